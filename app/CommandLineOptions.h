@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line of vontels-runner asks for.
+struct CommandLineOptions {
+    bool headless = false;             // no window, no audio device, fixed frame time
+    std::string script;                // automation script: a file, or "-" for standard input
+    std::filesystem::path dataDirectory;  // settings store and files; empty: the user's data folder
+    std::optional<int32_t> seed;       // seeds the random generator at start-up
+    float frameTime = 1.0f / 30.0f;    // seconds per headless frame
+    std::optional<long long> frames;   // stop after this many frames
+    bool help = false;
+    bool version = false;
+};
+
+// None, with a message, for an unknown option or a bad value.
+std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error);
+std::string CommandLineUsage();
+// $XDG_DATA_HOME/vontels-runner, else ~/.local/share/vontels-runner, else ./vontels-runner-data.
+std::filesystem::path DefaultDataDirectory();
+
+} // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/CommandLineOptions.h"
+
+#include <iosfwd>
+#include <memory>
+
+namespace platform {
+class AutomationSession;
+class Engine;
+}
+
+namespace app {
+
+// The program: sets up the engine with its systems, registers the game's scenes, loads the first one
+// and runs the frame loop, with the automation interface when a script is given.
+class GameApp {
+public:
+    explicit GameApp(CommandLineOptions options);
+    ~GameApp();
+
+    // Runs until the game quits, the script ends or the frame limit is reached; the exit code.
+    int Run();
+
+    platform::Engine& GetEngine() { return *m_Engine; }
+
+private:
+    void InstallSystems();
+    bool OpenScript();
+
+    CommandLineOptions m_Options;
+    std::unique_ptr<platform::Engine> m_Engine;
+    std::unique_ptr<std::istream> m_ScriptFile;
+    std::unique_ptr<platform::AutomationSession> m_Session;
+};
+
+} // namespace app

@@ -1,0 +1,26 @@
+#include "app/CommandLineOptions.h"
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string error;
+    auto options = app::ParseCommandLine(arguments, error);
+    if (!options) {
+        std::fprintf(stderr, "vontels-runner: %s\n%s", error.c_str(), app::CommandLineUsage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(app::CommandLineUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::puts("vontels-runner 0.1.0");
+        return 0;
+    }
+    app::GameApp game(*options);
+    return game.Run();
+}

@@ -1,0 +1,103 @@
+#include "platform/automation/AutomationSession.h"
+
+#include "platform/automation/CommandLine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <istream>
+#include <ostream>
+
+namespace platform {
+
+AutomationSession::AutomationSession(Engine& engine, std::istream& input, std::ostream& output)
+    : m_Engine(engine), m_Input(input), m_Output(output), m_LogCursor(Log::LastSequence()) {}
+
+void AutomationSession::Register(std::string name, std::string usage, Handler handler) {
+    m_Commands[std::move(name)] = Command{std::move(usage), std::move(handler)};
+}
+
+void AutomationSession::AddStatusProvider(StatusProvider provider) { m_StatusProviders.push_back(std::move(provider)); }
+
+Json::Value AutomationSession::Status() const {
+    Json::Value status = Json::Value::object();
+    status["state"] = nullptr;
+    Json::Value scenes = Json::Value::array();
+    for (const std::string& name : m_Engine.LoadedSceneNames()) scenes.push_back(name);
+    status["scene"] = std::move(scenes);
+    const EngineTime& time = m_Engine.GetTime();
+    status["frame"] = time.frame;
+    status["time"] = time.time;
+    status["realTime"] = time.realTime;
+    status["timeScale"] = Json::Float(time.timeScale);
+    for (const StatusProvider& provider : m_StatusProviders) provider(status);
+    return status;
+}
+
+Json::Value AutomationSession::Help() const {
+    Json::Value commands = Json::Value::array();
+    for (const auto& [name, command] : m_Commands) commands.push_back(command.usage);
+    return commands;
+}
+
+void AutomationSession::Answer(const CommandResult& result) {
+    Json::Value answer = Json::Value::object();
+    answer["ok"] = result.ok;
+    if (!result.ok) {
+        answer["error"] = result.error;
+    } else {
+        for (auto it = result.fields.begin(); it != result.fields.end(); ++it) answer[it.key()] = it.value();
+    }
+    m_Output << Json::Write(answer) << '\n';
+    m_Output.flush();
+}
+
+void AutomationSession::Execute(const std::string& line) {
+    std::string error;
+    auto words = SplitCommandLine(line, error);
+    if (!words) {
+        Answer(CommandResult::Fail("malformed line: " + error));
+        return;
+    }
+    if (words->empty()) return;
+    std::string name = words->front();
+    auto command = m_Commands.find(name);
+    if (command == m_Commands.end()) {
+        Answer(CommandResult::Fail("unknown command \"" + name + "\" (try \"help\")"));
+        return;
+    }
+    Arguments arguments(words->begin() + 1, words->end());
+    CommandResult result;
+    try {
+        result = name == "help" ? CommandResult::Ok({{"commands", Help()}}) : command->second.handler(arguments);
+    } catch (const std::exception& exception) {
+        result = CommandResult::Fail(std::string("the command failed: ") + exception.what());
+    }
+    if (name == "quit") m_Finished = true;
+    if (result.ok && result.framesToRun > 0) {
+        m_FramesLeft = result.framesToRun;
+        m_Waiting = std::move(result);
+        return;
+    }
+    Answer(result);
+}
+
+bool AutomationSession::BeforeFrame() {
+    std::string line;
+    while (m_FramesLeft == 0 && !m_Finished) {
+        if (!std::getline(m_Input, line)) return false;
+        Execute(line);
+    }
+    return !m_Finished;
+}
+
+void AutomationSession::AfterFrame() {
+    if (m_FramesLeft == 0 || --m_FramesLeft > 0) return;
+    const EngineTime& time = m_Engine.GetTime();
+    m_Waiting.fields["frame"] = time.frame;
+    m_Waiting.fields["time"] = time.time;
+    m_Waiting.fields["realTime"] = time.realTime;
+    m_Waiting.framesToRun = 0;
+    Answer(m_Waiting);
+}
+
+} // namespace platform

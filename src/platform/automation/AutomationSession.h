@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/automation/CommandResult.h"
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+
+// The line protocol that drives and inspects a running game: one command per input line, one JSON
+// line per answer. The frame loop calls BeforeFrame and AfterFrame around every frame; commands run
+// between frames, and a command that needs frames (frames N, seconds S) answers when they have run.
+class AutomationSession {
+public:
+    using Arguments = std::vector<std::string>;
+    using Handler = std::function<CommandResult(const Arguments& arguments)>;
+    using StatusProvider = std::function<void(Json::Value& status)>;
+
+    AutomationSession(Engine& engine, std::istream& input, std::ostream& output);
+
+    // Adds or replaces a command. `usage` is shown by "help", such as "frames N".
+    void Register(std::string name, std::string usage, Handler handler);
+    bool Has(const std::string& name) const { return m_Commands.count(name) != 0; }
+    // Adds fields to what "status" answers; providers run in the order they were added.
+    void AddStatusProvider(StatusProvider provider);
+    Json::Value Status() const;
+
+    // Reads and runs commands until one needs frames. False when the session is over (quit or end of input).
+    bool BeforeFrame();
+    void AfterFrame();
+    // Runs one line now and answers it; for tests and for callers with their own input.
+    void Execute(const std::string& line);
+
+    Engine& GetEngine() const { return m_Engine; }
+    uint64_t& LogCursor() { return m_LogCursor; }
+
+private:
+    void Answer(const CommandResult& result);
+    Json::Value Help() const;
+
+    struct Command {
+        std::string usage;
+        Handler handler;
+    };
+
+    Engine& m_Engine;
+    std::istream& m_Input;
+    std::ostream& m_Output;
+    std::map<std::string, Command> m_Commands;
+    std::vector<StatusProvider> m_StatusProviders;
+    int m_FramesLeft = 0;
+    CommandResult m_Waiting;
+    bool m_Finished = false;
+    uint64_t m_LogCursor = 0;
+};
+
+// The commands of the engine itself: frames, seconds, tree, prefs, log, status, help, quit; and,
+// until their facilities exist, error answers for the commands of input, UI, SDK and rendering.
+void RegisterCoreCommands(AutomationSession& session);
+
+} // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+// An empty component whose object is kept across scene loads, so routines started on it outlive
+// the scene that asked for them.
+class RoutineRunner final : public Component {
+    PLATFORM_COMPONENT(RoutineRunner)
+};
+
+} // namespace platform

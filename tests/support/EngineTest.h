@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A headless engine at 30 frames per second with its own data folder and a reseeded generator;
+// the log is captured and not echoed.
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest();
+    ~EngineTest() override;
+
+    platform::Engine& engine() { return *m_Engine; }
+    platform::LogCapture& log() { return m_Log; }
+    // Runs frames of the fixed frame time.
+    void Frames(int count) { m_Engine->RunFrames(count); }
+
+    // A record that tests' components write into; it outlives the engine, whose teardown may still write.
+    std::vector<std::string> journal;
+    TempDirectory m_Data;
+    platform::LogCapture m_Log;
+    std::unique_ptr<platform::Engine> m_Engine;
+};
+
+} // namespace testing_support
