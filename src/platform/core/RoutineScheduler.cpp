@@ -85,7 +85,7 @@ void RoutineScheduler::Finish(uint32_t index, bool resumeParent) {
         // A stopped child lets its parent go on in the next frame.
         waiting.wait = WaitKind::NextFrame;
         waiting.waitFrame = m_Frame;
-        m_NextFrame.push_back({parent.slot, parent.generation});
+        m_NextFrame.waiting.push_back({parent.slot, parent.generation});
     }
 }
 
@@ -126,16 +126,16 @@ void RoutineScheduler::Wait(uint32_t index, WaitKind kind, double value) {
     slot.waitFrame = m_Frame;
     Entry entry{index, slot.generation};
     switch (kind) {
-    case WaitKind::NextFrame: m_NextFrame.push_back(entry); break;
-    case WaitKind::EndOfFrame: m_EndOfFrame.push_back(entry); break;
-    case WaitKind::PhysicsStep: m_PhysicsStep.push_back(entry); break;
+    case WaitKind::NextFrame: m_NextFrame.waiting.push_back(entry); break;
+    case WaitKind::EndOfFrame: m_EndOfFrame.waiting.push_back(entry); break;
+    case WaitKind::PhysicsStep: m_PhysicsStep.waiting.push_back(entry); break;
     case WaitKind::GameSeconds:
         slot.resumeAt = m_GameTime + value;
-        m_Timed.push_back(entry);
+        m_Timed.waiting.push_back(entry);
         break;
     case WaitKind::RealSeconds:
         slot.resumeAt = m_RealTime + value;
-        m_Timed.push_back(entry);
+        m_Timed.waiting.push_back(entry);
         break;
     case WaitKind::None:
     case WaitKind::Routine: break;
@@ -150,7 +150,7 @@ bool RoutineScheduler::WaitFor(uint32_t index, RoutineHandle target) {
         Slot& earlier = m_Slots[child.parent.slot];
         earlier.wait = WaitKind::NextFrame;
         earlier.waitFrame = m_Frame;
-        m_NextFrame.push_back({child.parent.slot, child.parent.generation});
+        m_NextFrame.waiting.push_back({child.parent.slot, child.parent.generation});
     }
     child.parent = {index, m_Slots[index].generation};
     m_Slots[index].wait = WaitKind::Routine;
@@ -167,13 +167,12 @@ bool RoutineScheduler::IsWaiting(const Entry& entry, WaitKind kind) const {
     return slot.generation == entry.generation && slot.coroutine && slot.wait == kind && !slot.stopRequested;
 }
 
-void RoutineScheduler::ResumeQueue(std::vector<Entry>& queue, WaitKind kind) {
-    m_Work.clear();
-    std::swap(m_Work, queue);
-    for (const Entry& entry : m_Work) {
+void RoutineScheduler::ResumeQueue(Queue& queue, WaitKind kind) {
+    std::swap(queue.work, queue.waiting);
+    for (const Entry& entry : queue.work) {
         if (IsWaiting(entry, kind)) Resume(entry.slot);
     }
-    m_Work.clear();
+    queue.work.clear();
 }
 
 void RoutineScheduler::ResumePhysicsStepWaiters() { ResumeQueue(m_PhysicsStep, WaitKind::PhysicsStep); }
@@ -182,30 +181,29 @@ void RoutineScheduler::ResumeEndOfFrameWaiters() { ResumeQueue(m_EndOfFrame, Wai
 
 void RoutineScheduler::ResumeFrameWaiters() {
     // A wait that began in this very frame resumes in the next one, never twice in one frame.
-    m_Work.clear();
-    std::swap(m_Work, m_NextFrame);
-    for (const Entry& entry : m_Work) {
+    std::swap(m_NextFrame.work, m_NextFrame.waiting);
+    for (const Entry& entry : m_NextFrame.work) {
         if (!IsWaiting(entry, WaitKind::NextFrame)) continue;
         if (m_Slots[entry.slot].waitFrame >= m_Frame) {
-            m_NextFrame.push_back(entry);
+            m_NextFrame.waiting.push_back(entry);
         } else {
             Resume(entry.slot);
         }
     }
-    m_Work.clear();
-    std::swap(m_Work, m_Timed);
-    for (const Entry& entry : m_Work) {
-        const Slot& slot = m_Slots[entry.slot];
+    m_NextFrame.work.clear();
+    std::swap(m_Timed.work, m_Timed.waiting);
+    for (const Entry& entry : m_Timed.work) {
         bool game = IsWaiting(entry, WaitKind::GameSeconds);
         if (!game && !IsWaiting(entry, WaitKind::RealSeconds)) continue;
+        const Slot& slot = m_Slots[entry.slot];
         double now = game ? m_GameTime : m_RealTime;
         if (slot.waitFrame >= m_Frame || now < slot.resumeAt) {
-            m_Timed.push_back(entry);
+            m_Timed.waiting.push_back(entry);
         } else {
             Resume(entry.slot);
         }
     }
-    m_Work.clear();
+    m_Timed.work.clear();
 }
 
 } // namespace platform

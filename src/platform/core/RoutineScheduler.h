@@ -56,18 +56,23 @@ private:
         uint32_t slot;
         uint32_t generation;
     };
+    // Waiting routines and the buffer they are swapped into while being resumed; each queue keeps
+    // its own pair so that steady frames reuse capacity instead of allocating.
+    struct Queue {
+        std::vector<Entry> waiting;
+        std::vector<Entry> work;
+    };
 
     uint32_t AllocateSlot();
     void Resume(uint32_t slot);
     void Finish(uint32_t slot, bool resumeParent);
     bool IsWaiting(const Entry& entry, Routine::WaitKind kind) const;
-    void ResumeQueue(std::vector<Entry>& queue, Routine::WaitKind kind);
+    void ResumeQueue(Queue& queue, Routine::WaitKind kind);
 
     std::vector<Slot> m_Slots;
     uint32_t m_FirstFree = 0;
     size_t m_Running = 0;
-    std::vector<Entry> m_NextFrame, m_EndOfFrame, m_PhysicsStep, m_Timed;
-    std::vector<Entry> m_Work;
+    Queue m_NextFrame, m_EndOfFrame, m_PhysicsStep, m_Timed;
     uint64_t m_Frame = 0;
     double m_GameTime = 0;
     double m_RealTime = 0;
