@@ -4,10 +4,16 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include <cmath>
 #include <istream>
 #include <ostream>
 
 namespace platform {
+
+namespace {
+// Clocks are shown to the microsecond: the float frame times they sum leave noise below that.
+double Microseconds(double seconds) { return std::round(seconds * 1e6) / 1e6; }
+}
 
 AutomationSession::AutomationSession(Engine& engine, std::istream& input, std::ostream& output)
     : m_Engine(engine), m_Input(input), m_Output(output), m_LogCursor(Log::LastSequence()) {}
@@ -26,8 +32,8 @@ Json::Value AutomationSession::Status() const {
     status["scene"] = std::move(scenes);
     const EngineTime& time = m_Engine.GetTime();
     status["frame"] = time.frame;
-    status["time"] = time.time;
-    status["realTime"] = time.realTime;
+    status["time"] = Microseconds(time.time);
+    status["realTime"] = Microseconds(time.realTime);
     status["timeScale"] = Json::Float(time.timeScale);
     for (const StatusProvider& provider : m_StatusProviders) provider(status);
     return status;
@@ -94,8 +100,8 @@ void AutomationSession::AfterFrame() {
     if (m_FramesLeft == 0 || --m_FramesLeft > 0) return;
     const EngineTime& time = m_Engine.GetTime();
     m_Waiting.fields["frame"] = time.frame;
-    m_Waiting.fields["time"] = time.time;
-    m_Waiting.fields["realTime"] = time.realTime;
+    m_Waiting.fields["time"] = Microseconds(time.time);
+    m_Waiting.fields["realTime"] = Microseconds(time.realTime);
     m_Waiting.framesToRun = 0;
     Answer(m_Waiting);
 }

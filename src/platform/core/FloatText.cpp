@@ -14,4 +14,10 @@ double ShortestDouble(float value) {
     return std::strtod(text, nullptr);
 }
 
+bool FitsFloat(double value) {
+    // Halfway between the largest float and the next power of two: anything below rounds to a finite float.
+    constexpr double k_Limit = 3.4028235677973366e38;
+    return std::isfinite(value) && std::abs(value) < k_Limit;
+}
+
 } // namespace platform

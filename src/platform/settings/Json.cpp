@@ -2,6 +2,7 @@
 
 #include "platform/core/FloatText.h"
 
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -39,7 +40,7 @@ bool Json::Read(const Value& object, std::string_view key, float& out) {
     const Value* member = Member(object, key);
     if (!member || !member->is_number()) return false;
     double value = member->get<double>();
-    if (std::abs(value) > std::numeric_limits<float>::max()) return false;
+    if (!FitsFloat(value)) return false;
     out = static_cast<float>(value);
     return true;
 }

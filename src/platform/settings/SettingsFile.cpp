@@ -1,5 +1,6 @@
 #include "platform/settings/SettingsFile.h"
 
+#include "platform/core/FloatText.h"
 #include "platform/core/Log.h"
 #include "platform/settings/Json.h"
 
@@ -126,7 +127,7 @@ bool DecodeFloat(const Json::Value& value, float& out) {
     }
     if (!value.is_number()) return false;
     double number = value.get<double>();
-    if (std::abs(number) > std::numeric_limits<float>::max()) return false;
+    if (!FitsFloat(number)) return false;
     out = static_cast<float>(number);
     return true;
 }
