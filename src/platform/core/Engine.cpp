@@ -212,22 +212,16 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject& parent) {
 }
 
 SceneObject& Engine::Copy(const SceneObject& original, SceneObject* parent) {
-    Scene& scene = parent ? parent->GetScene() : *m_ActiveScene;
-    ObjectCopier copier;
-    std::unique_ptr<SceneObject> copy = copier.CopyTree(original, scene);
-    SceneObject& placed = *copy;
-    if (parent) {
-        placed.m_Parent = parent;
-        parent->m_Children.push_back(std::move(copy));
-    } else {
-        scene.m_Roots.push_back(std::move(copy));
-    }
-    if (placed.ComputeActiveInHierarchy()) placed.PropagateActivity(true);
-    return placed;
+    return CopyInto(original, parent, nullptr, nullptr);
 }
 
 SceneObject& Engine::Copy(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
                           SceneObject* parent) {
+    return CopyInto(original, parent, &position, &rotation);
+}
+
+SceneObject& Engine::CopyInto(const SceneObject& original, SceneObject* parent, const glm::vec3* position,
+                              const glm::quat* rotation) {
     Scene& scene = parent ? parent->GetScene() : *m_ActiveScene;
     ObjectCopier copier;
     std::unique_ptr<SceneObject> copy = copier.CopyTree(original, scene);
@@ -238,7 +232,8 @@ SceneObject& Engine::Copy(const SceneObject& original, const glm::vec3& position
     } else {
         scene.m_Roots.push_back(std::move(copy));
     }
-    placed.GetTransform().SetPositionAndRotation(position, rotation);
+    // Placed before it wakes, so its hooks see where it is.
+    if (position) placed.GetTransform().SetPositionAndRotation(*position, *rotation);
     if (placed.ComputeActiveInHierarchy()) placed.PropagateActivity(true);
     return placed;
 }

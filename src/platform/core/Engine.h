@@ -163,6 +163,8 @@ private:
     static void Settle(HookList& list, int32_t Component::*index);
     uint64_t NextSequence() { return ++m_Sequence; }
 
+    SceneObject& CopyInto(const SceneObject& original, SceneObject* parent, const glm::vec3* position,
+                          const glm::quat* rotation);
     void BeginFrame(float unscaledDelta);
     void RunPhysicsSteps();
     void RunPendingStarts();
