@@ -38,10 +38,7 @@ const Json::Value* Member(const Json::Value& object, std::string_view key) {
 bool Json::Read(const Value& object, std::string_view key, float& out) {
     const Value* member = Member(object, key);
     if (!member || !member->is_number()) return false;
-    double value = member->get<double>();
-    if (std::abs(value) > std::numeric_limits<float>::max()) return false;
-    out = static_cast<float>(value);
-    return true;
+    return FloatFromDouble(member->get<double>(), out);
 }
 
 bool Json::Read(const Value& object, std::string_view key, int32_t& out) {
