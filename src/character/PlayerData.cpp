@@ -47,26 +47,26 @@ void WarnUnreadable(const SettingsStore& store, const std::string& key, const ch
     if (!type) {
         Log::Warning("The saved game has no \"{}\": it reads as the default", key);
     } else {
-        Log::Warning("The saved game's \"{}\" is a {}, not a {}: it reads as the default", key,
+        Log::Warning("The saved game's \"{}\" is a {}, not {}: it reads as the default", key,
                      platform::SettingTypeName(*type), expected);
     }
 }
 
 int32_t ExpectInt(const SettingsStore& store, const std::string& key) {
     int32_t value = 0;
-    if (!TryInt(store, key, value)) WarnUnreadable(store, key, "int");
+    if (!TryInt(store, key, value)) WarnUnreadable(store, key, "an int");
     return value;
 }
 
 float ExpectFloat(const SettingsStore& store, const std::string& key) {
     if (store.TypeOf(key) == SettingValue::Type::Float) return store.GetFloat(key);
-    WarnUnreadable(store, key, "float");
+    WarnUnreadable(store, key, "a float");
     return 0.0f;
 }
 
 std::string ExpectString(const SettingsStore& store, const std::string& key) {
     std::string value;
-    if (!TryString(store, key, value)) WarnUnreadable(store, key, "string");
+    if (!TryString(store, key, value)) WarnUnreadable(store, key, "a string");
     return value;
 }
 
@@ -130,8 +130,8 @@ struct MissingEntries {
     }
     void Report() const {
         if (count > 0) {
-            Log::Error("{} saved {} entries are missing or of another type (first: \"{}\"): they are left out", count,
-                       list, first);
+            Log::Error("Saved {} entries missing or of another type: {} (first: \"{}\"); they are left out", list, count,
+                       first);
         }
     }
 };

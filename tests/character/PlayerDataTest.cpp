@@ -416,7 +416,7 @@ TEST_F(PlayerDataTest, DamagedSavesKeepWhatCanBeRead) {
          [&](const PlayerData& r) { EXPECT_EQ(missionKinds(r), (std::vector{MissionType::PICKUP, MissionType::SLIDING})); },
          "beyond 1000"},
         {"more highscores counted than stored", [](SettingsStore& s) { s.SetInt("highscores", 5); },
-         [](const PlayerData&) {}, "2 saved highscore entries"},
+         [](const PlayerData&) {}, "highscore entries missing or of another type: 2"},
         {"missing themes read as the empty list", [](SettingsStore& s) { s.DeleteKey("themes"); },
          [](const PlayerData& r) { EXPECT_EQ(r.themes, std::vector<std::string>{""}); }, "\"themes\""},
         {"a selection stored as text", [](SettingsStore& s) { s.SetString("usedCharacter", "1"); },
