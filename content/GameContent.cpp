@@ -1,5 +1,11 @@
 #include "content/GameContent.h"
 
+#include "character/ConsumableDatabase.h"
+#include "flow/DashboardState.h"
+#include "flow/GameManager.h"
+#include "flow/GameOverState.h"
+#include "flow/GameState.h"
+#include "flow/LoadoutState.h"
 #include "platform/automation/AutomationSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -7,13 +13,53 @@
 
 namespace content {
 
+namespace {
+
+template <class State>
+platform::Ref<AState> AddState(platform::Engine& engine, platform::SceneObject& parent, const char* name) {
+    return platform::Ref<AState>(&engine.CreateObject(name, parent).AddComponent<State>());
+}
+
+void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> catalogue) {
+    platform::Engine& engine = scene.GetEngine();
+    scene.CreateObject("Main Camera");
+
+    // The states wake before the game manager enters the first of them.
+    platform::SceneObject& states = scene.CreateObject("States");
+    std::vector<platform::Ref<AState>> registered{
+        AddState<DashboardState>(engine, states, "DashboardState"),
+        AddState<LoadoutState>(engine, states, "Loadout"),
+        AddState<GameState>(engine, states, "Game"),
+        AddState<GameOverState>(engine, states, "GameOver"),
+    };
+
+    platform::SceneObject& preloader = scene.CreateObject("Preloader");
+    preloader.SetActive(false);
+
+    GameManager& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
+    manager.preLoader = preloader;
+    manager.states = std::move(registered);
+    manager.m_ConsumableDatabase = catalogue;
+}
+
+} // namespace
+
 void RegisterContent(platform::Engine& engine) {
-    // The main scene; the game's objects join it as their parts are built.
-    engine.RegisterScene("Dashboard", [](platform::Scene& scene) { scene.CreateObject("Main Camera"); });
+    // The power-up catalogue is an asset: it lives in the template library for the whole program.
+    platform::SceneObject& catalogueObject = engine.CreateObject("Consumable Database", &engine.TemplateLibrary());
+    platform::Ref<ConsumableDatabase> catalogue(&catalogueObject.AddComponent<ConsumableDatabase>());
+
+    engine.RegisterScene("Dashboard", [catalogue](platform::Scene& scene) { BuildDashboard(scene, catalogue); });
 }
 
 const char* FirstSceneName() { return "Dashboard"; }
 
-void RegisterAutomation(platform::AutomationSession&) {}
+void RegisterAutomation(platform::AutomationSession& session) {
+    session.AddStatusProvider([](platform::Json::Value& status) {
+        GameManager* manager = GameManager::instance();
+        AState* top = manager ? manager->topState() : nullptr;
+        status["state"] = top ? platform::Json::Value(top->GetName()) : platform::Json::Value(nullptr);
+    });
+}
 
 } // namespace content

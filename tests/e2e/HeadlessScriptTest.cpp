@@ -3,13 +3,24 @@
 
 #include <gtest/gtest.h>
 
-using testing_support::RunRunner;
+#include <nlohmann/json.hpp>
+
+using testing_support::RunnerProcess;
 
 namespace {
 
+std::vector<nlohmann::json> Answers(const RunnerProcess::Result& result) {
+    std::vector<nlohmann::json> answers;
+    for (const std::string& line : result.lines) {
+        nlohmann::json answer = nlohmann::json::parse(line, nullptr, false);
+        answers.push_back(answer.is_discarded() ? nlohmann::json() : answer);
+    }
+    return answers;
+}
+
 TEST(HeadlessScriptTest, EveryCommandGetsOneJsonLineAndMalformedLinesDoNotStopTheScript) {
     testing_support::TempDirectory data;
-    auto result = RunRunner({"--headless", "--script", "-", "--data-dir", data.Path().string()},
+    auto result = RunnerProcess::Run({"--headless", "--script", "-", "--data-dir", data.Path().string()},
                             "frames 10\n"
                             "tree\n"
                             "\n"
@@ -22,7 +33,7 @@ TEST(HeadlessScriptTest, EveryCommandGetsOneJsonLineAndMalformedLinesDoNotStopTh
                             "quit\n"
                             "frames 1\n");
     ASSERT_EQ(result.exitCode, 0) << result.errors;
-    auto answers = result.Answers();
+    auto answers = Answers(result);
     ASSERT_EQ(answers.size(), 8u) << result.errors;
     for (const auto& answer : answers) ASSERT_TRUE(answer.is_object());
 
@@ -55,7 +66,7 @@ TEST(HeadlessScriptTest, EveryCommandGetsOneJsonLineAndMalformedLinesDoNotStopTh
 }
 
 TEST(HeadlessScriptTest, BadCommandLineOptionsAreRefusedWithUsage) {
-    auto result = RunRunner({"--frames", "-3"}, "");
+    auto result = RunnerProcess::Run({"--frames", "-3"}, "");
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.errors.find("--frames"), std::string::npos);
     EXPECT_TRUE(result.lines.empty());
@@ -63,9 +74,9 @@ TEST(HeadlessScriptTest, BadCommandLineOptionsAreRefusedWithUsage) {
 
 TEST(HeadlessScriptTest, FacilitiesNotInThisBuildAnswerWithAnErrorNamingThem) {
     testing_support::TempDirectory data;
-    auto result = RunRunner({"--headless", "--script", "-", "--data-dir", data.Path().string()},
+    auto result = RunnerProcess::Run({"--headless", "--script", "-", "--data-dir", data.Path().string()},
                             "sdk purchase fail\nquit\n");
-    auto answers = result.Answers();
+    auto answers = Answers(result);
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_FALSE(answers[0]["ok"].get<bool>());
     EXPECT_NE(answers[0]["error"].get<std::string>().find("SDK"), std::string::npos);

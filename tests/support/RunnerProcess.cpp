@@ -6,99 +6,118 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstring>
+#include <cerrno>
+#include <cstdio>
 
 namespace testing_support {
 
-std::vector<nlohmann::json> RunnerResult::Answers() const {
-    std::vector<nlohmann::json> answers;
-    for (const std::string& line : lines) answers.push_back(nlohmann::json::parse(line, nullptr, false));
-    for (auto& answer : answers) {
-        if (answer.is_discarded()) answer = nullptr;
-    }
-    return answers;
-}
+namespace {
 
-RunnerResult RunRunner(const std::vector<std::string>& arguments, const std::string& input, int timeoutSeconds) {
-    RunnerResult result;
-    int in[2], out[2], err[2];
-    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return result;
-    pid_t child = fork();
-    if (child == 0) {
-        dup2(in[0], STDIN_FILENO);
-        dup2(out[1], STDOUT_FILENO);
-        dup2(err[1], STDERR_FILENO);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        std::vector<char*> argv;
-        std::string program = VR_RUNNER_PATH;
-        argv.push_back(program.data());
-        std::vector<std::string> copies(arguments);
-        for (std::string& argument : copies) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    fcntl(in[1], F_SETFL, O_NONBLOCK);
-    size_t written = 0;
-    if (input.empty()) close(in[1]);
-    bool inputOpen = !input.empty();
-
-    std::string output;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    bool outOpen = true, errOpen = true;
-    while (outOpen || errOpen) {
-        pollfd fds[3];
-        int count = 0;
-        if (outOpen) fds[count++] = {out[0], POLLIN, 0};
-        if (errOpen) fds[count++] = {err[0], POLLIN, 0};
-        if (inputOpen) fds[count++] = {in[1], POLLOUT, 0};
-        int remaining = static_cast<int>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
-        if (remaining <= 0) {
-            kill(child, SIGKILL);
-            break;
-        }
-        if (poll(fds, static_cast<nfds_t>(count), remaining) <= 0) continue;
-        for (int i = 0; i < count; ++i) {
-            if (!fds[i].revents) continue;
-            if (fds[i].fd == in[1]) {
-                ssize_t n = write(in[1], input.data() + written, input.size() - written);
-                if (n > 0) written += static_cast<size_t>(n);
-                if (n < 0 || written == input.size()) {
-                    close(in[1]);
-                    inputOpen = false;
-                }
-                continue;
-            }
-            char buffer[4096];
-            ssize_t n = read(fds[i].fd, buffer, sizeof(buffer));
-            if (n <= 0) {
-                close(fds[i].fd);
-                (fds[i].fd == out[0] ? outOpen : errOpen) = false;
-            } else {
-                (fds[i].fd == out[0] ? output : result.errors).append(buffer, static_cast<size_t>(n));
-            }
-        }
-    }
-    if (inputOpen) close(in[1]);
-    if (outOpen) close(out[0]);
-    if (errOpen) close(err[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-
+void SplitLines(const std::string& text, std::vector<std::string>& lines) {
     size_t start = 0;
-    while (start < output.size()) {
-        size_t end = output.find('\n', start);
-        if (end == std::string::npos) end = output.size();
-        result.lines.push_back(output.substr(start, end - start));
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
+}
+
+} // namespace
+
+RunnerProcess::Result RunnerProcess::Run(const std::vector<std::string>& arguments, const std::string& script,
+                                         std::chrono::seconds timeLimit) {
+    Result result;
+    int input[2], output[2], errors[2];
+    if (pipe(input) != 0 || pipe(output) != 0 || pipe(errors) != 0) {
+        result.errors = "pipe failed";
+        return result;
+    }
+    std::vector<std::string> argv{VR_RUNNER_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(input[0], STDIN_FILENO);
+        dup2(output[1], STDOUT_FILENO);
+        dup2(errors[1], STDERR_FILENO);
+        for (int fd : {input[0], input[1], output[0], output[1], errors[0], errors[1]}) close(fd);
+        std::vector<char*> pointers;
+        for (std::string& argument : argv) pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        execv(pointers[0], pointers.data());
+        std::perror("execv");
+        _exit(127);
+    }
+    close(input[0]);
+    close(output[1]);
+    close(errors[1]);
+    if (child < 0) {
+        for (int fd : {input[1], output[0], errors[0]}) close(fd);
+        result.errors = "fork failed";
+        return result;
+    }
+
+    // Feed the script and drain both outputs together, so that neither side can block the other.
+    fcntl(input[1], F_SETFL, O_NONBLOCK);
+    signal(SIGPIPE, SIG_IGN);
+    size_t written = 0;
+    int writeFd = input[1];
+    if (script.empty()) {
+        close(writeFd);
+        writeFd = -1;
+    }
+    std::string out, err;
+    auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    bool outOpen = true, errOpen = true;
+    bool killed = false;
+    while (outOpen || errOpen) {
+        pollfd fds[3] = {{output[0], POLLIN, 0}, {errors[0], POLLIN, 0}, {writeFd, POLLOUT, 0}};
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            kill(child, SIGKILL);
+            killed = true;
+            break;
+        }
+        if (poll(fds, writeFd >= 0 ? 3 : 2, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
+        char buffer[4096];
+        for (int i = 0; i < 2; ++i) {
+            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            ssize_t count = read(fds[i].fd, buffer, sizeof(buffer));
+            if (count > 0) {
+                (i == 0 ? out : err).append(buffer, static_cast<size_t>(count));
+            } else if (count == 0 || errno != EINTR) {
+                close(fds[i].fd);
+                (i == 0 ? output[0] : errors[0]) = -1;
+                (i == 0 ? outOpen : errOpen) = false;
+            }
+        }
+        if (writeFd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            ssize_t count = write(writeFd, script.data() + written, script.size() - written);
+            if (count > 0) written += static_cast<size_t>(count);
+            if (written == script.size() || (count < 0 && errno != EAGAIN && errno != EINTR)) {
+                close(writeFd);
+                writeFd = -1;
+            }
+        }
+    }
+    if (writeFd >= 0) close(writeFd);
+    for (int fd : {output[0], errors[0]}) {
+        if (fd >= 0) close(fd);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!killed && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    SplitLines(out, result.lines);
+    result.errors = std::move(err);
     return result;
+}
+
+RunnerProcess::Result RunnerProcess::RunScript(const std::filesystem::path& dataDirectory, const std::string& script,
+                                               std::vector<std::string> extraArguments) {
+    std::vector<std::string> arguments{"--headless", "--script", "-", "--data-dir", dataDirectory.string()};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    return Run(arguments, script);
 }
 
 } // namespace testing_support

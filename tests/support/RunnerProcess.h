@@ -1,23 +1,27 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace testing_support {
 
-// What a run of the game program gave back.
-struct RunnerResult {
-    int exitCode = -1;
-    std::vector<std::string> lines;  // standard output, one entry per line
-    std::string errors;              // standard error
-    // Each output line parsed as JSON (a parse failure becomes a JSON null).
-    std::vector<nlohmann::json> Answers() const;
-};
+// Runs the game program as a separate process: the script goes to its standard input, and what it
+// writes comes back once it has ended (or was killed after the time limit).
+class RunnerProcess {
+public:
+    struct Result {
+        int exitCode = -1;               // -1 when it did not end by itself
+        std::vector<std::string> lines;  // standard output, one entry per line
+        std::string errors;              // standard error
+    };
 
-// Runs build/vontels-runner with `arguments`, feeding `input` on standard input, and waits for it.
-// `timeoutSeconds` kills a program that hangs.
-RunnerResult RunRunner(const std::vector<std::string>& arguments, const std::string& input, int timeoutSeconds = 120);
+    static Result Run(const std::vector<std::string>& arguments, const std::string& script,
+                      std::chrono::seconds timeLimit = std::chrono::seconds(60));
+    // The usual automation run: headless, script on standard input, saves in `dataDirectory`.
+    static Result RunScript(const std::filesystem::path& dataDirectory, const std::string& script,
+                            std::vector<std::string> extraArguments = {});
+};
 
 } // namespace testing_support

@@ -1,8 +1,10 @@
 #include "platform/core/FloatText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace platform {
 
@@ -14,10 +16,14 @@ double ShortestDouble(float value) {
     return std::strtod(text, nullptr);
 }
 
-bool FitsFloat(double value) {
-    // Halfway between the largest float and the next power of two: anything below rounds to a finite float.
-    constexpr double k_Limit = 3.4028235677973366e38;
-    return std::isfinite(value) && std::abs(value) < k_Limit;
+bool FloatFromDouble(double value, float& out) {
+    // Half a unit in the last place above the largest float: from there on, rounding gives infinity.
+    static const double k_Limit = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+    if (!(std::abs(value) < k_Limit)) return false;
+    double clamped = std::clamp(value, -static_cast<double>(std::numeric_limits<float>::max()),
+                                static_cast<double>(std::numeric_limits<float>::max()));
+    out = static_cast<float>(clamped);
+    return true;
 }
 
 } // namespace platform

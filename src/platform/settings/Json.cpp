@@ -2,7 +2,6 @@
 
 #include "platform/core/FloatText.h"
 
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -39,10 +38,7 @@ const Json::Value* Member(const Json::Value& object, std::string_view key) {
 bool Json::Read(const Value& object, std::string_view key, float& out) {
     const Value* member = Member(object, key);
     if (!member || !member->is_number()) return false;
-    double value = member->get<double>();
-    if (!FitsFloat(value)) return false;
-    out = static_cast<float>(value);
-    return true;
+    return FloatFromDouble(member->get<double>(), out);
 }
 
 bool Json::Read(const Value& object, std::string_view key, int32_t& out) {

@@ -1,6 +1,7 @@
 #include "platform/settings/SettingsFile.h"
 
 #include "platform/core/FloatText.h"
+
 #include "platform/core/Log.h"
 #include "platform/settings/Json.h"
 
@@ -126,10 +127,7 @@ bool DecodeFloat(const Json::Value& value, float& out) {
         return true;
     }
     if (!value.is_number()) return false;
-    double number = value.get<double>();
-    if (!FitsFloat(number)) return false;
-    out = static_cast<float>(number);
-    return true;
+    return FloatFromDouble(value.get<double>(), out);
 }
 
 bool DecodeEntry(const Json::Value& entry, std::pair<std::string, SettingValue>& out) {

@@ -1,0 +1,22 @@
+#include "character/ConsumableDatabase.h"
+
+std::unique_ptr<std::map<ConsumableType, platform::Ref<Consumable>>> ConsumableDatabase::_consumablesDict;
+
+void ConsumableDatabase::Load() {
+    if (_consumablesDict) return;
+    _consumablesDict = std::make_unique<std::map<ConsumableType, platform::Ref<Consumable>>>();
+    for (const platform::Ref<Consumable>& entry : consumbales) {
+        Consumable* consumable = entry.Get();
+        if (!consumable) continue;
+        // A kind listed twice keeps its first template.
+        _consumablesDict->emplace(consumable->GetConsumableType(), entry);
+    }
+}
+
+Consumable* ConsumableDatabase::GetConsumbale(ConsumableType type) {
+    if (!_consumablesDict) return nullptr;
+    auto it = _consumablesDict->find(type);
+    return it == _consumablesDict->end() ? nullptr : it->second.Get();
+}
+
+void ConsumableDatabase::DiscardDictionary() { _consumablesDict.reset(); }

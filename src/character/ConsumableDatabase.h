@@ -1,0 +1,29 @@
+#pragma once
+
+#include "character/Consumable.h"
+#include "platform/core/Component.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+// The power-up catalogue: one template per kind. It sits on an object of the template library, so it is
+// never active; the game manager loads it when the main scene starts.
+class ConsumableDatabase final : public platform::Component {
+    PLATFORM_COMPONENT(ConsumableDatabase)
+public:
+    std::vector<platform::Ref<Consumable>> consumbales;  // content
+
+    // Fills the class-wide dictionary from `consumbales`; the first load of the process wins.
+    void Load();
+    // The template of a kind, or none.
+    static Consumable* GetConsumbale(ConsumableType type);
+
+    // Forgets the dictionary, as a new process would start without one; tests run many games in one process.
+    static void DiscardDictionary();
+
+    void VisitRefs(platform::RefVisitor& visit) override { visit(consumbales); }
+
+private:
+    static std::unique_ptr<std::map<ConsumableType, platform::Ref<Consumable>>> _consumablesDict;
+};

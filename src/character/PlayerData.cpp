@@ -1,0 +1,438 @@
+#include "character/PlayerData.h"
+
+#include "character/TEMPMissionBase.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/settings/Json.h"
+#include "platform/settings/SettingsStore.h"
+#include "track/MusicPlayer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+using platform::Json;
+using platform::Log;
+using platform::SettingsStore;
+using platform::SettingValue;
+
+std::unique_ptr<PlayerData> PlayerData::m_Instance;
+
+namespace {
+
+// Looked up on every use: the record outlives engines in tests, and the store belongs to the engine.
+SettingsStore* Store() {
+    platform::Engine* engine = platform::Engine::TryCurrent();
+    return engine ? engine->FindSystem<SettingsStore>() : nullptr;
+}
+
+std::string Indexed(std::string_view prefix, int32_t index) { return std::string(prefix) + std::to_string(index); }
+
+bool TryInt(const SettingsStore& store, const std::string& key, int32_t& out) {
+    if (store.TypeOf(key) != SettingValue::Type::Int) return false;
+    out = store.GetInt(key);
+    return true;
+}
+
+bool TryString(const SettingsStore& store, const std::string& key, std::string& out) {
+    if (store.TypeOf(key) != SettingValue::Type::String) return false;
+    out = store.GetString(key);
+    return true;
+}
+
+// Keys every complete save holds. One missing or of another type reads as the store's default (0, 0.0,
+// empty text), with a warning.
+void WarnUnreadable(const SettingsStore& store, const std::string& key, const char* expected) {
+    auto type = store.TypeOf(key);
+    if (!type) {
+        Log::Warning("The saved game has no \"{}\": it reads as the default", key);
+    } else {
+        Log::Warning("The saved game's \"{}\" is a {}, not {}: it reads as the default", key,
+                     platform::SettingTypeName(*type), expected);
+    }
+}
+
+int32_t ExpectInt(const SettingsStore& store, const std::string& key) {
+    int32_t value = 0;
+    if (!TryInt(store, key, value)) WarnUnreadable(store, key, "an int");
+    return value;
+}
+
+float ExpectFloat(const SettingsStore& store, const std::string& key) {
+    if (store.TypeOf(key) == SettingValue::Type::Float) return store.GetFloat(key);
+    WarnUnreadable(store, key, "a float");
+    return 0.0f;
+}
+
+std::string ExpectString(const SettingsStore& store, const std::string& key) {
+    std::string value;
+    if (!TryString(store, key, value)) WarnUnreadable(store, key, "a string");
+    return value;
+}
+
+std::string_view Trim(std::string_view text) {
+    constexpr std::string_view k_Space = " \t\n\r\f\v";
+    size_t first = text.find_first_not_of(k_Space);
+    if (first == std::string_view::npos) return {};
+    size_t last = text.find_last_not_of(k_Space);
+    return text.substr(first, last - first + 1);
+}
+
+// Decimal digits with an optional sign, white space around them allowed.
+std::optional<int64_t> ParseInt64(std::string_view text) {
+    text = Trim(text);
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+// A currency that cannot be read keeps the value in memory rather than dropping to nothing: a later
+// save would otherwise write the loss back.
+void ReadCurrency(const SettingsStore& store, const std::string& key, int64_t& field) {
+    std::string text;
+    if (!TryString(store, key, text)) {
+        Log::Error("The saved game's \"{}\" is missing or not text: keeping {}", key, field);
+        return;
+    }
+    if (auto value = ParseInt64(text)) {
+        field = *value;
+        return;
+    }
+    Log::Error("The saved game's \"{}\" is not a whole number that fits 64 bits: keeping {}", key, field);
+}
+
+// The count of a stored list, kept between 0 and the cap so that a damaged count can neither skip the
+// list's reading in a strange way nor make it run for billions of keys.
+int32_t ReadCount(const SettingsStore& store, const std::string& key) {
+    int32_t count = ExpectInt(store, key);
+    if (count < 0) {
+        Log::Error("The saved game's \"{}\" count is negative ({}): no entries are read", key, count);
+        return 0;
+    }
+    if (count > PlayerData::k_MaxStoredEntries) {
+        Log::Error("The saved game's \"{}\" count {} is beyond {}: only the first {} entries are read", key, count,
+                   PlayerData::k_MaxStoredEntries, PlayerData::k_MaxStoredEntries);
+        return PlayerData::k_MaxStoredEntries;
+    }
+    return count;
+}
+
+// Entries whose keys are missing are reported in one line per list, naming the first.
+struct MissingEntries {
+    const char* list;
+    int32_t count = 0;
+    std::string first;
+
+    void Add(std::string key) {
+        if (count++ == 0) first = std::move(key);
+    }
+    void Report() const {
+        if (count > 0) {
+            Log::Error("Saved {} entries missing or of another type: {} (first: \"{}\"); they are left out", list, count,
+                       first);
+        }
+    }
+};
+
+std::string MissionJson(const MissionBase& mission) {
+    Json::Value state = Json::Value::object();
+    state["progress"] = Json::Float(mission.progress);
+    state["max"] = Json::Float(mission.max);
+    state["reward"] = mission.reward;
+    return Json::Write(state);
+}
+
+std::optional<TEMPMissionBase> ParseMission(const std::string& text) {
+    auto parsed = Json::Parse(text);
+    TEMPMissionBase state;
+    if (!parsed || !Json::Read(*parsed, "progress", state.progress) || !Json::Read(*parsed, "max", state.max) ||
+        !Json::Read(*parsed, "reward", state.reward)) {
+        return std::nullopt;
+    }
+    return state;
+}
+
+} // namespace
+
+PlayerData& PlayerData::EnsureInstance() {
+    if (!m_Instance) {
+        m_Instance = std::make_unique<PlayerData>();
+        if (MusicPlayer* music = MusicPlayer::instance()) music->LoadCharacterAndThemeData();
+    }
+    return *m_Instance;
+}
+
+void PlayerData::Create() {
+    PlayerData& record = EnsureInstance();
+    SettingsStore* store = Store();
+    if (store && store->HasKey("FIRST")) {
+        Log::Info("Reading the saved game");
+        record.Read();
+    } else {
+        Log::Info("No saved game yet: starting a new one");
+        NewSave();
+    }
+    record.CheckMissionsCount();
+}
+
+void PlayerData::NewSave() {
+    PlayerData& record = EnsureInstance();
+    record.characters.clear();
+    record.themes.clear();
+    record.missions.clear();
+    record.characterAccessories.clear();
+    record.consumables.clear();
+    record.usedCharacter = 0;
+    record.usedTheme = 0;
+    record.usedAccessory = -1;
+    record.coins = 20000;
+    record.premium = 20;
+    record.characters.push_back("Tiny Cat");
+    record.themes.push_back("Day Mode");
+    record.CheckMissionsCount();
+    record.Save();
+}
+
+void PlayerData::DiscardInstance() { m_Instance.reset(); }
+
+void PlayerData::Save() {
+    SettingsStore* store = Store();
+    if (!store) {
+        Log::Error("There is no settings store: the game is not saved");
+        return;
+    }
+    store->SetString("coins", std::to_string(coins));
+    store->SetString("premium", std::to_string(premium));
+    store->SetString("previousName", previousName);
+    store->SetInt("usedCharacter", usedCharacter);
+    store->SetInt("usedTheme", usedTheme);
+    store->SetFloat("masterVolume", masterVolume);
+    store->SetFloat("musicVolume", musicVolume);
+    store->SetFloat("masterSFXVolume", masterSFXVolume);
+    store->SetString("characters", TOString(characters));
+    store->SetString("characterAccessories", TOString(characterAccessories));
+    store->SetString("themes", TOString(themes));
+
+    store->SetInt("consumables", static_cast<int32_t>(consumables.size()));
+    int32_t i = 0;
+    for (const auto& [type, count] : consumables) {
+        store->SetInt(Indexed("consumablesKey", i), static_cast<int32_t>(type));
+        store->SetInt(Indexed("consumablesVal", i), count);
+        ++i;
+    }
+
+    store->SetInt("highscores", static_cast<int32_t>(highscores.size()));
+    for (i = 0; i < static_cast<int32_t>(highscores.size()); ++i) {
+        store->SetString(Indexed("highscoresKey", i), highscores[i].name);
+        store->SetInt(Indexed("highscoresVal", i), highscores[i].score);
+    }
+
+    store->SetInt("missions", static_cast<int32_t>(missions.size()));
+    for (i = 0; i < static_cast<int32_t>(missions.size()); ++i) {
+        store->SetInt(Indexed("missionsType", i), static_cast<int32_t>(missions[i]->GetMissionType()));
+        store->SetString(Indexed("missions", i), MissionJson(*missions[i]));
+    }
+
+    store->SetString("FIRST", "YES");
+    store->Flush();
+}
+
+void PlayerData::Read() {
+    SettingsStore* found = Store();
+    if (!found) {
+        Log::Error("There is no settings store: the saved game can't be read");
+        return;
+    }
+    const SettingsStore& store = *found;
+
+    ReadCurrency(store, "coins", coins);
+    ReadCurrency(store, "premium", premium);
+    previousName = ExpectString(store, "previousName");
+    usedCharacter = ExpectInt(store, "usedCharacter");
+    usedTheme = ExpectInt(store, "usedTheme");
+    masterVolume = ExpectFloat(store, "masterVolume");
+    musicVolume = ExpectFloat(store, "musicVolume");
+    masterSFXVolume = ExpectFloat(store, "masterSFXVolume");
+    characters = GETList(ExpectString(store, "characters"));
+    characterAccessories = GETList(ExpectString(store, "characterAccessories"));
+    themes = GETList(ExpectString(store, "themes"));
+
+    consumables.clear();
+    {
+        MissingEntries missing{"power-up"};
+        int32_t count = ReadCount(store, "consumables");
+        for (int32_t i = 0; i < count; ++i) {
+            std::string kindKey = Indexed("consumablesKey", i);
+            std::string countKey = Indexed("consumablesVal", i);
+            int32_t kind = 0;
+            int32_t owned = 0;
+            if (!TryInt(store, kindKey, kind)) {
+                missing.Add(kindKey);
+                continue;
+            }
+            if (!TryInt(store, countKey, owned)) {
+                missing.Add(countKey);
+                continue;
+            }
+            // A kind is only ever stored with stock; a count below 1 would make Consume go negative.
+            if (owned < 1) {
+                Log::Error("The saved power-up kind {} has a count of {}: it is left out", kind, owned);
+                continue;
+            }
+            if (!consumables.emplace(static_cast<ConsumableType>(kind), owned).second) {
+                Log::Error("The saved power-up kind {} is stored twice: the first count is kept", kind);
+            }
+        }
+        missing.Report();
+    }
+
+    highscores.clear();
+    {
+        MissingEntries missing{"highscore"};
+        int32_t count = ReadCount(store, "highscores");
+        for (int32_t i = 0; i < count; ++i) {
+            std::string nameKey = Indexed("highscoresKey", i);
+            std::string scoreKey = Indexed("highscoresVal", i);
+            HighscoreEntry entry;
+            if (!TryString(store, nameKey, entry.name)) {
+                missing.Add(nameKey);
+                continue;
+            }
+            if (!TryInt(store, scoreKey, entry.score)) {
+                missing.Add(scoreKey);
+                continue;
+            }
+            highscores.push_back(std::move(entry));
+        }
+        missing.Report();
+    }
+
+    missions.clear();
+    // A mission that cannot be read is left out; Create tops the list up with new missions.
+    MissingEntries missing{"mission"};
+    int32_t count = ReadCount(store, "missions");
+    for (int32_t i = 0; i < count; ++i) {
+        std::string typeKey = Indexed("missionsType", i);
+        std::string stateKey = Indexed("missions", i);
+        int32_t type = 0;
+        std::string text;
+        if (!TryInt(store, typeKey, type)) {
+            missing.Add(typeKey);
+            continue;
+        }
+        if (!TryString(store, stateKey, text)) {
+            missing.Add(stateKey);
+            continue;
+        }
+        std::unique_ptr<MissionBase> mission = MissionBase::GetNewMissionFromType(static_cast<MissionType>(type));
+        if (!mission) {
+            Log::Error("The saved mission {} has the unknown type {}: it is left out", i, type);
+            continue;
+        }
+        auto state = ParseMission(text);
+        if (!state) {
+            Log::Error("The saved mission {} (\"{}\") is not a JSON object with progress, max and reward: it is left out",
+                       i, stateKey);
+            continue;
+        }
+        mission->progress = state->progress;
+        mission->max = state->max;
+        mission->reward = state->reward;
+        missions.push_back(std::move(mission));
+    }
+    missing.Report();
+}
+
+void PlayerData::Add(ConsumableType type) {
+    consumables[type] += 1;
+    Save();
+}
+
+void PlayerData::Consume(ConsumableType type) {
+    auto it = consumables.find(type);
+    if (it == consumables.end()) return;
+    if (--it->second <= 0) consumables.erase(it);
+    Save();
+}
+
+void PlayerData::AddCharacter(std::string name) { characters.push_back(std::move(name)); }
+
+void PlayerData::AddTheme(std::string theme) { themes.push_back(std::move(theme)); }
+
+void PlayerData::AddAccessory(std::string name) { characterAccessories.push_back(std::move(name)); }
+
+void PlayerData::CheckMissionsCount() {
+    while (missions.size() < 2) AddMission();
+}
+
+void PlayerData::AddMission() {
+    auto type = static_cast<MissionType>(platform::Engine::Current().GetRandom().Range(0, 5));
+    std::unique_ptr<MissionBase> mission = MissionBase::GetNewMissionFromType(type);
+    mission->Created();
+    missions.push_back(std::move(mission));
+}
+
+void PlayerData::StartRunMissions(TrackManager* manager) {
+    for (const auto& mission : missions) mission->RunStart(manager);
+}
+
+void PlayerData::UpdateMissions(TrackManager* manager) {
+    for (const auto& mission : missions) mission->Update(manager);
+}
+
+bool PlayerData::AnyMissionComplete() const {
+    return std::any_of(missions.begin(), missions.end(), [](const auto& mission) { return mission->isComplete(); });
+}
+
+void PlayerData::ClaimMission(MissionBase* mission) {
+    if (!mission) return;
+    premium += mission->reward;
+    auto it = std::find_if(missions.begin(), missions.end(), [mission](const auto& held) { return held.get() == mission; });
+    if (it != missions.end()) missions.erase(it);
+    CheckMissionsCount();
+    Save();
+}
+
+int32_t PlayerData::GetScorePlace(int32_t score) const {
+    int32_t lo = 0;
+    int32_t hi = static_cast<int32_t>(highscores.size()) - 1;
+    while (lo <= hi) {
+        int32_t mid = lo + (hi - lo) / 2;
+        int32_t held = highscores[mid].score;
+        if (held == score) return mid;
+        if (score > held) {
+            hi = mid - 1;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return lo;
+}
+
+void PlayerData::InsertScore(int32_t score, std::string name) {
+    int32_t place = GetScorePlace(score);
+    highscores.insert(highscores.begin() + place, HighscoreEntry{std::move(name), score});
+    while (highscores.size() > k_MaxHighscores) highscores.pop_back();
+}
+
+std::string PlayerData::TOString(const std::vector<std::string>& list) {
+    std::string text;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) text += ',';
+        text += list[i];
+    }
+    return text;
+}
+
+std::vector<std::string> PlayerData::GETList(std::string_view text) {
+    std::vector<std::string> list;
+    while (true) {
+        size_t comma = text.find(',');
+        list.emplace_back(Trim(text.substr(0, comma)));
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return list;
+}

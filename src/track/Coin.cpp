@@ -1,0 +1,5 @@
+#include "track/Coin.h"
+
+#include "track/Pooler.h"
+
+std::unique_ptr<Pooler> Coin::coinPool;

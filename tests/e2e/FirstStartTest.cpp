@@ -1,0 +1,103 @@
+#include "platform/core/FloatText.h"
+#include "support/RunnerProcess.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <limits>
+
+using nlohmann::ordered_json;
+using testing_support::RunnerProcess;
+
+namespace {
+
+// The answers of one run, by the field that names them ("status", "prefs", "log").
+struct Answers {
+    std::map<std::string, ordered_json> byField;
+    std::string text;
+
+    explicit Answers(const RunnerProcess::Result& result) {
+        for (const std::string& line : result.lines) {
+            text += line + "\n";
+            auto answer = ordered_json::parse(line, nullptr, false);
+            if (answer.is_discarded() || !answer.value("ok", false)) continue;
+            for (const char* field : {"status", "prefs", "log"}) {
+                if (answer.contains(field)) byField[field] = answer[field];
+            }
+        }
+    }
+    const ordered_json& operator[](const std::string& field) const {
+        static const ordered_json none;
+        auto it = byField.find(field);
+        return it == byField.end() ? none : it->second;
+    }
+    bool Logged(const std::string& message) const {
+        for (const auto& line : (*this)["log"]) {
+            if (line.value("message", "") == message) return true;
+        }
+        return false;
+    }
+};
+
+float StoredFloat(const ordered_json& entry) {
+    float value = 0.0f;
+    EXPECT_TRUE(platform::FloatFromDouble(entry["value"].get<double>(), value));
+    return value;
+}
+
+TEST(FirstStartTest, WritesACompleteNewSaveAndTheNextStartReadsIt) {
+    testing_support::TempDirectory data;
+    const std::string script = "frames 5\nstatus\nprefs\nlog\nquit\n";
+
+    auto firstRun = RunnerProcess::RunScript(data.Path(), script, {"--seed", "7"});
+    ASSERT_EQ(firstRun.exitCode, 0) << firstRun.errors;
+    Answers first(firstRun);
+    EXPECT_EQ(first["status"]["state"], "DashboardState") << first.text;
+    EXPECT_EQ(first["status"]["scene"], ordered_json::array({"Dashboard"}));
+    EXPECT_TRUE(first.Logged("No saved game yet: starting a new one")) << first.text;
+
+    const ordered_json& prefs = first["prefs"];
+    std::vector<std::string> keys;
+    for (auto it = prefs.begin(); it != prefs.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"coins", "premium", "previousName", "usedCharacter", "usedTheme",
+                                              "masterVolume", "musicVolume", "masterSFXVolume", "characters",
+                                              "characterAccessories", "themes", "consumables", "highscores", "missions",
+                                              "missionsType0", "missions0", "missionsType1", "missions1", "FIRST"}));
+    const std::vector<std::pair<std::string, ordered_json>> values = {
+        {"coins", {{"type", "string"}, {"value", "20000"}}},
+        {"premium", {{"type", "string"}, {"value", "20"}}},
+        {"previousName", {{"type", "string"}, {"value", "Tiny Cat"}}},
+        {"usedCharacter", {{"type", "int"}, {"value", 0}}},
+        {"usedTheme", {{"type", "int"}, {"value", 0}}},
+        {"characters", {{"type", "string"}, {"value", "Tiny Cat"}}},
+        {"characterAccessories", {{"type", "string"}, {"value", ""}}},
+        {"themes", {{"type", "string"}, {"value", "Day Mode"}}},
+        {"consumables", {{"type", "int"}, {"value", 0}}},
+        {"highscores", {{"type", "int"}, {"value", 0}}},
+        {"missions", {{"type", "int"}, {"value", 2}}},
+        {"FIRST", {{"type", "string"}, {"value", "YES"}}},
+    };
+    for (const auto& [key, expected] : values) EXPECT_EQ(prefs[key], expected) << key;
+    for (const char* volume : {"masterVolume", "musicVolume", "masterSFXVolume"}) {
+        EXPECT_EQ(prefs[volume]["type"], "float");
+        EXPECT_EQ(StoredFloat(prefs[volume]), std::numeric_limits<float>::lowest()) << volume;
+    }
+    for (const char* mission : {"missions0", "missions1"}) {
+        auto state = ordered_json::parse(prefs[mission]["value"].get<std::string>());
+        EXPECT_EQ(state["progress"], 0.0) << mission;
+        EXPECT_GE(state["reward"].get<int>(), 1) << mission;
+    }
+
+    // Another seed would draw other missions for a new save; reading keeps the stored ones.
+    auto secondRun = RunnerProcess::RunScript(data.Path(), script, {"--seed", "8"});
+    ASSERT_EQ(secondRun.exitCode, 0) << secondRun.errors;
+    Answers second(secondRun);
+    EXPECT_TRUE(second.Logged("Reading the saved game")) << second.text;
+    EXPECT_FALSE(second.Logged("No saved game yet: starting a new one"));
+    EXPECT_EQ(second["prefs"], prefs);
+    EXPECT_EQ(second["status"]["state"], "DashboardState");
+    for (const auto& line : second["log"]) EXPECT_EQ(line["level"], "info") << line.dump();
+}
+
+} // namespace
