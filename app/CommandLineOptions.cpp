@@ -15,6 +15,7 @@ std::string CommandLineUsage() {
            "  --seed N             seed the random generator\n"
            "  --frame-time S       seconds per headless frame (default 0.0333)\n"
            "  --frames N           stop after N frames\n"
+           "  --audio auto|openal|null  sound output (auto: the sound card, none when headless)\n"
            "  --version            print the version\n"
            "  --help               print this text\n";
 }
@@ -71,6 +72,14 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
                 return std::nullopt;
             }
             options.frames = *frames;
+        } else if (option == "--audio") {
+            const std::string* backend = value();
+            if (!backend) return std::nullopt;
+            if (*backend != "auto" && *backend != "openal" && *backend != "null") {
+                error = "--audio needs auto, openal or null, not \"" + *backend + "\"";
+                return std::nullopt;
+            }
+            options.audio = *backend;
         } else {
             error = "unknown option \"" + option + "\"";
             return std::nullopt;

@@ -16,6 +16,7 @@ struct CommandLineOptions {
     std::optional<int32_t> seed;       // seeds the random generator at start-up
     float frameTime = 1.0f / 30.0f;    // seconds per headless frame
     std::optional<long long> frames;   // stop after this many frames
+    std::string audio = "auto";        // "auto" (sound card, none when headless), "openal" or "null"
     bool help = false;
     bool version = false;
 };

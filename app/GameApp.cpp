@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "content/GameContent.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/automation/AutomationSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -30,6 +31,11 @@ GameApp::~GameApp() {
 void GameApp::InstallSystems() {
     const auto& directory = m_Engine->Settings().dataDirectory;
     m_Engine->AddSystem(std::make_unique<platform::SettingsStore>(directory / "settings.json"));
+    // Headless runs are silent unless the sound card is asked for.
+    bool soundCard = m_Options.audio == "openal" || (m_Options.audio == "auto" && !m_Options.headless);
+    auto backend = platform::AudioSystem::OpenBackend(soundCard ? platform::AudioBackendKind::OpenAL
+                                                                : platform::AudioBackendKind::Null);
+    m_Engine->AddSystem(std::make_unique<platform::AudioSystem>(std::move(backend)));
 }
 
 bool GameApp::OpenScript() {

@@ -1,0 +1,206 @@
+#include "platform/audio/AudioSystem.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixerGroup.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/capture/CaptureAudioBackend.h"
+#include "platform/audio/null/NullAudioBackend.h"
+#include "platform/audio/openal/OpenAlAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <cmath>
+
+namespace platform {
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : m_Backend(std::move(backend)) {
+    if (!m_Backend) m_Backend = std::make_unique<NullAudioBackend>();
+}
+
+AudioSystem::~AudioSystem() {
+    for (int i = 0; i < k_MaxVoices; ++i) Release(i);
+}
+
+std::unique_ptr<AudioBackend> AudioSystem::OpenBackend(AudioBackendKind kind, const char* deviceName) {
+    switch (kind) {
+    case AudioBackendKind::Null: return std::make_unique<NullAudioBackend>();
+    case AudioBackendKind::Capture: return std::make_unique<CaptureAudioBackend>();
+    case AudioBackendKind::OpenAL:
+        if (auto backend = OpenAlAudioBackend::Open(deviceName)) {
+            Log::Info("Audio: playing on the OpenAL device \"{}\"", backend->DeviceName());
+            return backend;
+        }
+        Log::Warning("Audio: no sound device could be opened{}{}; the game runs silent",
+                     deviceName ? " named " : "", deviceName ? deviceName : "");
+        return std::make_unique<NullAudioBackend>();
+    }
+    return std::make_unique<NullAudioBackend>();
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    if (paused == m_Paused) return;
+    m_Paused = paused;
+    m_Backend->SetPaused(paused);
+}
+
+int AudioSystem::ActiveVoiceCount() const {
+    int count = 0;
+    for (const Voice& voice : m_Voices) count += voice.active ? 1 : 0;
+    return count;
+}
+
+float AudioSystem::GainOf(const AudioSource& source, float volumeScale) {
+    float gain = source.Volume() * volumeScale;
+    if (const auto& group = source.OutputGroup()) gain *= group->EffectiveGain();
+    return gain;
+}
+
+int AudioSystem::MainVoice(const AudioSource& source) const {
+    for (int i = 0; i < k_MaxVoices; ++i) {
+        const Voice& voice = m_Voices[static_cast<size_t>(i)];
+        if (voice.active && voice.main && voice.owner.GetHandle() == source.GetHandle()) return i;
+    }
+    return -1;
+}
+
+int AudioSystem::FreeVoice() {
+    int oldestOneShot = -1;
+    for (int i = 0; i < k_MaxVoices; ++i) {
+        const Voice& voice = m_Voices[static_cast<size_t>(i)];
+        if (!voice.active) return i;
+        if (!voice.main && (oldestOneShot < 0 || voice.order < m_Voices[static_cast<size_t>(oldestOneShot)].order)) {
+            oldestOneShot = i;
+        }
+    }
+    if (oldestOneShot >= 0) {
+        Release(oldestOneShot);
+        return oldestOneShot;
+    }
+    if (!m_WarnedFull) {
+        m_WarnedFull = true;
+        Log::Warning("Audio: all {} voices are busy; further sounds are skipped", k_MaxVoices);
+    }
+    return -1;
+}
+
+void AudioSystem::StartVoice(int index, const AudioSource& source) {
+    Voice& voice = m_Voices[static_cast<size_t>(index)];
+    voice.started = true;
+    voice.sentGain = GainOf(source, voice.volumeScale);
+    m_Backend->Start(index, voice.clip, voice.position, voice.loop, voice.sentGain);
+}
+
+void AudioSystem::Release(int index) {
+    Voice& voice = m_Voices[static_cast<size_t>(index)];
+    if (!voice.active) return;
+    if (voice.started) m_Backend->Stop(index);
+    voice = Voice{};
+}
+
+void AudioSystem::Play(AudioSource& source, float delay) {
+    const auto& clip = source.Clip();
+    if (!clip) return;
+    int index = MainVoice(source);
+    if (index >= 0) Release(index);
+    else index = FreeVoice();
+    if (index < 0) return;
+    Voice& voice = m_Voices[static_cast<size_t>(index)];
+    voice.owner = Ref<AudioSource>(source);
+    voice.clip = clip;
+    voice.delay = std::isfinite(delay) ? std::max(delay, 0.0f) : 0.0f;
+    voice.order = ++m_NextOrder;
+    voice.active = true;
+    voice.main = true;
+    voice.loop = source.Loop();
+    if (voice.delay <= 0.0f) StartVoice(index, source);
+}
+
+void AudioSystem::PlayOneShot(AudioSource& source, const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
+    if (!clip) return;
+    int index = FreeVoice();
+    if (index < 0) return;
+    Voice& voice = m_Voices[static_cast<size_t>(index)];
+    voice.owner = Ref<AudioSource>(source);
+    voice.clip = clip;
+    voice.volumeScale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 1.0f;
+    voice.order = ++m_NextOrder;
+    voice.active = true;
+    StartVoice(index, source);
+}
+
+void AudioSystem::Stop(const AudioSource& source) {
+    for (int i = 0; i < k_MaxVoices; ++i) {
+        if (m_Voices[static_cast<size_t>(i)].owner.GetHandle() == source.GetHandle()) Release(i);
+    }
+}
+
+void AudioSystem::StopMain(const AudioSource& source) {
+    int index = MainVoice(source);
+    if (index >= 0) Release(index);
+}
+
+bool AudioSystem::IsPlaying(const AudioSource& source) const {
+    for (const Voice& voice : m_Voices) {
+        if (voice.active && voice.owner.GetHandle() == source.GetHandle()) return true;
+    }
+    return false;
+}
+
+double AudioSystem::Time(const AudioSource& source) const {
+    int index = MainVoice(source);
+    return index >= 0 ? m_Voices[static_cast<size_t>(index)].position : 0.0;
+}
+
+void AudioSystem::OnInputPoll(Engine& engine) {
+    if (m_Paused) return;
+    const EngineTime& time = engine.GetTime();
+    double audioDelta = time.unscaledDelta;
+    // The backend first renders the time that passed with the voices as they were during it.
+    m_Backend->Advance(audioDelta);
+    for (int i = 0; i < k_MaxVoices; ++i) {
+        Voice& voice = m_Voices[static_cast<size_t>(i)];
+        if (!voice.active) continue;
+        AudioSource* owner = voice.owner.Get();
+        if (!owner) {
+            Release(i);
+            continue;
+        }
+        if (!voice.started) {
+            voice.delay -= time.delta;
+            if (voice.delay <= 0.0f) StartVoice(i, *owner);
+            continue;
+        }
+        voice.position += audioDelta;
+        double length = voice.clip->LengthSeconds();
+        if (voice.position < length) continue;
+        if (voice.loop && length > 0.0) voice.position = std::fmod(voice.position, length);
+        else Release(i);
+    }
+}
+
+void AudioSystem::OnFrameEnd(Engine&) {
+    for (int i = 0; i < k_MaxVoices; ++i) {
+        Voice& voice = m_Voices[static_cast<size_t>(i)];
+        if (!voice.active) continue;
+        AudioSource* owner = voice.owner.Get();
+        if (!owner) {
+            Release(i);
+            continue;
+        }
+        if (voice.main && voice.loop != owner->Loop()) {
+            voice.loop = owner->Loop();
+            if (voice.started) m_Backend->SetLoop(i, voice.loop);
+        }
+        float gain = GainOf(*owner, voice.volumeScale);
+        if (voice.started && gain != voice.sentGain) {
+            voice.sentGain = gain;
+            m_Backend->SetGain(i, gain);
+        }
+    }
+}
+
+void AudioSystem::OnShutdown(Engine&) {
+    for (int i = 0; i < k_MaxVoices; ++i) Release(i);
+}
+
+} // namespace platform

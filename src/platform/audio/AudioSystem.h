@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+class AudioClip;
+class AudioSource;
+
+// The game's audio: a fixed set of voices that audio sources play on, the global pause switch and
+// the backend that renders the voices. Components reach it with GetEngine().FindSystem<AudioSystem>().
+// The clock is the system's own, so logic behaves the same on every backend: at the start of each
+// frame (input poll) voices advance by the frame's unscaled time and delayed plays count down by its
+// game time; volumes, mixer gains and loop switches reach the backend at the end of each frame
+// (frame end). Neither clock moves while paused. Mixers are assets shared by the components that use
+// them; the system needs no list of them because each voice reads its source's output group.
+class AudioSystem final : public EngineSystem {
+public:
+    static constexpr int k_MaxVoices = AudioBackend::k_MaxVoices;
+
+    // With no backend, a silent one.
+    explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
+    ~AudioSystem() override;
+    // A backend of that kind. OpenAL opens the named device (the default one for none) and falls back
+    // to the null backend, with one log line, when it can't.
+    static std::unique_ptr<AudioBackend> OpenBackend(AudioBackendKind kind, const char* deviceName = nullptr);
+
+    AudioBackend& Backend() const { return *m_Backend; }
+
+    // The global pause: every source holds where it is (delayed plays too) until it is switched off.
+    // Sources played meanwhile start when it ends.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return m_Paused; }
+    int ActiveVoiceCount() const;
+
+    // For AudioSource. Play restarts the source's clip (after `delay` seconds of game time); a
+    // one-shot plays `clip` once over what the source plays; Stop ends all of the source's voices and
+    // StopMain only its clip.
+    void Play(AudioSource& source, float delay);
+    void PlayOneShot(AudioSource& source, const std::shared_ptr<const AudioClip>& clip, float volumeScale);
+    void Stop(const AudioSource& source);
+    void StopMain(const AudioSource& source);
+    // Also while a delayed play waits.
+    bool IsPlaying(const AudioSource& source) const;
+    // Seconds into the source's clip.
+    double Time(const AudioSource& source) const;
+
+    void OnInputPoll(Engine& engine) override;
+    void OnFrameEnd(Engine& engine) override;
+    void OnShutdown(Engine& engine) override;
+
+private:
+    struct Voice {
+        Ref<AudioSource> owner;
+        std::shared_ptr<const AudioClip> clip;
+        double position = 0.0;   // seconds into the clip
+        float delay = 0.0f;      // game seconds before it starts
+        float volumeScale = 1.0f;
+        float sentGain = -1.0f;  // last gain given to the backend
+        uint64_t order = 0;      // when it was started; the oldest one-shot gives way when all are busy
+        bool active = false;
+        bool main = false;       // the source's own clip, as opposed to a one-shot
+        bool loop = false;
+        bool started = false;    // handed to the backend (delay over)
+    };
+
+    int MainVoice(const AudioSource& source) const;
+    int FreeVoice();
+    void StartVoice(int index, const AudioSource& source);
+    void Release(int index);
+    static float GainOf(const AudioSource& source, float volumeScale);
+
+    std::unique_ptr<AudioBackend> m_Backend;
+    std::array<Voice, k_MaxVoices> m_Voices;
+    uint64_t m_NextOrder = 0;
+    bool m_Paused = false;
+    bool m_WarnedFull = false;
+};
+
+} // namespace platform
