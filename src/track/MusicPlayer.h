@@ -2,15 +2,26 @@
 
 #include "platform/core/Component.h"
 
-// The scene-surviving owner of the music and the mixer. So far only what the player record calls on it;
-// the stems, the volumes and the catalogues it loads come with the music work.
+#include <memory>
+#include <vector>
+
+class Character;
+struct ThemeData;
+
+// The scene-surviving owner of the music and the mixer; it also holds the game's theme and character
+// lists that the catalogues are built from. So far: the instance and the catalogue loading.
 class MusicPlayer final : public platform::Component {
     PLATFORM_COMPONENT(MusicPlayer)
 public:
     static MusicPlayer* instance() { return s_Instance.Get(); }
 
-    // Starts loading the theme and character catalogues; nothing to load yet.
-    void LoadCharacterAndThemeData() {}
+    std::vector<std::shared_ptr<ThemeData>> _themeData;  // content: the game's themes
+    std::vector<platform::Ref<Character>> _character;    // content: the game's character templates
+
+    // Starts, on this object, the theme catalogue's loading routine and then the character catalogue's.
+    void LoadCharacterAndThemeData();
+
+    void VisitRefs(platform::RefVisitor& visit) override { visit(_character); }
 
 protected:
     void OnWake() override;

@@ -3,8 +3,10 @@
 #include "character/ConsumableDatabase.h"
 #include "character/PlayerData.h"
 #include "platform/settings/SettingsStore.h"
+#include "track/CharacterDatabase.h"
 #include "track/Coin.h"
 #include "track/Pooler.h"
+#include "track/ThemeDatabase.h"
 
 namespace testing_support {
 
@@ -14,6 +16,8 @@ void ForgetGameState() {
     PlayerData::DiscardInstance();
     ConsumableDatabase::DiscardDictionary();
     Coin::coinPool.reset();
+    ThemeDatabase::DiscardCatalogue();
+    CharacterDatabase::DiscardCatalogue();
 }
 
 } // namespace

@@ -9,7 +9,7 @@ class SettingsStore;
 namespace testing_support {
 
 // An engine test with the game's process-wide state as a fresh program has it: a settings store on disk
-// in the test's data folder, no player record, no power-up dictionary, no coin pool.
+// in the test's data folder, no player record, no catalogues, no coin pool.
 class GameTest : public EngineTest {
 protected:
     GameTest();

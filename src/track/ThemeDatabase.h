@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core/Routine.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct ThemeData;
+
+// The class-wide catalogue of themes by name, built once per process from the music player's theme list.
+class ThemeDatabase {
+public:
+    // The catalogue in the order of the source list; none until built.
+    static const std::vector<std::shared_ptr<ThemeData>>* dictionnary() { return themeDataList.get(); }
+    static bool loaded() { return m_Loaded; }
+
+    // A routine that builds the catalogue after the next physics step; it changes nothing once built.
+    static platform::Routine LoadDatabase();
+    // The theme of that exact name, or none (also before the catalogue is built).
+    static ThemeData* GetThemeData(const std::string& type);
+
+    // Forgets the catalogue, as a new process would start without one; tests run many games in one process.
+    static void DiscardCatalogue();
+
+private:
+    static std::unique_ptr<std::vector<std::shared_ptr<ThemeData>>> themeDataList;
+    static std::map<std::string, ThemeData*> s_ByName;
+    static bool m_Loaded;
+};
