@@ -13,3 +13,7 @@ void MusicPlayer::LoadCharacterAndThemeData() {
     StartRoutine(ThemeDatabase::LoadDatabase());
     StartRoutine(CharacterDatabase::LoadDatabase());
 }
+
+void MusicPlayer::UpdateVolumes(float) {
+    // The stems come with the music work.
+}

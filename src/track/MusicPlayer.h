@@ -20,6 +20,8 @@ public:
 
     // Starts, on this object, the theme catalogue's loading routine and then the character catalogue's.
     void LoadCharacterAndThemeData();
+    // Fades each stem toward its volume for this speed ratio; called every moving frame of a run.
+    void UpdateVolumes(float currentSpeedRatio);
 
     void VisitRefs(platform::RefVisitor& visit) override { visit(_character); }
 
