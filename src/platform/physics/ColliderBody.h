@@ -37,7 +37,6 @@ struct ColliderBody {
     Collider* collider;
     PhysicsWorld* world = nullptr;           // while registered
     const Transform* transform = nullptr;    // while registered
-    uint64_t syncedSerial = 0;               // the transform's change serial last read
     uint64_t registration = 0;               // unique per registration; 0 when not registered
     int activeIndex = -1;                    // in the world's list of registered bodies
     bool shapeChanged = true;

@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/ColliderBody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -59,12 +60,12 @@ struct LayerRayCallback final : btCollisionWorld::ClosestRayResultCallback {
     uint32_t layerMask;
 };
 
-// Whether two shapes overlap: Bullet reports points at a distance, penetrating ones below zero.
-struct TouchCallback final : btCollisionWorld::ContactResultCallback {
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        if (point.getDistance() <= 0.0f) touching = true;
-        return 0.0f;
+// Whether two shapes overlap: Bullet's pairwise tests report points with their distance, penetrating
+// ones at or below zero (touching counts), near misses above.
+struct TouchResult final : btManifoldResult {
+    TouchResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) : btManifoldResult(a, b) {}
+    void addContactPoint(const btVector3&, const btVector3&, btScalar distance) override {
+        if (distance <= 0.0f) touching = true;
     }
     bool touching = false;
 };
@@ -77,26 +78,23 @@ bool Touching(const btPersistentManifold& manifold) {
 }
 
 // Tests the query object against every collider on the masked layers whose bounds meet its own,
-// until `capacity` overlapping ones are found.
-struct OverlapCollector final : btBroadphaseAabbCallback {
-    OverlapCollector(btCollisionWorld& w, btCollisionObject& q, uint32_t mask, Collider** out, int cap)
-        : world(w), query(q), layerMask(mask), results(out), capacity(cap) {}
+// until `capacity` overlapping ones are found. Fed by the broadphase trees directly: their own
+// bounds query allocates a stack at every call.
+template <class Tester>
+struct OverlapCollector final : btDbvt::ICollide {
+    OverlapCollector(Tester& t, uint32_t mask, Collider** out, int cap)
+        : tester(t), layerMask(mask), results(out), capacity(cap) {}
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (count >= capacity) return false;
-        if (!OnMaskedLayer(proxy, layerMask)) return true;
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        TouchCallback touch;
-        world.contactPairTest(&query, object, touch);
-        if (touch.touching) {
-            if (results) results[count] = ColliderBody::Of(object)->collider;
-            ++count;
-        }
-        return count < capacity;
+    void Process(const btDbvtNode* leaf) override {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        if (count >= capacity || !OnMaskedLayer(proxy, layerMask)) return;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!tester.Touches(*object)) return;
+        if (results) results[count] = ColliderBody::Of(object)->collider;
+        ++count;
     }
 
-    btCollisionWorld& world;
-    btCollisionObject& query;
+    Tester& tester;
     uint32_t layerMask;
     Collider** results;
     int capacity;
@@ -128,16 +126,30 @@ struct Entered {
 struct PhysicsWorld::Impl {
     Impl() {
         // Bullet's exact box-box and sphere-box tests for queries too (its default there is the
-        // general convex one, which is slower and rounds the boxes by their margins).
+        // general convex one, which is slower).
         boxSphere.m_swapped = true;
         dispatcher.registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxBox);
         dispatcher.registerClosestPointsCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        // Only penetration counts here, so a fixed margin for keeping contact points is enough (the
+        // relative one asks every new pair's shapes for their bounding spheres).
+        dispatcher.setDispatcherFlags(dispatcher.getDispatcherFlags() &
+                                      ~btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
         queryObject.setActivationState(DISABLE_DEACTIVATION);
         current.reserve(64);
         previous.reserve(64);
         entered.reserve(16);
+    }
+
+    ~Impl() {
+        for (auto& row : queryTests) {
+            for (btCollisionAlgorithm* algorithm : row) {
+                if (!algorithm) continue;
+                algorithm->~btCollisionAlgorithm();
+                dispatcher.freeCollisionAlgorithm(algorithm);
+            }
+        }
     }
 
     btDefaultCollisionConfiguration configuration;
@@ -153,27 +165,83 @@ struct PhysicsWorld::Impl {
     btSphereShape querySphere{0.5f};
     btCollisionObject queryObject;
 
-    std::vector<ColliderBody*> active;
+    btNodeStack treeStack;
+    // Bullet's test of the query shape against each kind of collider shape, [query][collider] with
+    // 0 a box and 1 a sphere. Made on first use and kept: making one per tested pair cost more than
+    // the test itself.
+    btCollisionAlgorithm* queryTests[2][2] = {};
+    // The registered colliders, with what the sync pass reads kept together for its speed.
+    struct Registered {
+        const Transform* transform;
+        uint64_t syncedSerial;  // the transform's change serial when last read
+        ColliderBody* body;
+    };
+    std::vector<Registered> active;
     std::vector<Contact> previous;
     std::vector<Contact> current;
     std::vector<Entered> entered;
     uint64_t nextRegistration = 1;
+    int addsSinceRebuild = 0;
+    int rebuildInSteps = 0;
+
+    // Bullet's trees grow a leaf at a time, and leaves added in spatial order (a whole scene, a
+    // segment's content) form long chains that every query then walks, until the trees' slow
+    // incremental tidying catches up. After a large batch, rebuild the tree of resting colliders
+    // once the batch has moved into it (Bullet moves a leaf there two steps after its last change).
+    void RebuildTreesAfterBatches() {
+        if (rebuildInSteps > 0) {
+            if (--rebuildInSteps == 0) {
+                broadphase.m_sets[1].optimizeTopDown(k_TopDownLeafGroup);
+                addsSinceRebuild = 0;
+            }
+            return;
+        }
+        int leaves = broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves;
+        if (addsSinceRebuild >= std::max(k_RebuildBatch, leaves / 4)) rebuildInSteps = 2;
+    }
+    static constexpr int k_RebuildBatch = 64;
+    // Below this many leaves Bullet switches to a bottom-up build, which is quadratic.
+    static constexpr int k_TopDownLeafGroup = 8;
+
+    bool Touches(const btCollisionObject& object) {
+        btCollisionObjectWrapper a(nullptr, queryObject.getCollisionShape(), &queryObject,
+                                   queryObject.getWorldTransform(), -1, -1);
+        btCollisionObjectWrapper b(nullptr, object.getCollisionShape(), &object, object.getWorldTransform(), -1, -1);
+        auto kind = [](const btCollisionObject& o) { return o.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE ? 1 : 0; };
+        btCollisionAlgorithm*& test = queryTests[kind(queryObject)][kind(object)];
+        if (!test) {
+            test = dispatcher.findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+            if (!test) return false;
+            // The test keeps a contact manifold among the dispatcher's; it must not name the first
+            // collider it met, which may go away. Its manifold stays empty: TouchResult keeps no points.
+            btManifoldArray manifolds;
+            test->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->setBodies(&queryObject, &queryObject);
+        }
+        TouchResult result(&a, &b);
+        test->processCollision(&a, &b, world.getDispatchInfo(), &result);
+        return result.touching;
+    }
 
     int Collect(Collider** results, int capacity, uint32_t layerMask) {
         btVector3 min;
         btVector3 max;
         queryObject.getCollisionShape()->getAabb(queryObject.getWorldTransform(), min, max);
-        OverlapCollector collector(world, queryObject, layerMask, results, capacity);
-        broadphase.aabbTest(min, max, collector);
+        OverlapCollector<Impl> collector(*this, layerMask, results, capacity);
+        btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+        for (const btDbvt& tree : broadphase.m_sets) tree.collideTVNoStackAlloc(tree.m_root, bounds, treeStack, collector);
         return collector.count;
     }
 };
 
-PhysicsWorld::PhysicsWorld() : m_Impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() {
+    BulletMemory::Install();
+    m_Impl = std::make_unique<Impl>();
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders that outlive the world keep their bodies, out of any world.
-    while (!m_Impl->active.empty()) Remove(*m_Impl->active.back()->collider);
+    while (!m_Impl->active.empty()) Remove(*m_Impl->active.back().body->collider);
 }
 
 int PhysicsWorld::ColliderCount() const { return static_cast<int>(m_Impl->active.size()); }
@@ -185,11 +253,13 @@ void PhysicsWorld::Add(Collider& collider) {
     body.transform = &collider.GetTransform();
     body.registration = m_Impl->nextRegistration++;
     body.isTrigger = collider.IsTrigger();
-    body.shapeChanged = true;
-    Sync(body);
+    uint64_t serial = Sync(body);
     m_Impl->world.addCollisionObject(&body.object);
+    // Bounds with Bullet's contact margin, as every later update gives them.
+    m_Impl->world.updateSingleAabb(&body.object);
     body.activeIndex = static_cast<int>(m_Impl->active.size());
-    m_Impl->active.push_back(&body);
+    m_Impl->active.push_back({body.transform, serial, &body});
+    ++m_Impl->addsSinceRebuild;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -197,9 +267,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (body.world != this) return;
     m_Impl->world.removeCollisionObject(&body.object);
     auto& active = m_Impl->active;
-    ColliderBody* last = active.back();
-    active[static_cast<size_t>(body.activeIndex)] = last;
-    last->activeIndex = body.activeIndex;
+    active[static_cast<size_t>(body.activeIndex)] = active.back();
+    active[static_cast<size_t>(body.activeIndex)].body->activeIndex = body.activeIndex;
     active.pop_back();
     body.world = nullptr;
     body.transform = nullptr;
@@ -210,17 +279,19 @@ void PhysicsWorld::Remove(Collider& collider) {
 void PhysicsWorld::Sync() {
     uint64_t latest = Transform::LatestChangeSerial();
     if (latest == m_SyncedSerial && !m_ShapesChanged) return;
-    for (ColliderBody* body : m_Impl->active) {
-        if (body->shapeChanged || body->transform->ChangeSerial() != body->syncedSerial) Sync(*body);
+    bool shapesChanged = m_ShapesChanged;
+    for (Impl::Registered& entry : m_Impl->active) {
+        if (entry.transform->ChangeSerial() != entry.syncedSerial || (shapesChanged && entry.body->shapeChanged)) {
+            entry.syncedSerial = Sync(*entry.body);
+        }
     }
     m_SyncedSerial = latest;
     m_ShapesChanged = false;
 }
 
-void PhysicsWorld::Sync(ColliderBody& body) {
+uint64_t PhysicsWorld::Sync(ColliderBody& body) {
     const Transform& transform = *body.transform;
     const Collider& collider = *body.collider;
-    body.syncedSerial = transform.ChangeSerial();
     body.shapeChanged = false;
     glm::vec3 scale = glm::abs(transform.LossyScale());
     glm::vec3 center = transform.TransformPoint(collider.Center());
@@ -233,6 +304,7 @@ void PhysicsWorld::Sync(ColliderBody& body) {
     }
     body.object.setWorldTransform(btTransform(ToBullet(transform.Rotation()), ToBullet(center)));
     if (body.object.getBroadphaseHandle()) m_Impl->world.updateSingleAabb(&body.object);
+    return transform.ChangeSerial();
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
@@ -278,6 +350,7 @@ void PhysicsWorld::OnPhysicsStep(Engine& engine, float) {
     Sync();
     Impl& impl = *m_Impl;
     impl.broadphase.calculateOverlappingPairs(&impl.dispatcher);
+    impl.RebuildTreesAfterBatches();
     // Only this step's points count: clear what the algorithms kept from earlier steps.
     for (int i = 0; i < impl.dispatcher.getNumManifolds(); ++i) impl.dispatcher.getManifoldByIndexInternal(i)->clearManifold();
     impl.dispatcher.dispatchAllCollisionPairs(impl.broadphase.getOverlappingPairCache(), impl.world.getDispatchInfo(),
@@ -286,7 +359,7 @@ void PhysicsWorld::OnPhysicsStep(Engine& engine, float) {
     impl.current.clear();
     for (int i = 0; i < impl.dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *impl.dispatcher.getManifoldByIndexInternal(i);
-        if (!Touching(manifold)) continue;
+        if (manifold.getBody0() == &impl.queryObject || !Touching(manifold)) continue;
         ColliderBody* a = ColliderBody::Of(manifold.getBody0());
         ColliderBody* b = ColliderBody::Of(manifold.getBody1());
         if (a->registration > b->registration) std::swap(a, b);

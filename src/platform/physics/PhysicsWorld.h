@@ -57,14 +57,15 @@ public:
 
 private:
     friend class Collider;
-    struct Impl;
+    struct Impl;  // Bullet's objects; defined where Bullet's headers are included
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void ShapeChanged() { m_ShapesChanged = true; }
     // Brings every collider whose transform or shape changed up to date.
     void Sync();
-    void Sync(ColliderBody& body);
+    // Returns the transform's change serial it read.
+    uint64_t Sync(ColliderBody& body);
     void DispatchEntered(Engine& engine);
 
     std::unique_ptr<Impl> m_Impl;

@@ -94,6 +94,28 @@ TEST_F(QueryTest, ABoxOverlapFillsAtMostItsBufferAndSaysHowManyItWrote) {
     EXPECT_EQ(world.OverlapBox({0, 0, 11}, {1.5f, 1, 0.1f}, across, buffer.data(), 40, k_Coins), 3);
 }
 
+TEST_F(QueryTest, ALongTrackAnswersTheSameBeforeAndAfterItsTreeIsReorganised) {
+    // Hundreds of colliders added in a row, as a scene load adds them; the world tidies its trees at
+    // the next steps.
+    for (int i = 0; i < 300; ++i) Box("Obstacle", {0, 0, 2.0f * i}, {1, 1, 1}, false, 9);
+    SceneObject& runner = Box("Runner", {3, 0, 0}, {1, 1, 1.2f}, true);
+    Record(runner);
+    Collider* found[8];
+    auto answers = [&] {
+        RaycastHit hit;
+        EXPECT_TRUE(world.Raycast({0, 5, 300}, {0, -1, 0}, 10, k_Obstacles, hit));
+        EXPECT_FALSE(world.Raycast({0, 5, 301}, {0, -1, 0}, 10, k_Obstacles, hit));
+        EXPECT_EQ(world.OverlapBox({0, 0, 301}, {1, 1, 1.6f}, glm::quat(1, 0, 0, 0), found, 8, k_Obstacles), 2);
+        EXPECT_TRUE(world.CheckSphere({0, 0.6f, 598}, 0.2f, k_Obstacles));
+    };
+    answers();
+    Frames(10);
+    answers();
+    runner.GetTransform().SetPosition({0, 0, 401});
+    Frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Runner <- Obstacle", "Runner <- Obstacle"}));
+}
+
 TEST_F(QueryTest, QueriesSeeObjectsWhereTheyWereMovedInTheSameFrame) {
     SceneObject& segment = engine().CreateObject("Segment");
     SceneObject& obstacle = Box("Obstacle", {0, 0, 0}, {1, 1, 1}, false, 9);

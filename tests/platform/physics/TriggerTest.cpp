@@ -54,10 +54,9 @@ TEST_F(TriggerTest, EntryIsToldOnceToBothObjectsAndAgainAfterLeavingAndComingBac
 TEST_F(TriggerTest, OnlyOverlapsWithATriggerAreTold) {
     SceneObject& a = Box("A", {0, 0, 0}, {1, 1, 1});
     SceneObject& b = Box("B", {0.5f, 0, 0}, {1, 1, 1});                  // overlaps A, neither a trigger
-    SceneObject& near = Sphere("Near", {0, 0, 9}, 0.5f, true);
+    SceneObject& near = Sphere("Near", {0, 0, 1.01f}, 0.5f, true);       // 0.01 clear of A and B
     SceneObject& inside = Box("Inside", {-0.9f, 0, 0}, {1, 1, 1}, true);  // overlaps A by 0.1
     for (SceneObject* object : {&a, &b, &near, &inside}) Record(*object);
-    near.GetTransform().SetPosition({0, 0, 1.01f});                      // 0.01 clear of A and B
     Frames(3);
     EXPECT_EQ(journal, (Journal{"Inside <- A", "A <- Inside"}));
 }
