@@ -4,6 +4,9 @@
 #include "platform/automation/AutomationSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputCommands.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <fstream>
@@ -30,6 +33,8 @@ GameApp::~GameApp() {
 void GameApp::InstallSystems() {
     const auto& directory = m_Engine->Settings().dataDirectory;
     m_Engine->AddSystem(std::make_unique<platform::SettingsStore>(directory / "settings.json"));
+    m_Engine->AddSystem(std::make_unique<platform::InputSystem>());
+    m_Engine->AddSystem(std::make_unique<platform::PhysicsWorld>());
 }
 
 bool GameApp::OpenScript() {
@@ -46,6 +51,7 @@ bool GameApp::OpenScript() {
     }
     m_Session = std::make_unique<platform::AutomationSession>(*m_Engine, *input, std::cout);
     platform::RegisterCoreCommands(*m_Session);
+    platform::RegisterInputCommands(*m_Session, *m_Engine->FindSystem<platform::InputSystem>());
     content::RegisterAutomation(*m_Session);
     return true;
 }
