@@ -181,23 +181,25 @@ struct PhysicsWorld::Impl {
     std::vector<Contact> current;
     std::vector<Entered> entered;
     uint64_t nextRegistration = 1;
-    int addsSinceRebuild = 0;
+    float recentAdds = 0.0f;  // colliders added lately, fading by a 64th at every step
     int rebuildInSteps = 0;
 
     // Bullet's trees grow a leaf at a time, and leaves added in spatial order (a whole scene, a
     // segment's content) form long chains that every query then walks, until the trees' slow
-    // incremental tidying catches up. After a large batch, rebuild the tree of resting colliders
-    // once the batch has moved into it (Bullet moves a leaf there two steps after its last change).
+    // incremental tidying (a percent of the leaves per step) catches up. That copes with colliders
+    // trickling in, but after a large batch the tree of resting colliders is rebuilt, once the batch
+    // has moved into it (Bullet moves a leaf there two steps after its last change).
     void RebuildTreesAfterBatches() {
+        recentAdds *= 63.0f / 64.0f;
         if (rebuildInSteps > 0) {
-            if (--rebuildInSteps == 0) {
-                broadphase.m_sets[1].optimizeTopDown(k_TopDownLeafGroup);
-                addsSinceRebuild = 0;
-            }
+            if (--rebuildInSteps == 0) broadphase.m_sets[1].optimizeTopDown(k_TopDownLeafGroup);
             return;
         }
         int leaves = broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves;
-        if (addsSinceRebuild >= std::max(k_RebuildBatch, leaves / 4)) rebuildInSteps = 2;
+        if (recentAdds >= static_cast<float>(std::max(k_RebuildBatch, leaves / 4))) {
+            rebuildInSteps = 2;
+            recentAdds = 0.0f;
+        }
     }
     static constexpr int k_RebuildBatch = 64;
     // Below this many leaves Bullet switches to a bottom-up build, which is quadratic.
@@ -259,7 +261,7 @@ void PhysicsWorld::Add(Collider& collider) {
     m_Impl->world.updateSingleAabb(&body.object);
     body.activeIndex = static_cast<int>(m_Impl->active.size());
     m_Impl->active.push_back({body.transform, serial, &body});
-    ++m_Impl->addsSinceRebuild;
+    m_Impl->recentAdds += 1.0f;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
