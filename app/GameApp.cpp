@@ -5,6 +5,9 @@
 #include "platform/automation/AutomationSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputCommands.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <fstream>
@@ -31,6 +34,8 @@ GameApp::~GameApp() {
 void GameApp::InstallSystems() {
     const auto& directory = m_Engine->Settings().dataDirectory;
     m_Engine->AddSystem(std::make_unique<platform::SettingsStore>(directory / "settings.json"));
+    m_Engine->AddSystem(std::make_unique<platform::InputSystem>());
+    m_Engine->AddSystem(std::make_unique<platform::PhysicsWorld>());
     // Headless runs are silent unless the sound card is asked for.
     bool soundCard = m_Options.audio == "openal" || (m_Options.audio == "auto" && !m_Options.headless);
     auto backend = platform::AudioSystem::OpenBackend(soundCard ? platform::AudioBackendKind::OpenAL
@@ -52,6 +57,7 @@ bool GameApp::OpenScript() {
     }
     m_Session = std::make_unique<platform::AutomationSession>(*m_Engine, *input, std::cout);
     platform::RegisterCoreCommands(*m_Session);
+    platform::RegisterInputCommands(*m_Session, *m_Engine->FindSystem<platform::InputSystem>());
     content::RegisterAutomation(*m_Session);
     return true;
 }

@@ -106,10 +106,15 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
     MarkDirty();
 }
 
+uint64_t Transform::s_LatestChangeSerial = 0;
+
 void Transform::MarkDirty() {
-    // A dirty transform always has a dirty subtree, so marking can stop at the first dirty one.
+    // A dirty transform always has a dirty subtree, so marking can stop at the first dirty one. A
+    // reader of the change serial reads the world placement too, which cleans it: a transform that is
+    // still dirty has not been read since its serial last grew, so it needs no new one.
     if (m_Dirty) return;
     m_Dirty = true;
+    m_ChangeSerial = ++s_LatestChangeSerial;
     SceneObject& owner = Owner();
     for (size_t i = 0; i < owner.ChildCount(); ++i) owner.Child(i).GetTransform().MarkDirty();
 }

@@ -67,6 +67,12 @@ public:
     glm::vec3 TransformDirection(const glm::vec3& direction) const { return Rotation() * direction; }
     glm::vec3 InverseTransformDirection(const glm::vec3& direction) const;
 
+    // Grows whenever this transform's world placement may have changed (its own change, a parent's,
+    // a re-parenting). Code that caches world values, such as physics, compares it with the value it
+    // saw; LatestChangeSerial() unchanged means that no transform anywhere has moved.
+    uint64_t ChangeSerial() const { return m_ChangeSerial; }
+    static uint64_t LatestChangeSerial() { return s_LatestChangeSerial; }
+
     // Hierarchy, forwarded to the scene object that owns the tree.
     Transform* Parent() const;
     void SetParent(Transform* parent, bool keepWorldPlacement = true);
@@ -92,6 +98,9 @@ private:
     mutable glm::mat4 m_LocalToWorld{1.0f};
     mutable glm::quat m_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_Dirty = true;
+    uint64_t m_ChangeSerial = 0;
+
+    static uint64_t s_LatestChangeSerial;
 };
 
 } // namespace platform

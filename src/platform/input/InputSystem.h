@@ -24,8 +24,22 @@ enum class SwipeDirection { Left, Right, Up, Down };
 // Touch input and screen size as the game reads them each frame. Sources (the window backend, the
 // automation interface, the synthetic swipes of keys and gamepads) report touch events at any time;
 // at the start of each frame they become that frame's touches, with phases.
+//
+// A touch shows every phase it goes through: Began on the frame of its down, then Moved (the frame
+// had moves) or Stationary, then Ended (or Cancelled) on the frame of its up, and it is gone the frame
+// after. Several moves within a frame make one Moved; an event that would hide a phase (a move or an
+// up in the frame the touch began, a down in the frame the same finger ended) waits for the next
+// frame, and so do the events reported after it.
 class InputSystem final : public EngineSystem {
 public:
+    // The finger the synthetic swipes use, apart from the window's and the automation's.
+    static constexpr int k_SwipeFingerId = 100;
+    // How far a synthetic swipe drags, as a fraction of the screen width; the game takes a drag of
+    // more than 0.01 of it as a swipe.
+    static constexpr float k_SwipeLength = 0.1f;
+    // Frames a synthetic swipe lasts: down, two moves, up.
+    static constexpr int k_SwipeFrames = 4;
+
     InputSystem();
 
     int TouchCount() const;
@@ -40,14 +54,35 @@ public:
     void TouchUp(int fingerId, glm::vec2 position);
     void TouchCancel(int fingerId);
     // A short one-finger drag in that direction over a few frames, as a player's swipe would be.
+    // Swipes queued together play one after another.
     void QueueSwipe(SwipeDirection direction);
+
+    // Whether the sources hold this finger down, counting events not applied yet.
+    bool IsFingerDown(int fingerId) const;
+    // Frames until every queued swipe has played.
+    int SwipeFramesLeft() const;
 
     void OnInputPoll(Engine& engine) override;
 
 private:
-    // Implemented in InputSystem.cpp.
-    struct Event;
-    std::vector<Touch> m_Touches;
+    enum class EventKind { Down, Move, Up, Cancel };
+    struct Event {
+        EventKind kind;
+        int fingerId;
+        glm::vec2 position;
+    };
+
+    void Report(EventKind kind, int fingerId, glm::vec2 position);
+    // False when the event must wait for the next frame.
+    bool Apply(const Event& event);
+    Touch* Find(int fingerId);
+    void PlaySwipeStep();
+
+    std::vector<Touch> m_Touches;            // in the order the fingers went down
+    std::vector<Event> m_Events;             // reported, not applied yet
+    std::vector<int> m_FingersDown;          // as the sources have reported them
+    std::vector<SwipeDirection> m_Swipes;    // the first one is playing
+    int m_SwipeStep = 0;
     int m_ScreenWidth = 1280;
     int m_ScreenHeight = 720;
 };

@@ -85,4 +85,39 @@ TEST_F(TransformTest, LerpRotationTakesTheShortArcAndClamps) {
     ExpectNear(EulerFromRotation(LerpRotation(a, b, 2.0f)), glm::vec3(0, 90, 0));
 }
 
+TEST_F(TransformTest, TheChangeSerialGrowsWhenTheWorldPlacementMayHaveChangedAndOnlyThen) {
+    SceneObject& parent = engine().CreateObject("Parent");
+    SceneObject& child = engine().CreateObject("Child", parent);
+    SceneObject& other = engine().CreateObject("Other");
+    Transform& watched = child.GetTransform();
+    // A reader takes the serial and then reads the placement, as a cache of world values would.
+    uint64_t seen = 0;
+    auto changed = [&] {
+        bool grew = watched.ChangeSerial() != seen;
+        seen = watched.ChangeSerial();
+        (void)watched.Position();
+        return grew;
+    };
+    changed();
+    uint64_t latest = Transform::LatestChangeSerial();
+    (void)parent.GetTransform().Rotation();
+    EXPECT_FALSE(changed());
+    EXPECT_EQ(Transform::LatestChangeSerial(), latest);
+
+    watched.SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(changed());
+    // Two parent moves without a read in between: the serial grew at the first and stays new.
+    parent.GetTransform().SetPosition({0, 5, 0});
+    parent.GetTransform().SetPosition({0, 6, 0});
+    EXPECT_TRUE(changed());
+    EXPECT_FALSE(changed());
+    child.SetParent(&other);
+    EXPECT_TRUE(changed());
+    other.GetTransform().SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(changed());
+    parent.GetTransform().SetPosition({0, 7, 0});  // no longer an ancestor
+    EXPECT_FALSE(changed());
+    EXPECT_GT(Transform::LatestChangeSerial(), latest);
+}
+
 } // namespace
