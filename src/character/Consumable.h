@@ -3,9 +3,20 @@
 #include "platform/core/Component.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
-// Base of the power-up kinds. Only what the player record and the catalogue need is here so far;
-// the timed effects, prices and icons come with the power-ups themselves.
+namespace platform {
+class AudioClip;
+class ParticleEffect;
+}
+class CharacterInputController;
+
+// Base of the power-up kinds: a timed effect on the running character. A template lies in the
+// catalogue; an instance lies on the track or waits in the controller's inventory, and once used it is
+// active: deactivated, parented under the controller and ticked by the run until its time is up.
+// The base behaviour keeps the time and plays the activation sound and particle effect; the kinds add
+// their effects.
 class Consumable : public platform::Component {
 public:
     // Stored as int32 in the saved game, so values outside the list are kept as they are.
@@ -18,7 +29,31 @@ public:
         MAX_COUNT = 5,
     };
 
+    float duration = 0.0f;  // seconds
+    std::string icon;       // name of the sprite the menus and the run screen show
+    std::shared_ptr<const platform::AudioClip> activatedSound;       // optional
+    platform::Ref<platform::ParticleEffect> activatedParticle;        // optional template
+    bool canBeSpawned = true;  // whether the track may place this kind
+
+    bool active() const { return m_Active; }
+    float timeActive() const { return m_SinceStart; }
+
     virtual ConsumableType GetConsumableType() = 0;
+    virtual bool CanBeUsed(CharacterInputController& c);
+    virtual void Started(CharacterInputController& c);
+    // Adds the frame's time; the power-up stops being active once its duration is reached.
+    virtual void Tick(CharacterInputController& c);
+    virtual void Ended(CharacterInputController& c);
+
+    // Gives the running power-up a full fresh duration.
+    void ResetTime() { m_SinceStart = 0.0f; }
+
+    void VisitRefs(platform::RefVisitor& visit) override;
+
+protected:
+    bool m_Active = true;
+    float m_SinceStart = 0.0f;
+    platform::Ref<platform::ParticleEffect> m_ParticleSpawned;
 };
 
 using ConsumableType = Consumable::ConsumableType;
