@@ -16,6 +16,7 @@ struct CommandLineOptions {
     std::optional<int32_t> seed;       // seeds the random generator at start-up
     float frameTime = 1.0f / 30.0f;    // seconds per headless frame
     std::optional<long long> frames;   // stop after this many frames
+    std::string scene;                 // the scene to start in; empty: the game's first scene
     bool help = false;
     bool version = false;
 };
