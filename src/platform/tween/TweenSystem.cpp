@@ -36,7 +36,8 @@ TweenHandle TweenSystem::Start(Component& owner, float from, float to, float sec
 }
 
 bool TweenSystem::IsRunning(TweenHandle handle) const {
-    return handle && std::any_of(m_Tweens.begin(), m_Tweens.end(), [&](const Running& tween) { return tween.id == handle.id; });
+    return handle && std::any_of(m_Tweens.begin(), m_Tweens.end(),
+                                 [&](const Running& tween) { return tween.id == handle.id && tween.owner.Get(); });
 }
 
 void TweenSystem::Cancel(TweenHandle handle) {

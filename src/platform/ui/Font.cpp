@@ -19,6 +19,28 @@ constexpr float k_BakedSizes[] = {18.0f, 36.0f, 72.0f};
 constexpr uint32_t k_Signs[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
                                 0x20AC, 0x2190, 0x2192, 0x2605, 0x2665, 0x2713, 0x2717, 0xFFFD};
 
+uint32_t BigEndian(const std::vector<unsigned char>& data, size_t at, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = value << 8 | data[at + static_cast<size_t>(i)];
+    return value;
+}
+
+// stb_truetype trusts its input: check the header and that every table lies inside the file.
+bool LooksLikeFont(const std::vector<unsigned char>& data) {
+    if (data.size() < 12) return false;
+    uint32_t tag = BigEndian(data, 0, 4);
+    if (tag != 0x00010000u && tag != 0x74727565u /* true */ && tag != 0x4F54544Fu /* OTTO */) return false;
+    size_t tables = BigEndian(data, 4, 2);
+    if (tables == 0 || 12 + tables * 16 > data.size()) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        size_t entry = 12 + i * 16;
+        uint64_t offset = BigEndian(data, entry + 8, 4);
+        uint64_t length = BigEndian(data, entry + 12, 4);
+        if (offset + length > data.size()) return false;
+    }
+    return true;
+}
+
 uint32_t NextPageId() {
     static uint32_t next = 0;
     return ++next;
@@ -81,7 +103,7 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, std::string&
     }
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    if (!LooksLikeFont(data) || !stbtt_InitFont(&info, data.data(), 0)) {
         error = "the file " + path.string() + " is not a TrueType font";
         return nullptr;
     }

@@ -51,6 +51,11 @@ void UISystem::AttachTo(RenderSystem& renderer) {
     renderer.AddOverlayPainter(*this);
 }
 
+void UISystem::Detach() {
+    if (m_Renderer) m_Renderer->RemoveOverlayPainter(*this);
+    m_Renderer = nullptr;
+}
+
 void UISystem::SetScreenSize(int width, int height) {
     m_Width = std::max(width, 1);
     m_Height = std::max(height, 1);

@@ -39,6 +39,8 @@ public:
     // Paints into that renderer's overlay and takes its screen size. Add the UI system after the
     // render system, so that it goes first when the engine ends.
     void AttachTo(RenderSystem& renderer);
+    // Stops painting into the renderer (for a renderer that goes first).
+    void Detach();
     void SetScreenSize(int width, int height);
     int ScreenWidth() const;
     int ScreenHeight() const;
