@@ -6,6 +6,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstring>
 #include <system_error>
 
@@ -14,7 +15,8 @@ namespace platform {
 void Bitmap::Resize(int newWidth, int newHeight) {
     width = std::max(newWidth, 0);
     height = std::max(newHeight, 0);
-    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    std::fill(pixels.begin(), pixels.end(), 0);
 }
 
 glm::vec4 Bitmap::At(int x, int y) const {

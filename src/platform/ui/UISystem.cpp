@@ -35,7 +35,7 @@ bool HasCanvasAbove(const SceneObject& object) {
 
 } // namespace
 
-UISystem::UISystem() : m_CaretLayout(std::make_unique<TextLayout>()) {
+UISystem::UISystem() : m_TextLayout(std::make_unique<TextLayout>()), m_CaretLayout(std::make_unique<TextLayout>()) {
     m_Entries.reserve(256);
     m_LayoutBoxes.reserve(32);
     m_ObjectGraphics.reserve(4);
@@ -67,7 +67,7 @@ int UISystem::ScreenHeight() const { return m_Renderer ? m_Renderer->ScreenHeigh
 void UISystem::UpdateLayout() { Walk(nullptr); }
 
 void UISystem::PaintOverlay(OverlayList& list, int, int) {
-    UiPainter painter(list, m_Atlas);
+    UiPainter painter(list, m_Atlas, *m_TextLayout);
     Walk(&painter);
 }
 

@@ -106,6 +106,7 @@ private:
     std::vector<std::vector<UiRect*>> m_LayoutChildren;  // per depth
     std::vector<glm::vec4> m_LayoutBoxes;
     std::vector<Graphic*> m_ObjectGraphics;
+    std::unique_ptr<TextLayout> m_TextLayout;
     std::unique_ptr<TextLayout> m_CaretLayout;
 
     Ref<Control> m_Pressed;

@@ -14,7 +14,8 @@ class UiAtlas;
 // What a graphic paints into this frame: quads of the UI atlas in screen pixels.
 class UiPainter {
 public:
-    UiPainter(OverlayList& list, UiAtlas& atlas) : m_List(list), m_Atlas(atlas) {}
+    // `layout` is scratch space kept by the caller, so that painting a frame allocates nothing.
+    UiPainter(OverlayList& list, UiAtlas& atlas, TextLayout& layout) : m_List(list), m_Atlas(atlas), m_Layout(layout) {}
 
     void Rect(glm::vec2 min, glm::vec2 max, const glm::vec4& color);
     // The whole sprite stretched over the box; sliced keeps its borders at `borderScale` pixels per
@@ -29,7 +30,7 @@ public:
 private:
     OverlayList& m_List;
     UiAtlas& m_Atlas;
-    TextLayout m_Layout;
+    TextLayout& m_Layout;
 };
 
 } // namespace platform

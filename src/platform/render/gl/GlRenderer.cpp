@@ -161,6 +161,7 @@ private:
     int m_TargetWidth = 0;
     int m_TargetHeight = 0;
     bool m_HasCapture = false;
+    std::vector<uint8_t> m_ReadBack;  // rows as the graphics card gives them
 
     std::unordered_map<uint32_t, MeshBuffers> m_Meshes;
     std::unordered_map<uint32_t, TextureObject> m_Textures;
@@ -494,7 +495,8 @@ bool GlRenderer::ReadPixels(Bitmap& out) {
     glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
     out.Resize(m_TargetWidth, m_TargetHeight);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<uint8_t> rows(out.pixels.size());
+    std::vector<uint8_t>& rows = m_ReadBack;
+    rows.resize(out.pixels.size());
     glReadPixels(0, 0, m_TargetWidth, m_TargetHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // The graphics card gives rows from the bottom up; images store them from the top down. The
     // picture is opaque whatever blending left in the alpha channel.

@@ -2,7 +2,9 @@
 
 namespace platform::glsl {
 
-// Meshes: instanced by object-to-world matrix. The curved world drops each vertex along the camera's
+// Meshes: instanced by object-to-world matrix. Normals go through the matrix itself (exact for
+// uniform scale and for the axis-aligned faces of stretched boxes; cheap on a software rasteriser).
+// The curved world drops each vertex along the camera's
 // up axis by curve * (distance ahead)^2; lighting is one directional light plus ambient; fog is
 // linear in the distance from the camera; blinking brightens toward white.
 const char* const k_WorldVertex = R"(#version 330 core
@@ -19,7 +21,7 @@ out float vDistance;
 void main() {
     vec4 view = uWorldToCamera * (aModel * vec4(aPosition, 1.0));
     view.y -= uCurve * view.z * view.z;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vNormal = mat3(aModel) * aNormal;
     vColor = aColor;
     vDistance = length(view.xyz);
     gl_Position = uProjection * view;
