@@ -45,8 +45,9 @@ struct WindowBackend::State {
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     bool stickArmedX = true;
     bool stickArmedY = true;
-    Clock::time_point frameStart = Clock::now();
-    Clock::time_point deadline = Clock::now();
+    Clock::time_point frameStart;
+    Clock::time_point deadline;
+    bool started = false;
 
     ~State() {
         for (auto& [id, controller] : controllers) SDL_GameControllerClose(controller);
@@ -298,6 +299,12 @@ bool WindowBackend::PumpEvents() {
 float WindowBackend::NextFrame() {
     State& state = *m_State;
     int target = state.engine->TargetFrameRate();
+    if (!state.started) {
+        // The first frame: loading took what it took; the game sees one ordinary frame.
+        state.started = true;
+        state.frameStart = state.deadline = Clock::now();
+        return target > 0 ? 1.0f / static_cast<float>(target) : 1.0f / 60.0f;
+    }
     if (target > 0) {
         auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
         state.deadline += period;

@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ShaderGlobals.h"
 #include "support/EngineTest.h"
@@ -116,6 +117,23 @@ TEST_F(ScreenshotTest, BlinkingMaterialsBrightenWithTheBlinkingValue) {
     EXPECT_NEAR(at(off, left).y, 0.0f, 0.02f);
     EXPECT_GT(at(on, left).y, 0.6f);
     EXPECT_NEAR(at(on, right).y, at(off, right).y, 0.02f);
+}
+
+TEST_F(ScreenshotTest, ParticlesAreDrawnAsSquaresFacingTheCamera) {
+    auto material = Material::Create("spark", {0, 1, 0, 1});
+    auto& particles = engine().CreateObject("Sparks").AddComponent<ParticleRenderer>(material);
+    particles.Particles().push_back({{-2, 0, 0}, 1.0f, {1, 1, 1, 1}});
+    particles.Particles().push_back({{2, 1, 0}, 0.5f, {1, 0, 0, 1}});  // red times green: black
+    Bitmap bitmap = Capture();
+    glm::vec3 first = camera->WorldToScreenPoint({-2, 0, 0});
+    glm::vec3 second = camera->WorldToScreenPoint({2, 1, 0});
+    EXPECT_GT(bitmap.AtScreen(static_cast<int>(first.x), static_cast<int>(first.y)).y, 0.9f);
+    EXPECT_LT(bitmap.AtScreen(static_cast<int>(second.x), static_cast<int>(second.y)).y, 0.1f);
+    // One unit across at 10 units away: about 16 pixels on this 180-pixel-high screen.
+    glm::vec3 edge = camera->WorldToScreenPoint({-2.4f, 0, 0});
+    EXPECT_GT(bitmap.AtScreen(static_cast<int>(edge.x), static_cast<int>(first.y)).y, 0.9f);
+    glm::vec3 outside = camera->WorldToScreenPoint({-2.7f, 0, 0});
+    EXPECT_LT(bitmap.AtScreen(static_cast<int>(outside.x), static_cast<int>(first.y)).y, 0.1f);
 }
 
 TEST_F(ScreenshotTest, ScreenshotsAreWrittenAsPng) {
