@@ -80,7 +80,7 @@ int GameApp::Run() {
         std::string error;
         m_Window = WindowBackend::Open(*m_Engine, platform::RenderSystem::k_DefaultWidth, platform::RenderSystem::k_DefaultHeight, error);
         if (!m_Window) {
-            std::fprintf(stderr, "vontels-runner: no window could be opened (%s); running headless instead\n", error.c_str());
+            std::fprintf(stderr, "vontels-runner: no window could be opened: %s; running headless instead\n", error.c_str());
         }
     }
     m_Engine->LoadScene(scene);

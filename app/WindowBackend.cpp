@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <map>
 #include <thread>
@@ -191,6 +192,13 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(platform::Engine& engine, int
     }
     auto state = std::make_unique<State>();
     state->engine = &engine;
+    // Without a display SDL falls back on drivers that show nothing; only take them when asked for.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+        error = "there is no display (SDL found only its " + driver + " video driver)";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
