@@ -5,6 +5,7 @@ namespace platform {
 struct Bitmap;
 struct RenderFrame;
 
+// Where a frame is drawn.
 enum class RenderTarget {
     Screen,     // the window
     Offscreen,  // an image of the renderer's own, read back with ReadPixels

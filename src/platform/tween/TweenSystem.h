@@ -20,6 +20,7 @@ struct TweenHandle {
     bool operator==(const TweenHandle&) const = default;
 };
 
+// How a tween counts time.
 struct TweenOptions {
     bool unscaledTime = false;  // advance by real time: runs while the time scale is 0
 };
