@@ -6,6 +6,7 @@
 #include "flow/GameOverState.h"
 #include "flow/GameState.h"
 #include "flow/LoadoutState.h"
+#include "content/demo/RenderDemo.h"
 #include "platform/automation/AutomationSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -50,6 +51,8 @@ void RegisterContent(platform::Engine& engine) {
     platform::Ref<ConsumableDatabase> catalogue(&catalogueObject.AddComponent<ConsumableDatabase>());
 
     engine.RegisterScene("Dashboard", [catalogue](platform::Scene& scene) { BuildDashboard(scene, catalogue); });
+    // Not part of the game: a look at the renderer and the UI toolkit (--scene RenderDemo).
+    RegisterRenderDemo(engine);
 }
 
 const char* FirstSceneName() { return "Dashboard"; }
