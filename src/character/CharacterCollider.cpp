@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/ShaderGlobals.h"
 #include "track/Coin.h"
 #include "track/Obstacle.h"
 #include "track/Pooler.h"
@@ -25,12 +26,9 @@ namespace {
 
 constexpr float k_BlinkPeriod = 0.1f;  // seconds between blink toggles, strictly exceeded
 
-void SetBlinking(int32_t id, float value) {
-    (void)id;
-    (void)value;
-}
+void SetBlinking(int32_t id, float value) { platform::ShaderGlobals::SetGlobalFloat(id, value); }
 
-int32_t BlinkingValueId() { return platform::NameHash("_BlinkingValue"); }
+int32_t BlinkingValueId() { return platform::ShaderGlobals::PropertyToId("_BlinkingValue"); }
 
 } // namespace
 

@@ -29,7 +29,7 @@ struct ThemeData {
     glm::vec3 cloudMinimumDistance{0.0f, 20.0f, 15.0f};  // x lateral, y height, z gap between clouds
     glm::vec3 cloudSpread{5.0f, 0.0f, 1.0f};             // random spread per axis around those values
     int32_t cloudNumber = 10;
-    std::shared_ptr<const platform::Mesh> skyMesh;
-    std::shared_ptr<const platform::Mesh> UIGroundMesh;
+    std::shared_ptr<platform::Mesh> skyMesh;
+    std::shared_ptr<platform::Mesh> UIGroundMesh;
     glm::vec4 fogColor{1.0f};
 };

@@ -4,6 +4,9 @@
 #include "character/CharacterInputController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshHolder.h"
+#include "platform/render/RenderSystem.h"
 #include "track/ThemeData.h"
 #include "track/TrackSegment.h"
 
@@ -84,10 +87,15 @@ void TrackManager::RemovePastSegments(const glm::vec3& point) {
     }
 }
 
-platform::SceneObject* TrackManager::MainCamera(platform::Engine& engine) {
-    return engine.FindByName("Main Camera", true);
+platform::SceneObject* TrackManager::MainCamera(platform::Engine&) {
+    platform::Camera* camera = platform::Camera::Main();
+    return camera ? &camera->Owner() : nullptr;
 }
 
-void TrackManager::ApplySky(const ThemeData&) {
-    // The sky mesh and the fog need the renderer.
+void TrackManager::ApplySky(const ThemeData& theme) {
+    if (platform::MeshHolder* sky = skyMeshFilter.Get()) sky->SetMesh(theme.skyMesh);
+    if (auto* renderer = GetEngine().FindSystem<platform::RenderSystem>()) {
+        renderer->Settings().fogColor = theme.fogColor;
+        renderer->Settings().fog = true;
+    }
 }

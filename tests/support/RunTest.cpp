@@ -15,6 +15,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshHolder.h"
+#include "platform/render/RenderSystem.h"
 #include "track/AllLaneObstacle.h"
 #include "track/Coin.h"
 #include "track/MusicPlayer.h"
@@ -71,6 +75,7 @@ RunTest::RunTest() {
     e.AddSystem(std::make_unique<PhysicsWorld>());
     e.AddSystem(std::make_unique<InputSystem>());
     e.AddSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingBackend>(journal)));
+    e.AddSystem(std::make_unique<RenderSystem>());
     Scene& library = e.TemplateLibrary();
 
     SceneObject& coin = library.CreateObject("Coin");
@@ -87,6 +92,8 @@ RunTest::RunTest() {
     theme = std::make_shared<ThemeData>();
     theme->themeName = "Day Mode";
     theme->collectiblePrefab = coin;
+    theme->skyMesh = MeshFactory::Box();
+    theme->fogColor = {0.2f, 0.3f, 0.4f, 1.0f};
     theme->premiumCollectible = premium;
     theme->zones.push_back({1000, {MakeStraight("Straight A", 15.0f), MakeStraight("Straight B", 18.0f)}});
 
@@ -108,6 +115,8 @@ RunTest::RunTest() {
     // The run's objects: inactive until the run begins.
     camera = e.CreateObject("Main Camera");
     camera->GetTransform().SetPosition(glm::vec3(0.0f, 3.0f, -4.0f));
+    camera->AddComponent<Camera>().SetMain(true);
+    sky = e.CreateObject("Sky").AddComponent<MeshHolder>();
     parallax = e.CreateObject("Parallax");
     shadow = e.CreateObject("Shadow");
 
@@ -135,6 +144,7 @@ RunTest::RunTest() {
     TrackManager& manager = trackObject.AddComponent<TrackManager>();
     manager.characterController = input;
     manager.parallaxRoot = parallax;
+    manager.skyMeshFilter = sky;
     manager.trackSeed(42);
     track = manager;
 

@@ -11,6 +11,7 @@
 
 namespace platform {
 class AudioClip;
+class MeshHolder;
 class SceneObject;
 }
 class AllLaneObstacle;
@@ -71,6 +72,7 @@ protected:
     platform::Ref<platform::SceneObject> parallax;
     platform::Ref<platform::SceneObject> shadow;
     platform::Ref<platform::SceneObject> camera;
+    platform::Ref<platform::MeshHolder> sky;
 };
 
 } // namespace testing_support

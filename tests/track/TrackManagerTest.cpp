@@ -5,6 +5,8 @@
 #include "character/PlayerData.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/MeshHolder.h"
+#include "platform/render/RenderSystem.h"
 #include "support/RunTest.h"
 #include "track/AllLaneObstacle.h"
 #include "track/SimpleBarricade.h"
@@ -166,6 +168,27 @@ TEST_F(TrackManagerTest, ConsecutiveSegmentsOfAZoneDifferUnlessItHasOneTemplate)
         track->End();
         Frames(1);
     }
+}
+
+TEST_F(TrackManagerTest, AFreshRunPutsTheCharacterUnderTheColliderAndTheCameraOnThePlayer) {
+    glm::vec3 cameraAt = camera->GetTransform().Position();
+    track->Begin();
+    Character* character = controller->character.Get();
+    ASSERT_NE(character, nullptr);
+    EXPECT_NE(character, characterTemplate.Get());
+    EXPECT_EQ(character->Owner().Parent(), &collider->Owner());
+    EXPECT_EQ(character->GetTransform().LocalPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(camera->Parent(), &controller->Owner());
+    // It kept its world placement when it was attached, before the player was put at its start.
+    EXPECT_LT(glm::distance(camera->GetTransform().LocalPosition(), cameraAt), 1e-5f);
+    EXPECT_EQ(controller->GetTransform().Position(), glm::vec3(0.0f, 0.0f, 2.0f));
+    EXPECT_EQ(controller->currentLife(), controller->maxLife);
+    EXPECT_EQ(sky->GetMesh(), theme->skyMesh);
+    const RenderSettings& look = engine().FindSystem<RenderSystem>()->Settings();
+    EXPECT_TRUE(look.fog);
+    EXPECT_EQ(look.fogColor, theme->fogColor);
+    EXPECT_TRUE(track->Owner().IsActiveSelf());
+    EXPECT_TRUE(controller->Owner().IsActiveSelf());
 }
 
 TEST_F(TrackManagerTest, CountdownThenMovingAtMinimumSpeed) {
