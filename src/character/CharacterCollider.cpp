@@ -52,12 +52,16 @@ void CharacterCollider::Slide(bool sliding) {
     if (!box) return;
     // The box keeps its bottom: the upper half goes while sliding and comes back after.
     if (sliding) {
+        m_StandingCenter = box->Center();
+        m_StandingSize = box->Size();
         glm::vec3 size = box->Size() * k_SlidingColliderScale;
         box->SetSize(size);
         box->SetCenter(box->Center() - glm::vec3(0.0f, size.y * 0.5f, 0.0f));
     } else {
-        box->SetCenter(box->Center() + glm::vec3(0.0f, box->Size().y * 0.5f, 0.0f));
-        box->SetSize(box->Size() * k_NotSlidingColliderScale);
+        // Raising the centre by half the sliding height and doubling the height is the inverse, but
+        // floats round: the standing box is put back as it was, so that slides never make it drift.
+        box->SetCenter(m_StandingCenter);
+        box->SetSize(m_StandingSize);
     }
 }
 

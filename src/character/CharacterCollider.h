@@ -69,4 +69,7 @@ private:
     platform::Ref<platform::AudioSource> m_Audio;
     glm::vec3 k_SlidingColliderScale{1.0f, 0.5f, 1.0f};
     glm::vec3 k_NotSlidingColliderScale{1.0f, 2.0f, 1.0f};
+    // The box before the slide began, put back when it ends.
+    glm::vec3 m_StandingCenter{0.0f};
+    glm::vec3 m_StandingSize{1.0f};
 };

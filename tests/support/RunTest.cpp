@@ -120,6 +120,11 @@ RunTest::RunTest() {
     parallax = e.CreateObject("Parallax");
     shadow = e.CreateObject("Shadow");
 
+    // Before the player, as in the main scene: the track moves first in each frame, then the controller.
+    SceneObject& trackObject = e.CreateObject("TrackManager");
+    trackObject.SetActive(false);
+    TrackManager& manager = trackObject.AddComponent<TrackManager>();
+
     SceneObject& playerRoot = e.CreateObject("Player");
     playerRoot.SetActive(false);
     playerRoot.AddComponent<AudioSource>();
@@ -139,9 +144,6 @@ RunTest::RunTest() {
     controller = input;
     collider = box;
 
-    SceneObject& trackObject = e.CreateObject("TrackManager");
-    trackObject.SetActive(false);
-    TrackManager& manager = trackObject.AddComponent<TrackManager>();
     manager.characterController = input;
     manager.parallaxRoot = parallax;
     manager.skyMeshFilter = sky;
