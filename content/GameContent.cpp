@@ -1,6 +1,8 @@
 #include "content/GameContent.h"
 
 #include "character/ConsumableDatabase.h"
+#include "content/run/RunAutomation.h"
+#include "content/run/RunObjects.h"
 #include "flow/DashboardState.h"
 #include "flow/GameManager.h"
 #include "flow/GameOverState.h"
@@ -23,7 +25,7 @@ platform::Ref<AState> AddState(platform::Engine& engine, platform::SceneObject& 
 
 void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> catalogue) {
     platform::Engine& engine = scene.GetEngine();
-    scene.CreateObject("Main Camera");
+    BuildRunObjects(scene, catalogue);
 
     // The states wake before the game manager enters the first of them.
     platform::SceneObject& states = scene.CreateObject("States");
@@ -63,6 +65,7 @@ void RegisterAutomation(platform::AutomationSession& session) {
         AState* top = manager ? manager->topState() : nullptr;
         status["state"] = top ? platform::Json::Value(top->GetName()) : platform::Json::Value(nullptr);
     });
+    RegisterRunAutomation(session);
 }
 
 } // namespace content

@@ -1,0 +1,111 @@
+#include "content/run/RunObjects.h"
+
+#include "character/CharacterCollider.h"
+#include "character/CharacterInputController.h"
+#include "character/ConsumableDatabase.h"
+#include "platform/animation/ParticleEffect.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshHolder.h"
+#include "platform/render/MeshRenderer.h"
+#include "track/TrackManager.h"
+
+namespace content {
+
+namespace {
+
+constexpr int k_UiLayer = 5;
+
+platform::Camera& BuildCamera(platform::Scene& scene) {
+    platform::SceneObject& object = scene.CreateObject("Main Camera");
+    // Behind and above the player's start; the run carries it along with the player.
+    object.GetTransform().SetPosition({0.0f, 2.4f, -3.2f});
+    object.GetTransform().SetEulerAngles({14.0f, 0.0f, 0.0f});
+    platform::Camera& camera = object.AddComponent<platform::Camera>();
+    camera.SetMain(true);
+    camera.farClip = 600.0f;
+    camera.cullingMask = ~(1u << k_UiLayer);
+    return camera;
+}
+
+platform::MeshHolder& BuildSky(platform::Scene& scene) {
+    auto material = platform::Material::Create("Sky");
+    material->lit = false;
+    material->fogged = false;
+    material->curved = false;
+    platform::SceneObject& object = scene.CreateObject("Sky");
+    // The theme's sky mesh goes into the holder when a run begins.
+    platform::MeshRenderer::Attach(object, platform::MeshFactory::SkyDome(400.0f, {0.3f, 0.5f, 0.85f, 1.0f},
+                                                                          {0.72f, 0.85f, 0.96f, 1.0f}),
+                                   material);
+    return *object.GetComponent<platform::MeshHolder>();
+}
+
+platform::SceneObject& BuildShadow(platform::Scene& scene) {
+    auto material = platform::Material::Create("Blob Shadow", {0.0f, 0.0f, 0.0f, 0.35f});
+    material->lit = false;
+    material->transparent = true;
+    platform::SceneObject& shadow = scene.CreateObject("Blob Shadow");
+    platform::MeshRenderer::Attach(shadow, platform::MeshFactory::Plane(0.7f, 0.7f), material);
+    return shadow;
+}
+
+CharacterCollider& BuildCollider(platform::Engine& engine, platform::SceneObject& player) {
+    platform::SceneObject& body = engine.CreateObject("CharacterCollider", player);
+    // The character's box: 1.2 high standing, half of it sliding.
+    body.AddComponent<platform::BoxCollider>(glm::vec3(0.6f, 1.2f, 0.6f), glm::vec3(0.0f, 0.6f, 0.0f), true);
+    body.AddComponent<platform::AudioSource>();
+    CharacterCollider& collider = body.AddComponent<CharacterCollider>();
+
+    platform::SceneObject& ko = engine.CreateObject("KO Particles", body);
+    ko.GetTransform().SetLocalPosition({0.0f, 0.8f, 0.0f});
+    ko.SetActive(false);
+    platform::ParticleEffect& stars = ko.AddComponent<platform::ParticleEffect>();
+    stars.duration = 1.5f;
+    stars.burst = 16;
+    stars.emissionRate = 6.0f;
+    stars.startColour = {1.0f, 0.9f, 0.3f, 1.0f};
+    collider.koParticle = stars;
+    return collider;
+}
+
+} // namespace
+
+void BuildRunObjects(platform::Scene& scene, platform::Ref<ConsumableDatabase> catalogue) {
+    platform::Engine& engine = scene.GetEngine();
+    BuildCamera(scene);
+    platform::MeshHolder& sky = BuildSky(scene);
+    platform::SceneObject& parallax = scene.CreateObject("Parallax");
+    platform::SceneObject& shadow = BuildShadow(scene);
+
+    // Made before the player, so that each frame the track moves first and the controller follows.
+    platform::SceneObject& trackObject = scene.CreateObject("TrackManager");
+    trackObject.SetActive(false);
+    TrackManager& track = trackObject.AddComponent<TrackManager>();
+
+    platform::SceneObject& player = scene.CreateObject("Player");
+    player.SetActive(false);
+    player.AddComponent<platform::AudioSource>();
+    CharacterInputController& controller = player.AddComponent<CharacterInputController>();
+    CharacterCollider& collider = BuildCollider(engine, player);
+    platform::SceneObject& powerupSound = engine.CreateObject("Power-up Sound", player);
+    controller.powerupSource = powerupSound.AddComponent<platform::AudioSource>();
+    controller.characterCollider = collider;
+    controller.blobShadow = shadow;
+    // Fast enough for the jump arc: the same limit moves the character up and sideways.
+    controller.laneChangeSpeed = 10.0f;
+    collider.controller = controller;
+
+    track.characterController = controller;
+    track.consumableDatabase = catalogue;
+    track.skyMeshFilter = sky;
+    track.parallaxRoot = parallax;
+}
+
+} // namespace content

@@ -1,0 +1,133 @@
+#include "content/ThemeContent.h"
+
+#include "content/themes/ObstacleTemplates.h"
+#include "content/themes/PickupTemplates.h"
+#include "content/themes/ThemeLook.h"
+#include "content/themes/TrackTemplates.h"
+#include "platform/core/Engine.h"
+#include "platform/render/MeshFactory.h"
+#include "track/ThemeData.h"
+#include "track/TrackSegment.h"
+
+namespace content {
+
+namespace {
+
+// One stretch of a theme: how far it runs and the shapes of its segments.
+struct ZonePlan {
+    int32_t length;
+    std::vector<SegmentShape> segments;
+};
+
+struct ThemePlan {
+    const char* name;
+    int32_t cost;
+    int32_t premiumCost;
+    const char* icon;
+    ThemeLook look;
+    glm::vec4 coin;
+    glm::vec4 premium;
+    std::vector<ZonePlan> zones;
+};
+
+std::shared_ptr<ThemeData> BuildTheme(platform::Engine& engine, const ThemePlan& plan) {
+    auto theme = std::make_shared<ThemeData>();
+    theme->themeName = plan.name;
+    theme->cost = plan.cost;
+    theme->premiumCost = plan.premiumCost;
+    theme->themeIcon = plan.icon;
+
+    ObstacleTemplates obstacles = BuildObstacles(engine, plan.name, plan.look);
+    std::vector<platform::Ref<Obstacle>> possible{obstacles.barricade, obstacles.barricade, obstacles.allLanes};
+    for (const ZonePlan& zone : plan.zones) {
+        ThemeZone built;
+        built.length = zone.length;
+        for (SegmentShape shape : zone.segments) {
+            shape.name = std::string(plan.name) + " " + shape.name;
+            built.prefabList.push_back(BuildSegment(engine, shape, plan.look, possible));
+        }
+        theme->zones.push_back(std::move(built));
+    }
+
+    PickupTemplates pickups = BuildPickups(engine, plan.name, plan.coin, plan.premium, plan.look);
+    theme->collectiblePrefab = pickups.coin;
+    theme->premiumCollectible = pickups.premium;
+    theme->cloudPrefabs = pickups.clouds;
+    // Spread wide and high over the track, one about every 15 units ahead.
+    theme->cloudMinimumDistance = {0.0f, 22.0f, 15.0f};
+    theme->cloudSpread = {60.0f, 8.0f, 6.0f};
+    theme->cloudNumber = 10;
+    theme->skyMesh = platform::MeshFactory::SkyDome(400.0f, plan.look.skyTop, plan.look.skyHorizon);
+    theme->UIGroundMesh = platform::MeshFactory::Plane(8.0f, 8.0f);
+    theme->fogColor = plan.look.fog;
+    return theme;
+}
+
+// Straight pieces and gentle swerves of about a lane to either side.
+std::vector<SegmentShape> Shapes(std::initializer_list<SegmentShape> shapes) { return shapes; }
+
+} // namespace
+
+std::vector<std::shared_ptr<ThemeData>> BuildThemes(platform::Engine& engine) {
+    const ThemePlan day{
+        "Day Mode",
+        0,
+        0,
+        "theme-day",
+        {
+            {0.45f, 0.66f, 0.38f, 1.0f},  // groundA
+            {0.40f, 0.60f, 0.34f, 1.0f},  // groundB
+            {0.93f, 0.91f, 0.86f, 1.0f},  // border
+            {0.55f, 0.42f, 0.30f, 1.0f},  // post
+            {0.86f, 0.22f, 0.18f, 1.0f},  // barricade
+            {0.98f, 0.96f, 0.92f, 1.0f},  // barricadeStripe
+            {0.95f, 0.62f, 0.15f, 1.0f},  // bar
+            {0.30f, 0.52f, 0.88f, 1.0f},  // skyTop
+            {0.72f, 0.85f, 0.96f, 1.0f},  // skyHorizon
+            {0.72f, 0.85f, 0.96f, 1.0f},  // fog
+            {0.98f, 0.98f, 1.0f, 1.0f},   // cloud
+        },
+        {1.0f, 0.8f, 0.2f, 1.0f},
+        {0.35f, 0.55f, 1.0f, 1.0f},
+        {
+            {150, Shapes({{"Straight 15", 15.0f, 0.0f}, {"Swerve Left", 24.0f, -1.5f}, {"Swerve Right", 24.0f, 1.5f}})},
+            {250, Shapes({{"Straight 21", 21.0f, 0.0f, {0.25f, 0.5f, 0.75f, 1.0f}},
+                          {"Long Straight", 30.0f, 0.0f, {0.2f, 0.4f, 0.6f, 0.8f}},
+                          {"Wide Swerve Left", 27.0f, -2.0f},
+                          {"Wide Swerve Right", 27.0f, 2.0f}})},
+        },
+    };
+    const ThemePlan night{
+        "Night Mode",
+        5000,
+        5,
+        "theme-night",
+        {
+            {0.20f, 0.24f, 0.38f, 1.0f},
+            {0.17f, 0.21f, 0.34f, 1.0f},
+            {0.55f, 0.60f, 0.80f, 1.0f},
+            {0.30f, 0.30f, 0.42f, 1.0f},
+            {0.75f, 0.25f, 0.65f, 1.0f},
+            {0.95f, 0.95f, 0.55f, 1.0f},
+            {0.25f, 0.75f, 0.85f, 1.0f},
+            {0.03f, 0.04f, 0.14f, 1.0f},
+            {0.20f, 0.16f, 0.38f, 1.0f},
+            {0.16f, 0.13f, 0.30f, 1.0f},
+            {0.55f, 0.55f, 0.70f, 1.0f},
+        },
+        {1.0f, 0.9f, 0.45f, 1.0f},
+        {0.8f, 0.45f, 1.0f, 1.0f},
+        {
+            {200, Shapes({{"Straight 18", 18.0f, 0.0f}, {"Swerve Left", 21.0f, -1.0f}, {"Swerve Right", 21.0f, 1.0f}})},
+            {100, Shapes({{"Short Straight", 15.0f, 0.0f, {0.3f, 0.9f}},
+                          {"Straight 24", 24.0f, 0.0f, {0.25f, 0.5f, 0.75f}},
+                          {"Swerve Left Long", 27.0f, -1.5f}})},
+            {300, Shapes({{"Long Straight", 30.0f, 0.0f, {0.2f, 0.4f, 0.6f, 0.8f, 1.0f}},
+                          {"Wide Swerve Left", 27.0f, -2.0f},
+                          {"Wide Swerve Right", 27.0f, 2.0f}})},
+        },
+    };
+    return {BuildTheme(engine, day), BuildTheme(engine, night)};
+}
+
+} // namespace content

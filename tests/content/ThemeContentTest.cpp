@@ -1,0 +1,107 @@
+#include "character/CharacterInputController.h"
+#include "content/ThemeContent.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/RunTest.h"
+#include "track/Coin.h"
+#include "track/MusicPlayer.h"
+#include "track/Obstacle.h"
+#include "track/ThemeData.h"
+#include "track/ThemeDatabase.h"
+#include "track/TrackManager.h"
+#include "track/TrackSegment.h"
+
+#include <set>
+
+using namespace platform;
+
+namespace {
+
+class ThemeContentTest : public testing_support::RunTest {};
+
+TEST_F(ThemeContentTest, EveryThemeHasZonesOfEvenlySpacedSegmentsPickupsCloudsAndSky) {
+    auto themes = content::BuildThemes(engine());
+    ASSERT_GE(themes.size(), 2u);
+    EXPECT_EQ(themes[0]->themeName, "Day Mode");
+    std::set<std::string> names;
+    for (const auto& theme : themes) {
+        SCOPED_TRACE(theme->themeName);
+        EXPECT_TRUE(names.insert(theme->themeName).second);
+        ASSERT_FALSE(theme->zones.empty());
+        for (const ThemeZone& zone : theme->zones) {
+            EXPECT_GE(zone.length, 100);
+            EXPECT_LE(zone.length, 300);
+            EXPECT_GE(zone.prefabList.size(), 3u);
+            for (const auto& prefab : zone.prefabList) {
+                SCOPED_TRACE(prefab->Owner().Name());
+                TrackSegment& segment = *prefab;
+                segment.UpdateWorldLength();
+                EXPECT_GE(segment.worldLength(), 15.0f);
+                EXPECT_LE(segment.worldLength(), 30.0f);
+                const SceneObject& path = *segment.pathParent;
+                ASSERT_GE(path.ChildCount(), 2u);
+                EXPECT_EQ(path.Child(0).GetTransform().LocalPosition(), glm::vec3(0.0f));
+                float first = glm::distance(path.Child(0).GetTransform().Position(), path.Child(1).GetTransform().Position());
+                for (size_t i = 1; i < path.ChildCount(); ++i) {
+                    float piece = glm::distance(path.Child(i - 1).GetTransform().Position(), path.Child(i).GetTransform().Position());
+                    EXPECT_NEAR(piece, first, 2e-3f) << i;
+                }
+                // The next segment goes on the way this one began.
+                EXPECT_EQ(path.Child(path.ChildCount() - 1).GetTransform().Rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+                EXPECT_FALSE(segment.obstaclePositions.empty());
+                ASSERT_FALSE(segment.possibleObstacles.empty());
+                for (const auto& obstacle : segment.possibleObstacles) {
+                    ASSERT_TRUE(obstacle);
+                    EXPECT_EQ(obstacle->Owner().Layer(), 9);
+                    ASSERT_NE(obstacle->Owner().GetComponent<BoxCollider>(), nullptr);
+                    EXPECT_FALSE(obstacle->Owner().GetComponent<BoxCollider>()->IsTrigger());
+                }
+            }
+        }
+        for (auto [pickup, premium] : {std::pair{theme->collectiblePrefab, false}, std::pair{theme->premiumCollectible, true}}) {
+            ASSERT_TRUE(pickup);
+            EXPECT_EQ(pickup->Layer(), 8);
+            ASSERT_NE(pickup->GetComponent<Coin>(), nullptr);
+            EXPECT_EQ(pickup->GetComponent<Coin>()->isPremium, premium);
+            ASSERT_NE(pickup->GetComponent<SphereCollider>(), nullptr);
+            EXPECT_TRUE(pickup->GetComponent<SphereCollider>()->IsTrigger());
+        }
+        EXPECT_FALSE(theme->cloudPrefabs.empty());
+        EXPECT_NE(theme->skyMesh, nullptr);
+        EXPECT_EQ(theme->fogColor.w, 1.0f);
+    }
+}
+
+// Each theme run for a minute of game time with the cheat on: the track stays filled and the content
+// puts obstacles and coins on it without a single error.
+TEST_F(ThemeContentTest, EveryThemeRunsAMinuteWithObstaclesAndCoinsAndNoErrors) {
+    for (const auto& built : content::BuildThemes(engine())) {
+        SCOPED_TRACE(built->themeName);
+        *theme = *built;
+        theme->themeName = "Day Mode";
+        track->invincible = true;
+        log().Clear();
+        BeginRun();
+        size_t obstacles = 0;
+        int coins = 0;
+        for (int frame = 0; frame < 1800; ++frame) {
+            Frames(1);
+            ASSERT_GE(track->segments().size(), 9u);  // one was left this frame; refilled on the next
+            if (frame % 60 == 0) {
+                for (const auto& segment : track->segments()) obstacles += segment->objectRoot->ChildCount() - 1;
+            }
+        }
+        coins = controller->coins();
+        EXPECT_GT(obstacles, 10u);
+        EXPECT_GT(coins, 50);
+        EXPECT_GT(track->worldDistance(), 400.0f);
+        EXPECT_LT(glm::length(controller->GetTransform().Position()), 110.0f);
+        EXPECT_EQ(log().Count(LogLevel::Error), 0u) << (log().Lines().empty() ? "" : log().Lines().back().message);
+        track->StopMove();
+        track->End();
+        Frames(1);
+    }
+}
+
+} // namespace
