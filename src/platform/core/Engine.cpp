@@ -302,21 +302,30 @@ void Engine::DestroyNow(SceneObject& object) {
     if (object.m_ActiveInHierarchy) object.PropagateActivity(false);
     if (!alive) return;
     NotifyDestroyed(object, m_Routines);
-    // OnDestroy, children first; the tree is still whole while the hooks run.
-    std::vector<Component*> woken;
-    std::vector<SceneObject*> stack{&object};
+    // OnDestroy, children first; the tree is still whole while the hooks run. The lists are the
+    // engine's, kept between calls, so that steady destruction (segments, pickups) allocates nothing;
+    // taken out while in use, in case a hook destroys at once.
+    std::vector<SceneObject*> stack;
+    std::vector<Ref<Component>> woken;
+    std::swap(stack, m_DestroyStack);
+    std::swap(woken, m_DestroyWoken);
+    stack.clear();
+    woken.clear();
+    stack.push_back(&object);
     while (!stack.empty()) {
         SceneObject* current = stack.back();
         stack.pop_back();
         for (size_t i = 0; i < current->ComponentCount(); ++i) {
-            if (current->ComponentAt(i).m_Woken) woken.push_back(&current->ComponentAt(i));
+            if (current->ComponentAt(i).m_Woken) woken.emplace_back(current->ComponentAt(i));
         }
         for (size_t i = 0; i < current->ChildCount(); ++i) stack.push_back(&current->Child(i));
     }
-    std::vector<Ref<Component>> refs(woken.begin(), woken.end());
-    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+    for (auto it = woken.rbegin(); it != woken.rend(); ++it) {
         if (Component* component = it->Get()) component->OnDestroy();
     }
+    woken.clear();
+    std::swap(stack, m_DestroyStack);
+    std::swap(woken, m_DestroyWoken);
     if (!alive) return;
     std::unique_ptr<SceneObject> owned = object.Release();
     owned.reset();

@@ -205,6 +205,8 @@ private:
     std::vector<Ref<SceneObject>> m_DestroyObjectsWork;
     std::vector<Ref<Component>> m_DestroyComponentsWork;
     std::vector<DelayedDestroy> m_DelayedDestroys;
+    std::vector<SceneObject*> m_DestroyStack;      // DestroyNow's walk of the tree
+    std::vector<Ref<Component>> m_DestroyWoken;    // DestroyNow's components to tell
 
     Ref<Component> m_SharedRunner;
     int m_TargetFrameRate = 30;
