@@ -1,6 +1,11 @@
 #include "content/GameContent.h"
 
 #include "character/ConsumableDatabase.h"
+#include "content/ThemeContent.h"
+#include "content/audio/GameMixer.h"
+#include "content/audio/MusicPlayerTemplate.h"
+#include "content/characters/CharacterContent.h"
+#include "content/splash/SplashContent.h"
 #include "flow/DashboardState.h"
 #include "flow/GameManager.h"
 #include "flow/GameOverState.h"
@@ -50,9 +55,14 @@ void RegisterContent(platform::Engine& engine) {
     platform::Ref<ConsumableDatabase> catalogue(&catalogueObject.AddComponent<ConsumableDatabase>());
 
     engine.RegisterScene("Dashboard", [catalogue](platform::Scene& scene) { BuildDashboard(scene, catalogue); });
+
+    // The music player carries the mixer, the stems and the lists the catalogues are built from.
+    platform::Ref<platform::SceneObject> musicPlayer =
+        BuildMusicPlayerTemplate(engine, BuildMixer(), BuildCharacters(engine), BuildThemes(engine));
+    engine.RegisterScene("Splash", [musicPlayer](platform::Scene& scene) { BuildSplash(scene, musicPlayer); });
 }
 
-const char* FirstSceneName() { return "Dashboard"; }
+const char* FirstSceneName() { return "Splash"; }
 
 void RegisterAutomation(platform::AutomationSession& session) {
     session.AddStatusProvider([](platform::Json::Value& status) {
