@@ -16,6 +16,7 @@ std::string CommandLineUsage() {
            "  --frame-time S       seconds per headless frame (default 0.0333)\n"
            "  --frames N           stop after N frames\n"
            "  --audio auto|openal|null  sound output (auto: the sound card, none when headless)\n"
+           "  --scene NAME         start in the scene NAME (such as RenderDemo) instead of the first\n"
            "  --version            print the version\n"
            "  --help               print this text\n";
 }
@@ -80,6 +81,14 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
                 return std::nullopt;
             }
             options.audio = *backend;
+        } else if (option == "--scene") {
+            const std::string* name = value();
+            if (!name) return std::nullopt;
+            if (name->empty()) {
+                error = "--scene needs a scene name";
+                return std::nullopt;
+            }
+            options.scene = *name;
         } else {
             error = "unknown option \"" + option + "\"";
             return std::nullopt;

@@ -17,6 +17,7 @@ struct CommandLineOptions {
     float frameTime = 1.0f / 30.0f;    // seconds per headless frame
     std::optional<long long> frames;   // stop after this many frames
     std::string audio = "auto";        // "auto" (sound card, none when headless), "openal" or "null"
+    std::string scene;                 // the scene to start in; empty: the game's first scene
     bool help = false;
     bool version = false;
 };

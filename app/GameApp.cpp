@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/PointerBridge.h"
+#include "app/WindowBackend.h"
 #include "content/GameContent.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/AutomationSession.h"
@@ -8,8 +10,14 @@
 #include "platform/input/InputCommands.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderCommands.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UiCommands.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 
@@ -28,19 +36,26 @@ GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)) {
 
 GameApp::~GameApp() {
     m_Session.reset();
+    m_Window.reset();
     m_Engine.reset();
 }
 
 void GameApp::InstallSystems() {
+    // The order is the order of each frame's hooks: input first, then what reads it; the UI goes
+    // after the renderer it paints into, so that it is removed before it.
     const auto& directory = m_Engine->Settings().dataDirectory;
     m_Engine->AddSystem(std::make_unique<platform::SettingsStore>(directory / "settings.json"));
     m_Engine->AddSystem(std::make_unique<platform::InputSystem>());
+    m_Engine->AddSystem(std::make_unique<PointerBridge>());
     m_Engine->AddSystem(std::make_unique<platform::PhysicsWorld>());
     // Headless runs are silent unless the sound card is asked for.
     bool soundCard = m_Options.audio == "openal" || (m_Options.audio == "auto" && !m_Options.headless);
     auto backend = platform::AudioSystem::OpenBackend(soundCard ? platform::AudioBackendKind::OpenAL
                                                                 : platform::AudioBackendKind::Null);
     m_Engine->AddSystem(std::make_unique<platform::AudioSystem>(std::move(backend)));
+    m_Engine->AddSystem(std::make_unique<platform::TweenSystem>());
+    auto& renderer = m_Engine->AddSystem(std::make_unique<platform::RenderSystem>());
+    m_Engine->AddSystem(std::make_unique<platform::UISystem>()).AttachTo(renderer);
 }
 
 bool GameApp::OpenScript() {
@@ -58,16 +73,27 @@ bool GameApp::OpenScript() {
     m_Session = std::make_unique<platform::AutomationSession>(*m_Engine, *input, std::cout);
     platform::RegisterCoreCommands(*m_Session);
     platform::RegisterInputCommands(*m_Session, *m_Engine->FindSystem<platform::InputSystem>());
+    platform::RegisterUiCommands(*m_Session);
+    platform::RegisterRenderCommands(*m_Session);
     content::RegisterAutomation(*m_Session);
     return true;
 }
 
 int GameApp::Run() {
+    std::string scene = m_Options.scene.empty() ? content::FirstSceneName() : m_Options.scene;
+    if (!m_Engine->HasScene(scene)) {
+        std::fprintf(stderr, "vontels-runner: there is no scene named \"%s\"\n", scene.c_str());
+        return 2;
+    }
     if (!OpenScript()) return 1;
     if (!m_Options.headless) {
-        platform::Log::Warning("This build has no window yet: running headless");
+        std::string error;
+        m_Window = WindowBackend::Open(*m_Engine, platform::RenderSystem::k_DefaultWidth, platform::RenderSystem::k_DefaultHeight, error);
+        if (!m_Window) {
+            std::fprintf(stderr, "vontels-runner: no window could be opened: %s; running headless instead\n", error.c_str());
+        }
     }
-    m_Engine->LoadScene(content::FirstSceneName());
+    m_Engine->LoadScene(scene);
     m_Engine->ApplySceneRequests();
 
     long long frames = 0;
@@ -75,10 +101,16 @@ int GameApp::Run() {
     while (!m_Engine->QuitRequested()) {
         if (m_Options.frames && frames >= *m_Options.frames) break;
         if (m_Session && !m_Session->BeforeFrame()) break;
-        m_Engine->RunFrame(frameTime);
+        float delta = frameTime;
+        if (m_Window) {
+            delta = m_Window->NextFrame();
+            if (!m_Window->PumpEvents()) break;
+        }
+        m_Engine->RunFrame(delta);
         ++frames;
         if (m_Session) m_Session->AfterFrame();
     }
+    m_Window.reset();
     return 0;
 }
 

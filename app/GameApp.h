@@ -12,8 +12,11 @@ class Engine;
 
 namespace app {
 
+class WindowBackend;
+
 // The program: sets up the engine with its systems, registers the game's scenes, loads the first one
-// and runs the frame loop, with the automation interface when a script is given.
+// and runs the frame loop, in a window unless headless (or no window can be opened), with the
+// automation interface when a script is given.
 class GameApp {
 public:
     explicit GameApp(CommandLineOptions options);
@@ -32,6 +35,7 @@ private:
     std::unique_ptr<platform::Engine> m_Engine;
     std::unique_ptr<std::istream> m_ScriptFile;
     std::unique_ptr<platform::AutomationSession> m_Session;
+    std::unique_ptr<WindowBackend> m_Window;  // none when headless
 };
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "content/audio/GameMixer.h"
 #include "content/audio/MusicPlayerTemplate.h"
 #include "content/characters/CharacterContent.h"
+#include "content/demo/RenderDemo.h"
 #include "content/splash/SplashContent.h"
 #include "flow/DashboardState.h"
 #include "flow/GameManager.h"
@@ -60,6 +61,9 @@ void RegisterContent(platform::Engine& engine) {
     platform::Ref<platform::SceneObject> musicPlayer =
         BuildMusicPlayerTemplate(engine, BuildMixer(), BuildCharacters(engine), BuildThemes(engine));
     engine.RegisterScene("Splash", [musicPlayer](platform::Scene& scene) { BuildSplash(scene, musicPlayer); });
+
+    // Not part of the game: a look at the renderer and the UI toolkit (--scene RenderDemo).
+    RegisterRenderDemo(engine);
 }
 
 const char* FirstSceneName() { return "Splash"; }

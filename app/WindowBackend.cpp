@@ -1,0 +1,332 @@
+#include "app/WindowBackend.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlBackend.h"
+#include "platform/ui/UISystem.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cmath>
+#include <map>
+#include <thread>
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using platform::SwipeDirection;
+
+// The finger id of the mouse; touch-screen fingers count from 1.
+constexpr int k_MouseFinger = 0;
+// Stick deflection that makes a swipe, and the rest position it must come back under first.
+constexpr float k_StickPress = 0.6f;
+constexpr float k_StickRelease = 0.3f;
+
+} // namespace
+
+struct WindowBackend::State {
+    platform::Engine* engine = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    int width = 0;   // drawable pixels
+    int height = 0;
+    bool paused = false;
+    bool focused = true;
+    bool minimised = false;
+    bool mouseDown = false;
+    bool textInput = false;
+    std::map<SDL_FingerID, int> fingers;
+    int nextFinger = 1;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers;
+    bool stickArmedX = true;
+    bool stickArmedY = true;
+    Clock::time_point frameStart;
+    Clock::time_point deadline;
+    bool started = false;
+
+    ~State() {
+        for (auto& [id, controller] : controllers) SDL_GameControllerClose(controller);
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    }
+
+    platform::InputSystem* Input() const { return engine->FindSystem<platform::InputSystem>(); }
+    platform::UISystem* Ui() const { return engine->FindSystem<platform::UISystem>(); }
+
+    void UpdateSize() {
+        SDL_GL_GetDrawableSize(window, &width, &height);
+        if (auto* renderer = engine->FindSystem<platform::RenderSystem>()) renderer->SetScreenSize(width, height);
+        if (auto* input = Input()) input->SetScreenSize(width, height);
+    }
+
+    // Window coordinates (points, y down) to screen pixels (y up).
+    glm::vec2 ToScreen(float x, float y) const {
+        int windowWidth = 1;
+        int windowHeight = 1;
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        float sx = static_cast<float>(width) / static_cast<float>(std::max(windowWidth, 1));
+        float sy = static_cast<float>(height) / static_cast<float>(std::max(windowHeight, 1));
+        return {x * sx, static_cast<float>(height) - y * sy};
+    }
+
+    void SetPaused(bool pause) {
+        if (pause == paused) return;
+        paused = pause;
+        engine->NotifyApplicationPaused(pause);
+    }
+
+    void Swipe(SwipeDirection direction) {
+        if (auto* input = Input()) input->QueueSwipe(direction);
+    }
+
+    void OnKey(const SDL_KeyboardEvent& key) {
+        platform::UISystem* ui = Ui();
+        if (ui && ui->WantsTextInput()) {
+            switch (key.keysym.sym) {
+            case SDLK_BACKSPACE: ui->PressKey(platform::UiKey::Backspace); break;
+            case SDLK_DELETE: ui->PressKey(platform::UiKey::Delete); break;
+            case SDLK_LEFT: ui->PressKey(platform::UiKey::Left); break;
+            case SDLK_RIGHT: ui->PressKey(platform::UiKey::Right); break;
+            case SDLK_HOME: ui->PressKey(platform::UiKey::Home); break;
+            case SDLK_END: ui->PressKey(platform::UiKey::End); break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: ui->PressKey(platform::UiKey::Enter); break;
+            case SDLK_ESCAPE: ui->PressKey(platform::UiKey::Escape); break;
+            default: break;
+            }
+            return;  // typing a name moves nobody
+        }
+        if (key.repeat) return;
+        switch (key.keysym.sym) {
+        case SDLK_LEFT:
+        case SDLK_a: Swipe(SwipeDirection::Left); break;
+        case SDLK_RIGHT:
+        case SDLK_d: Swipe(SwipeDirection::Right); break;
+        case SDLK_UP:
+        case SDLK_w:
+        case SDLK_SPACE: Swipe(SwipeDirection::Up); break;
+        case SDLK_DOWN:
+        case SDLK_s: Swipe(SwipeDirection::Down); break;
+        default: break;
+        }
+    }
+
+    void OnControllerButton(const SDL_ControllerButtonEvent& button) {
+        switch (button.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Swipe(SwipeDirection::Left); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Swipe(SwipeDirection::Right); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        case SDL_CONTROLLER_BUTTON_A: Swipe(SwipeDirection::Up); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        case SDL_CONTROLLER_BUTTON_B: Swipe(SwipeDirection::Down); break;
+        default: break;
+        }
+    }
+
+    void OnControllerAxis(const SDL_ControllerAxisEvent& axis) {
+        float value = static_cast<float>(axis.value) / 32767.0f;
+        bool horizontal = axis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+        if (!horizontal && axis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+        bool& armed = horizontal ? stickArmedX : stickArmedY;
+        if (std::abs(value) < k_StickRelease) {
+            armed = true;
+            return;
+        }
+        if (!armed || std::abs(value) < k_StickPress) return;
+        armed = false;
+        // The stick's y grows downward.
+        if (horizontal) {
+            Swipe(value < 0 ? SwipeDirection::Left : SwipeDirection::Right);
+        } else {
+            Swipe(value < 0 ? SwipeDirection::Up : SwipeDirection::Down);
+        }
+    }
+
+    void OnWindow(const SDL_WindowEvent& event) {
+        switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
+        default: break;
+        }
+        SetPaused(!focused || minimised);
+    }
+
+    // Starts or stops the system's text input (and its on-screen keyboard or composition window)
+    // as an input field gains or loses focus.
+    void SyncTextInput() {
+        platform::UISystem* ui = Ui();
+        bool wanted = ui && ui->WantsTextInput();
+        if (wanted == textInput) return;
+        textInput = wanted;
+        if (wanted) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+};
+
+WindowBackend::WindowBackend(std::unique_ptr<State> state) : m_State(std::move(state)) {}
+
+WindowBackend::~WindowBackend() {
+    // The renderer's OpenGL objects belong to this window's context: let them go first.
+    if (auto* renderer = m_State->engine->FindSystem<platform::RenderSystem>()) renderer->SetBackend(nullptr);
+}
+
+std::unique_ptr<WindowBackend> WindowBackend::Open(platform::Engine& engine, int width, int height, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        error = std::string("SDL could not start its video: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    state->engine = &engine;
+    // Without a display SDL falls back on drivers that show nothing; only take them when asked for.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+        error = "there is no display (SDL found only its " + driver + " video driver)";
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const std::string& title = engine.Settings().productName;
+    state->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!state->window) {
+        error = std::string("no window on the ") + SDL_GetCurrentVideoDriver() + " video driver: " + SDL_GetError();
+        return nullptr;
+    }
+    state->context = SDL_GL_CreateContext(state->window);
+    if (!state->context) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (SDL_GL_SetSwapInterval(1) != 0) platform::Log::Info("No vsync on this display: frames are paced by the clock alone");
+
+    auto* renderer = engine.FindSystem<platform::RenderSystem>();
+    if (!renderer) {
+        error = "the game has no renderer";
+        return nullptr;
+    }
+    SDL_Window* window = state->window;
+    auto backend = platform::CreateGlWindowBackend([window] { SDL_GL_SwapWindow(window); }, error);
+    if (!backend) return nullptr;
+    renderer->SetBackend(std::move(backend));
+    SDL_StopTextInput();
+    state->UpdateSize();
+    platform::Log::Info("Window of {}x{} pixels on the {} video driver", state->width, state->height, SDL_GetCurrentVideoDriver());
+    return std::unique_ptr<WindowBackend>(new WindowBackend(std::move(state)));
+}
+
+bool WindowBackend::PumpEvents() {
+    State& state = *m_State;
+    platform::InputSystem* input = state.Input();
+    SDL_Event event;
+    bool open = true;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+            state.OnWindow(event.window);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            state.mouseDown = true;
+            if (input) input->TouchDown(k_MouseFinger, state.ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !state.mouseDown) break;
+            if (input) input->TouchMove(k_MouseFinger, state.ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !state.mouseDown) break;
+            state.mouseDown = false;
+            if (input) input->TouchUp(k_MouseFinger, state.ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (!input) break;
+            glm::vec2 position(event.tfinger.x * static_cast<float>(state.width), (1.0f - event.tfinger.y) * static_cast<float>(state.height));
+            if (event.type == SDL_FINGERDOWN) {
+                int id = state.nextFinger++;
+                state.fingers[event.tfinger.fingerId] = id;
+                input->TouchDown(id, position);
+                break;
+            }
+            auto found = state.fingers.find(event.tfinger.fingerId);
+            if (found == state.fingers.end()) break;
+            if (event.type == SDL_FINGERMOTION) {
+                input->TouchMove(found->second, position);
+            } else {
+                input->TouchUp(found->second, position);
+                state.fingers.erase(found);
+            }
+            break;
+        }
+        case SDL_KEYDOWN: state.OnKey(event.key); break;
+        case SDL_TEXTINPUT:
+            if (platform::UISystem* ui = state.Ui(); ui && ui->WantsTextInput()) ui->TypeText(event.text.text);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+                state.controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))] = controller;
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto found = state.controllers.find(event.cdevice.which); found != state.controllers.end()) {
+                SDL_GameControllerClose(found->second);
+                state.controllers.erase(found);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN: state.OnControllerButton(event.cbutton); break;
+        case SDL_CONTROLLERAXISMOTION: state.OnControllerAxis(event.caxis); break;
+        default: break;
+        }
+    }
+    state.SyncTextInput();
+    return open;
+}
+
+float WindowBackend::NextFrame() {
+    State& state = *m_State;
+    int target = state.engine->TargetFrameRate();
+    if (!state.started) {
+        // The first frame: loading took what it took; the game sees one ordinary frame.
+        state.started = true;
+        state.frameStart = state.deadline = Clock::now();
+        return target > 0 ? 1.0f / static_cast<float>(target) : 1.0f / 60.0f;
+    }
+    if (target > 0) {
+        auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+        state.deadline += period;
+        Clock::time_point now = Clock::now();
+        // Far behind (a stall, a debugger): start the schedule again rather than racing to catch up.
+        if (state.deadline < now - period) state.deadline = now;
+        // Sleep most of the wait, then spin the last millisecond: sleeps overshoot.
+        if (state.deadline - now > std::chrono::milliseconds(2)) std::this_thread::sleep_until(state.deadline - std::chrono::milliseconds(1));
+        while (Clock::now() < state.deadline) std::this_thread::yield();
+    }
+    Clock::time_point now = Clock::now();
+    float delta = std::chrono::duration<float>(now - state.frameStart).count();
+    state.frameStart = now;
+    return delta;
+}
+
+} // namespace app

@@ -1,0 +1,57 @@
+#include "platform/render/Bitmap.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+namespace platform {
+
+void Bitmap::Resize(int newWidth, int newHeight) {
+    width = std::max(newWidth, 0);
+    height = std::max(newHeight, 0);
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    std::fill(pixels.begin(), pixels.end(), 0);
+}
+
+glm::vec4 Bitmap::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return glm::vec4(0.0f);
+    const uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+bool PngFile::Write(const std::filesystem::path& path, const Bitmap& bitmap, std::string& error) {
+    if (bitmap.width <= 0 || bitmap.height <= 0) {
+        error = "the image is empty";
+        return false;
+    }
+    std::error_code code;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), code);
+    if (!stbi_write_png(path.c_str(), bitmap.width, bitmap.height, 4, bitmap.pixels.data(), bitmap.width * 4)) {
+        error = "can't write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+bool PngFile::Read(const std::filesystem::path& path, Bitmap& bitmap, std::string& error) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        error = "can't read " + path.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        return false;
+    }
+    bitmap.Resize(width, height);
+    std::memcpy(bitmap.pixels.data(), data, bitmap.pixels.size());
+    stbi_image_free(data);
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// An RGBA image, 8 bits per channel, rows from the top down (as image files store them).
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+
+    void Resize(int newWidth, int newHeight);
+    // The pixel at column x and row y from the top, components in [0, 1].
+    glm::vec4 At(int x, int y) const;
+    // The same pixel addressed as the screen does: y counts from the bottom.
+    glm::vec4 AtScreen(int x, int yFromBottom) const { return At(x, height - 1 - yFromBottom); }
+};
+
+// PNG files of Bitmaps (stb_image_write and stb_image). Failures are answered with a reason.
+class PngFile {
+public:
+    static bool Write(const std::filesystem::path& path, const Bitmap& bitmap, std::string& error);
+    static bool Read(const std::filesystem::path& path, Bitmap& bitmap, std::string& error);
+};
+
+} // namespace platform

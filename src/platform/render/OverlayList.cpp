@@ -1,0 +1,29 @@
+#include "platform/render/OverlayList.h"
+
+namespace platform {
+
+void OverlayList::Clear() {
+    m_Vertices.clear();
+    m_Indices.clear();
+    m_Batches.clear();
+}
+
+void OverlayList::AddQuad(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4],
+                          uint32_t color) {
+    if (m_Batches.empty() || m_Batches.back().texture != texture) {
+        m_Batches.push_back({texture, static_cast<uint32_t>(m_Indices.size()), 0});
+    }
+    uint32_t first = static_cast<uint32_t>(m_Vertices.size());
+    for (int i = 0; i < 4; ++i) m_Vertices.push_back({corners[i], uvs[i], color});
+    for (uint32_t offset : {0u, 1u, 2u, 0u, 2u, 3u}) m_Indices.push_back(first + offset);
+    m_Batches.back().indexCount += 6;
+}
+
+void OverlayList::AddRect(const Texture* texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
+                          uint32_t color) {
+    const glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+    const glm::vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+    AddQuad(texture, corners, uvs, color);
+}
+
+} // namespace platform

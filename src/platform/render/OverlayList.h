@@ -1,0 +1,55 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class Texture;
+
+// A corner of a screen-space quad: pixels from the bottom-left corner, texture coordinates, and a
+// colour packed as in MeshVertex.
+struct OverlayVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    uint32_t color;
+};
+
+// A run of triangles that use one texture.
+struct OverlayBatch {
+    const Texture* texture;
+    uint32_t firstIndex;
+    uint32_t indexCount;
+};
+
+// What is drawn over the 3D view this frame (the UI), in painting order. Reused from frame to frame:
+// Clear keeps the memory.
+class OverlayList {
+public:
+    void Clear();
+    // A quad given by its four corners (counter-clockwise from bottom-left) and their texture coordinates.
+    void AddQuad(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], uint32_t color);
+    // An axis-aligned quad.
+    void AddRect(const Texture* texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, uint32_t color);
+
+    const std::vector<OverlayVertex>& Vertices() const { return m_Vertices; }
+    const std::vector<uint32_t>& Indices() const { return m_Indices; }
+    const std::vector<OverlayBatch>& Batches() const { return m_Batches; }
+    size_t QuadCount() const { return m_Vertices.size() / 4; }
+
+private:
+    std::vector<OverlayVertex> m_Vertices;
+    std::vector<uint32_t> m_Indices;
+    std::vector<OverlayBatch> m_Batches;
+};
+
+// Something that paints into the overlay of every frame (the UI system).
+class OverlayPainter {
+public:
+    virtual ~OverlayPainter() = default;
+    virtual void PaintOverlay(OverlayList& list, int screenWidth, int screenHeight) = 0;
+};
+
+} // namespace platform

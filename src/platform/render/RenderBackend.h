@@ -1,0 +1,30 @@
+#pragma once
+
+namespace platform {
+
+struct Bitmap;
+struct RenderFrame;
+
+// Where a frame is drawn.
+enum class RenderTarget {
+    Screen,     // the window
+    Offscreen,  // an image of the renderer's own, read back with ReadPixels
+};
+
+// A way to draw frames: OpenGL into a window or an offscreen image, or nothing at all (null).
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual const char* Name() const = 0;
+    // Whether Draw into the screen shows anything (a window is there).
+    virtual bool HasWindow() const = 0;
+    // Whether the backend can draw offscreen and read the pixels back.
+    virtual bool CanCapture() const = 0;
+    virtual void Draw(const RenderFrame& frame, RenderTarget target) = 0;
+    // The last frame drawn offscreen; false when there is none.
+    virtual bool ReadPixels(Bitmap& out) = 0;
+    // Shows the frame drawn into the screen.
+    virtual void Present() {}
+};
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/render/Camera.h"
+#include "platform/render/OverlayList.h"
+#include "platform/render/ParticleRenderer.h"
+#include "platform/render/RenderSettings.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class Material;
+class Mesh;
+
+// Instances of one mesh with one material: a single draw call.
+struct DrawBatch {
+    const Mesh* mesh;
+    const Material* material;
+    uint32_t firstInstance;  // into RenderFrame::instances
+    uint32_t instanceCount;
+};
+
+// Particles of one renderer.
+struct ParticleBatch {
+    const Material* material;
+    uint32_t firstParticle;  // into RenderFrame::particles
+    uint32_t particleCount;
+};
+
+// What one camera draws.
+struct CameraPass {
+    glm::mat4 worldToCamera{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 position{0.0f};
+    glm::vec3 right{1.0f, 0.0f, 0.0f};
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
+    glm::vec4 clearColor{0.0f};
+    ClearMode clearMode = ClearMode::Color;
+    uint32_t firstBatch = 0;
+    uint32_t batchCount = 0;
+    uint32_t firstParticleBatch = 0;
+    uint32_t particleBatchCount = 0;
+};
+
+// Everything a backend needs to draw one frame, built by the RenderSystem. The mesh, material and
+// texture pointers are valid while the frame is drawn.
+struct RenderFrame {
+    int width = 0;
+    int height = 0;
+    RenderSettings settings;
+    float curveStrength = 0.0f;
+    float blinkingValue = 0.0f;
+    std::vector<CameraPass> passes;
+    std::vector<DrawBatch> batches;
+    std::vector<glm::mat4> instances;  // object-to-world matrices
+    std::vector<ParticleBatch> particleBatches;
+    std::vector<Particle> particles;
+    OverlayList overlay;
+
+    void Clear();
+};
+
+} // namespace platform

@@ -1,0 +1,200 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/NameHash.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ShaderGlobals.h"
+#include "platform/render/gl/GlBackend.h"
+#include "platform/render/null/NullBackend.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr int32_t k_CurveStrengthId = NameHash("_CurveStrength");
+constexpr int32_t k_BlinkingValueId = NameHash("_BlinkingValue");
+
+// The six planes of a view volume, each as (normal, distance) with the inside positive.
+using Frustum = std::array<glm::vec4, 6>;
+
+Frustum FrustumOf(const glm::mat4& clip) {
+    // Rows of the clip matrix combine into the planes (Gribb and Hartmann).
+    glm::vec4 row[4];
+    for (int i = 0; i < 4; ++i) row[i] = glm::vec4(clip[0][i], clip[1][i], clip[2][i], clip[3][i]);
+    Frustum planes = {row[3] + row[0], row[3] - row[0], row[3] + row[1], row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+    for (glm::vec4& plane : planes) plane /= glm::length(glm::vec3(plane));
+    return planes;
+}
+
+bool Outside(const Frustum& frustum, const Bounds& bounds) {
+    for (const glm::vec4& plane : frustum) {
+        glm::vec3 normal(plane);
+        float reach = glm::dot(glm::abs(normal), bounds.extents);
+        if (glm::dot(normal, bounds.center) + plane.w < -reach) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void RenderFrame::Clear() {
+    passes.clear();
+    batches.clear();
+    instances.clear();
+    particleBatches.clear();
+    particles.clear();
+    overlay.Clear();
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
+    : m_Backend(backend ? std::move(backend) : std::make_unique<NullBackend>()) {
+    ShaderGlobals::Clear();
+    m_Items.reserve(1024);
+    m_Frame.instances.reserve(1024);
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::SetScreenSize(int width, int height) {
+    m_Width = std::max(width, 1);
+    m_Height = std::max(height, 1);
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    m_Backend = backend ? std::move(backend) : std::make_unique<NullBackend>();
+}
+
+bool RenderSystem::EnsureCapture(std::string& error) {
+    if (m_Backend->CanCapture()) return true;
+    auto offscreen = CreateGlOffscreenBackend(error);
+    if (!offscreen) return false;
+    Log::Info("Rendering offscreen with OpenGL for screenshots");
+    m_Backend = std::move(offscreen);
+    return true;
+}
+
+void RenderSystem::AddOverlayPainter(OverlayPainter& painter) {
+    if (std::find(m_Painters.begin(), m_Painters.end(), &painter) == m_Painters.end()) m_Painters.push_back(&painter);
+}
+
+void RenderSystem::RemoveOverlayPainter(OverlayPainter& painter) {
+    m_Painters.erase(std::remove(m_Painters.begin(), m_Painters.end(), &painter), m_Painters.end());
+}
+
+void RenderSystem::BuildFrame() {
+    m_Frame.Clear();
+    m_Stats = {};
+    m_Frame.width = m_Width;
+    m_Frame.height = m_Height;
+    m_Frame.settings = m_Settings;
+    m_Frame.curveStrength = ShaderGlobals::GetGlobalFloat(k_CurveStrengthId);
+    m_Frame.blinkingValue = ShaderGlobals::GetGlobalFloat(k_BlinkingValueId);
+
+    // Cameras by depth; among equal depths, in the order they were enabled (few cameras: insertion sort).
+    m_Cameras.assign(Camera::AllEnabled().begin(), Camera::AllEnabled().end());
+    for (size_t i = 1; i < m_Cameras.size(); ++i) {
+        for (size_t j = i; j > 0 && m_Cameras[j - 1]->depth > m_Cameras[j]->depth; --j) std::swap(m_Cameras[j - 1], m_Cameras[j]);
+    }
+    for (const Camera* camera : m_Cameras) BuildPass(*camera);
+
+    for (OverlayPainter* painter : m_Painters) painter->PaintOverlay(m_Frame.overlay, m_Width, m_Height);
+    m_Stats.drawCalls += static_cast<uint32_t>(m_Frame.overlay.Batches().size());
+}
+
+void RenderSystem::BuildPass(const Camera& camera) {
+    CameraPass pass;
+    pass.worldToCamera = camera.WorldToCamera();
+    pass.projection = camera.Projection(static_cast<float>(m_Width) / static_cast<float>(m_Height));
+    const Transform& transform = camera.GetTransform();
+    pass.position = transform.Position();
+    pass.right = transform.Right();
+    pass.up = transform.Up();
+    pass.clearColor = camera.clearColor;
+    pass.clearMode = camera.clearMode;
+    Frustum frustum = FrustumOf(pass.projection * pass.worldToCamera);
+
+    m_Items.clear();
+    for (const MeshRenderer* renderer : MeshRenderer::AllEnabled()) {
+        const Material* material = renderer->GetMaterial().get();
+        const Mesh* mesh = renderer->DrawnMesh();
+        if (!material || !mesh || mesh->Indices().empty()) continue;
+        if (!(camera.cullingMask & (1u << renderer->Owner().Layer()))) continue;
+        const glm::mat4& matrix = renderer->GetTransform().LocalToWorld();
+        Bounds bounds = mesh->LocalBounds().Transformed(matrix);
+        if (material->curved && m_Frame.curveStrength != 0.0f) {
+            // The curved world moves vertices along the camera's up axis by curve * distance^2: grow
+            // the box by that much so that nothing bent into view is culled.
+            float distance = glm::length(bounds.center - pass.position) + glm::length(bounds.extents);
+            float drop = m_Frame.curveStrength * distance * distance;
+            bounds.center -= pass.up * (drop * 0.5f);
+            bounds.extents += glm::abs(pass.up) * (std::abs(drop) * 0.5f);
+        }
+        if (Outside(frustum, bounds)) {
+            ++m_Stats.culledObjects;
+            continue;
+        }
+        // Solid before transparent; then by material, then mesh, so that equal pairs sit together.
+        uint64_t key = (material->transparent ? 1ull << 63 : 0ull) | static_cast<uint64_t>(material->Id()) << 32 | mesh->Id();
+        m_Items.push_back({key, mesh, material, &matrix});
+    }
+    std::sort(m_Items.begin(), m_Items.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+
+    pass.firstBatch = static_cast<uint32_t>(m_Frame.batches.size());
+    for (size_t i = 0; i < m_Items.size(); ++i) {
+        const DrawItem& item = m_Items[i];
+        if (i == 0 || item.key != m_Items[i - 1].key) {
+            m_Frame.batches.push_back({item.mesh, item.material, static_cast<uint32_t>(m_Frame.instances.size()), 0});
+        }
+        m_Frame.instances.push_back(*item.matrix);
+        ++m_Frame.batches.back().instanceCount;
+    }
+    pass.batchCount = static_cast<uint32_t>(m_Frame.batches.size()) - pass.firstBatch;
+    m_Stats.drawnObjects += static_cast<uint32_t>(m_Items.size());
+    m_Stats.drawCalls += pass.batchCount;
+
+    pass.firstParticleBatch = static_cast<uint32_t>(m_Frame.particleBatches.size());
+    for (const ParticleRenderer* renderer : ParticleRenderer::AllEnabled()) {
+        if (!renderer->GetMaterial() || renderer->Particles().empty()) continue;
+        if (!(camera.cullingMask & (1u << renderer->Owner().Layer()))) continue;
+        m_Frame.particleBatches.push_back({renderer->GetMaterial().get(), static_cast<uint32_t>(m_Frame.particles.size()),
+                                           static_cast<uint32_t>(renderer->Particles().size())});
+        m_Frame.particles.insert(m_Frame.particles.end(), renderer->Particles().begin(), renderer->Particles().end());
+    }
+    pass.particleBatchCount = static_cast<uint32_t>(m_Frame.particleBatches.size()) - pass.firstParticleBatch;
+    m_Stats.drawCalls += pass.particleBatchCount;
+    m_Frame.passes.push_back(pass);
+}
+
+bool RenderSystem::Capture(Bitmap& out, std::string& error) {
+    if (!EnsureCapture(error)) return false;
+    BuildFrame();
+    m_Backend->Draw(m_Frame, RenderTarget::Offscreen);
+    if (!m_Backend->ReadPixels(out)) {
+        error = "the frame could not be read back";
+        return false;
+    }
+    return true;
+}
+
+bool RenderSystem::Screenshot(const std::filesystem::path& path, std::string& error) {
+    Bitmap bitmap;
+    if (!Capture(bitmap, error)) return false;
+    return PngFile::Write(path, bitmap, error);
+}
+
+void RenderSystem::OnRender(Engine&) {
+    if (!m_Backend->HasWindow()) return;
+    BuildFrame();
+    m_Backend->Draw(m_Frame, RenderTarget::Screen);
+    m_Backend->Present();
+}
+
+} // namespace platform

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/core/EngineSystem.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/RenderSettings.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct Bitmap;
+class MeshRenderer;
+
+// Draws what the enabled cameras see and then the overlay (the UI), through a backend: OpenGL into
+// the window, OpenGL offscreen for screenshots without a display, or null. Each frame it collects
+// the renderers, culls them per camera by layer and view, and batches them by material and mesh.
+class RenderSystem final : public EngineSystem {
+public:
+    static constexpr int k_DefaultWidth = 1280;
+    static constexpr int k_DefaultHeight = 720;
+
+    // No backend given: the null backend.
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend = nullptr);
+    ~RenderSystem() override;
+
+    RenderSettings& Settings() { return m_Settings; }
+    const RenderSettings& Settings() const { return m_Settings; }
+
+    // The screen (window drawable or offscreen image) in pixels.
+    int ScreenWidth() const { return m_Width; }
+    int ScreenHeight() const { return m_Height; }
+    void SetScreenSize(int width, int height);
+
+    RenderBackend& Backend() { return *m_Backend; }
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    // Makes sure frames can be read back: switches to the offscreen OpenGL backend when the current
+    // one cannot capture. False, with the reason, when no OpenGL context can be made.
+    bool EnsureCapture(std::string& error);
+
+    void AddOverlayPainter(OverlayPainter& painter);
+    void RemoveOverlayPainter(OverlayPainter& painter);
+
+    // Collects this frame's draw lists from the scene as it is now.
+    void BuildFrame();
+    const RenderFrame& Frame() const { return m_Frame; }
+    // Draws the scene as it is now offscreen and reads it back.
+    bool Capture(Bitmap& out, std::string& error);
+    bool Screenshot(const std::filesystem::path& path, std::string& error);
+
+    // Draws and shows a frame when there is a window.
+    void OnRender(Engine& engine) override;
+
+    struct Stats {
+        uint32_t drawCalls = 0;
+        uint32_t drawnObjects = 0;
+        uint32_t culledObjects = 0;
+    };
+    const Stats& LastStats() const { return m_Stats; }
+
+private:
+    struct DrawItem {
+        uint64_t key;
+        const Mesh* mesh;
+        const Material* material;
+        const glm::mat4* matrix;
+    };
+    void BuildPass(const Camera& camera);
+
+    std::unique_ptr<RenderBackend> m_Backend;
+    RenderSettings m_Settings;
+    int m_Width = k_DefaultWidth;
+    int m_Height = k_DefaultHeight;
+    RenderFrame m_Frame;
+    std::vector<Camera*> m_Cameras;
+    std::vector<DrawItem> m_Items;
+    std::vector<OverlayPainter*> m_Painters;
+    Stats m_Stats;
+};
+
+} // namespace platform

@@ -1,0 +1,549 @@
+#include "platform/render/gl/GlBackend.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/Texture.h"
+#include "platform/render/gl/GlShaders.h"
+#include "platform/render/gl/OffscreenContext.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstddef>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Frames between sweeps of the GPU copies of meshes and textures that nothing uses any more.
+constexpr uint64_t k_SweepInterval = 300;
+
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("shader compilation failed: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(const char* vertexSource, const char* fragmentSource, std::string& error) {
+    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vertex) return 0;
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fragment) {
+        glDeleteShader(vertex);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string("shader linking failed: ") + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+struct ParticleVertex {
+    glm::vec3 position;
+    glm::vec4 color;
+};
+
+// Grows a streamed buffer to hold `bytes` and fills it (the old contents are dropped).
+void Stream(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
+    glBindBuffer(target, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    } else {
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+class GlRenderer final : public RenderBackend {
+public:
+    GlRenderer(std::function<void()> present, OffscreenContext* offscreen)
+        : m_Present(std::move(present)), m_Offscreen(offscreen) {}
+    ~GlRenderer() override;
+
+    bool Initialise(std::string& error);
+
+    const char* Name() const override { return m_Offscreen ? "opengl-offscreen" : "opengl"; }
+    bool HasWindow() const override { return !m_Offscreen; }
+    bool CanCapture() const override { return true; }
+    void Draw(const RenderFrame& frame, RenderTarget target) override;
+    bool ReadPixels(Bitmap& out) override;
+    void Present() override {
+        if (m_Present) m_Present();
+    }
+
+private:
+    struct MeshBuffers {
+        GLuint vao = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLsizei indexCount = 0;
+        uint32_t version = 0;
+        std::weak_ptr<const Mesh> owner;
+    };
+    struct TextureObject {
+        GLuint id = 0;
+        uint32_t version = 0;
+        std::weak_ptr<const Texture> owner;
+    };
+    struct WorldUniforms {
+        GLint worldToCamera, projection, curve, color, lit, lightDirection, lightColor, ambient, fog, fogColor, fogRange, blink;
+    };
+    struct ParticleUniforms {
+        GLint worldToCamera, projection, curve, fog, fogColor, fogRange;
+    };
+
+    void MakeCurrent() {
+        if (m_Offscreen) m_Offscreen->MakeCurrent();
+    }
+    bool EnsureTarget(int width, int height);
+    MeshBuffers& Buffers(const Mesh& mesh);
+    GLuint TextureFor(const Texture* texture);
+    void DrawPass(const RenderFrame& frame, const CameraPass& pass);
+    void DrawParticles(const RenderFrame& frame, const CameraPass& pass);
+    void DrawOverlay(const RenderFrame& frame);
+    void Sweep();
+
+    std::function<void()> m_Present;
+    OffscreenContext* m_Offscreen;
+    GLuint m_WorldProgram = 0;
+    GLuint m_ParticleProgram = 0;
+    GLuint m_OverlayProgram = 0;
+    WorldUniforms m_World{};
+    ParticleUniforms m_Particle{};
+    GLint m_OverlayScreen = -1;
+    GLint m_OverlayTexture = -1;
+
+    GLuint m_InstanceBuffer = 0;
+    size_t m_InstanceCapacity = 0;
+    GLuint m_ParticleVao = 0;
+    GLuint m_ParticleBuffer = 0;
+    size_t m_ParticleCapacity = 0;
+    std::vector<ParticleVertex> m_ParticleVertices;
+    GLuint m_OverlayVao = 0;
+    GLuint m_OverlayVertices = 0;
+    GLuint m_OverlayIndices = 0;
+    size_t m_OverlayVertexCapacity = 0;
+    size_t m_OverlayIndexCapacity = 0;
+    GLuint m_WhiteTexture = 0;
+
+    GLuint m_Framebuffer = 0;
+    GLuint m_ColorBuffer = 0;
+    GLuint m_DepthBuffer = 0;
+    int m_TargetWidth = 0;
+    int m_TargetHeight = 0;
+    bool m_HasCapture = false;
+    std::vector<uint8_t> m_ReadBack;  // rows as the graphics card gives them
+
+    std::unordered_map<uint32_t, MeshBuffers> m_Meshes;
+    std::unordered_map<uint32_t, TextureObject> m_Textures;
+    uint64_t m_FrameCount = 0;
+};
+
+bool GlRenderer::Initialise(std::string& error) {
+    MakeCurrent();
+    m_WorldProgram = Link(glsl::k_WorldVertex, glsl::k_WorldFragment, error);
+    if (!m_WorldProgram) return false;
+    m_ParticleProgram = Link(glsl::k_ParticleVertex, glsl::k_ParticleFragment, error);
+    if (!m_ParticleProgram) return false;
+    m_OverlayProgram = Link(glsl::k_OverlayVertex, glsl::k_OverlayFragment, error);
+    if (!m_OverlayProgram) return false;
+
+    auto world = [&](const char* name) { return glGetUniformLocation(m_WorldProgram, name); };
+    m_World = {world("uWorldToCamera"), world("uProjection"), world("uCurve"),      world("uColor"),
+               world("uLit"),           world("uLightDirection"), world("uLightColor"), world("uAmbient"),
+               world("uFog"),           world("uFogColor"),   world("uFogRange"),   world("uBlink")};
+    auto particle = [&](const char* name) { return glGetUniformLocation(m_ParticleProgram, name); };
+    m_Particle = {particle("uWorldToCamera"), particle("uProjection"), particle("uCurve"),
+                  particle("uFog"),           particle("uFogColor"),   particle("uFogRange")};
+    m_OverlayScreen = glGetUniformLocation(m_OverlayProgram, "uScreen");
+    m_OverlayTexture = glGetUniformLocation(m_OverlayProgram, "uTexture");
+
+    glGenBuffers(1, &m_InstanceBuffer);
+
+    glGenVertexArrays(1, &m_ParticleVao);
+    glGenBuffers(1, &m_ParticleBuffer);
+    glBindVertexArray(m_ParticleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_ParticleBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+
+    glGenVertexArrays(1, &m_OverlayVao);
+    glGenBuffers(1, &m_OverlayVertices);
+    glGenBuffers(1, &m_OverlayIndices);
+    glBindVertexArray(m_OverlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_OverlayVertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_OverlayIndices);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_WhiteTexture);
+    glBindTexture(GL_TEXTURE_2D, m_WhiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    m_Meshes.reserve(256);
+    m_Textures.reserve(16);
+    m_ParticleVertices.reserve(1024);
+    GLenum status = glGetError();
+    if (status != GL_NO_ERROR) {
+        error = "OpenGL error " + std::to_string(status) + " while setting up the renderer";
+        return false;
+    }
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    MakeCurrent();
+    for (auto& [id, buffers] : m_Meshes) {
+        glDeleteVertexArrays(1, &buffers.vao);
+        glDeleteBuffers(1, &buffers.vertices);
+        glDeleteBuffers(1, &buffers.indices);
+    }
+    for (auto& [id, texture] : m_Textures) glDeleteTextures(1, &texture.id);
+    glDeleteTextures(1, &m_WhiteTexture);
+    glDeleteBuffers(1, &m_InstanceBuffer);
+    glDeleteVertexArrays(1, &m_ParticleVao);
+    glDeleteBuffers(1, &m_ParticleBuffer);
+    glDeleteVertexArrays(1, &m_OverlayVao);
+    glDeleteBuffers(1, &m_OverlayVertices);
+    glDeleteBuffers(1, &m_OverlayIndices);
+    if (m_Framebuffer) glDeleteFramebuffers(1, &m_Framebuffer);
+    if (m_ColorBuffer) glDeleteRenderbuffers(1, &m_ColorBuffer);
+    if (m_DepthBuffer) glDeleteRenderbuffers(1, &m_DepthBuffer);
+    glDeleteProgram(m_WorldProgram);
+    glDeleteProgram(m_ParticleProgram);
+    glDeleteProgram(m_OverlayProgram);
+}
+
+bool GlRenderer::EnsureTarget(int width, int height) {
+    if (m_Framebuffer && width == m_TargetWidth && height == m_TargetHeight) return true;
+    if (!m_Framebuffer) {
+        glGenFramebuffers(1, &m_Framebuffer);
+        glGenRenderbuffers(1, &m_ColorBuffer);
+        glGenRenderbuffers(1, &m_DepthBuffer);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, m_ColorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_DepthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_ColorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_DepthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("The offscreen image of {}x{} pixels could not be made", width, height);
+        return false;
+    }
+    m_TargetWidth = width;
+    m_TargetHeight = height;
+    return true;
+}
+
+GlRenderer::MeshBuffers& GlRenderer::Buffers(const Mesh& mesh) {
+    MeshBuffers& buffers = m_Meshes[mesh.Id()];
+    if (buffers.vao && buffers.version == mesh.Version()) return buffers;
+    if (!buffers.vao) {
+        glGenVertexArrays(1, &buffers.vao);
+        glGenBuffers(1, &buffers.vertices);
+        glGenBuffers(1, &buffers.indices);
+        buffers.owner = mesh.weak_from_this();
+        glBindVertexArray(buffers.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(3 + column);
+            glVertexAttribDivisor(3 + column, 1);
+        }
+    } else {
+        glBindVertexArray(buffers.vao);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)), mesh.Vertices().data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)), mesh.Indices().data(),
+                 GL_STATIC_DRAW);
+    buffers.indexCount = static_cast<GLsizei>(mesh.Indices().size());
+    buffers.version = mesh.Version();
+    return buffers;
+}
+
+GLuint GlRenderer::TextureFor(const Texture* texture) {
+    if (!texture) return m_WhiteTexture;
+    TextureObject& object = m_Textures[texture->Id()];
+    if (object.id && object.version == texture->Version()) return object.id;
+    bool fresh = !object.id;
+    if (fresh) {
+        glGenTextures(1, &object.id);
+        object.owner = texture->weak_from_this();
+    }
+    glBindTexture(GL_TEXTURE_2D, object.id);
+    if (fresh) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture->Pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->Width(), texture->Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        texture->Pixels().data());
+    }
+    object.version = texture->Version();
+    return object.id;
+}
+
+void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
+    MakeCurrent();
+    int width = std::max(frame.width, 1);
+    int height = std::max(frame.height, 1);
+    if (target == RenderTarget::Offscreen) {
+        if (!EnsureTarget(width, height)) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Without a camera the screen is black, not whatever the last frame left.
+    if (frame.passes.empty() || frame.passes.front().clearMode != ClearMode::Color) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    Stream(GL_ARRAY_BUFFER, m_InstanceBuffer, m_InstanceCapacity, frame.instances.data(),
+           frame.instances.size() * sizeof(glm::mat4));
+    for (const CameraPass& pass : frame.passes) {
+        DrawPass(frame, pass);
+        DrawParticles(frame, pass);
+    }
+    DrawOverlay(frame);
+    glBindVertexArray(0);
+    if (target == RenderTarget::Offscreen) m_HasCapture = true;
+    if (++m_FrameCount % k_SweepInterval == 0) Sweep();
+}
+
+void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
+    if (pass.clearMode == ClearMode::Color) {
+        glClearColor(pass.clearColor.x, pass.clearColor.y, pass.clearColor.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clearMode == ClearMode::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    const RenderSettings& settings = frame.settings;
+    glUseProgram(m_WorldProgram);
+    glUniformMatrix4fv(m_World.worldToCamera, 1, GL_FALSE, glm::value_ptr(pass.worldToCamera));
+    glUniformMatrix4fv(m_World.projection, 1, GL_FALSE, glm::value_ptr(pass.projection));
+    glm::vec3 light = glm::length(settings.lightDirection) > 0.0f ? glm::normalize(settings.lightDirection) : glm::vec3(0, -1, 0);
+    glUniform3fv(m_World.lightDirection, 1, glm::value_ptr(light));
+    glUniform3fv(m_World.lightColor, 1, glm::value_ptr(settings.lightColor));
+    glUniform3fv(m_World.ambient, 1, glm::value_ptr(settings.ambientLight));
+    glUniform3fv(m_World.fogColor, 1, glm::value_ptr(glm::vec3(settings.fogColor)));
+    glUniform2f(m_World.fogRange, settings.fogStart, settings.fogEnd);
+
+    bool blending = false;
+    for (uint32_t i = 0; i < pass.batchCount; ++i) {
+        const DrawBatch& batch = frame.batches[pass.firstBatch + i];
+        const Material& material = *batch.material;
+        if (material.transparent != blending) {
+            blending = material.transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+        }
+        glUniform4fv(m_World.color, 1, glm::value_ptr(material.color));
+        glUniform1i(m_World.lit, material.lit ? 1 : 0);
+        glUniform1i(m_World.fog, material.fogged && settings.fog ? 1 : 0);
+        glUniform1f(m_World.curve, material.curved ? frame.curveStrength : 0.0f);
+        glUniform1f(m_World.blink, material.blinks ? frame.blinkingValue : 0.0f);
+
+        MeshBuffers& buffers = Buffers(*batch.mesh);
+        glBindVertexArray(buffers.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+        size_t offset = static_cast<size_t>(batch.firstInstance) * sizeof(glm::mat4);
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                  reinterpret_cast<void*>(offset + column * sizeof(glm::vec4)));
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.instanceCount));
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawParticles(const RenderFrame& frame, const CameraPass& pass) {
+    if (pass.particleBatchCount == 0) return;
+    // Camera-facing squares, expanded here: particles change every frame anyway.
+    m_ParticleVertices.clear();
+    for (uint32_t b = 0; b < pass.particleBatchCount; ++b) {
+        const ParticleBatch& batch = frame.particleBatches[pass.firstParticleBatch + b];
+        for (uint32_t i = 0; i < batch.particleCount; ++i) {
+            const Particle& particle = frame.particles[batch.firstParticle + i];
+            glm::vec3 right = pass.right * (particle.size * 0.5f);
+            glm::vec3 up = pass.up * (particle.size * 0.5f);
+            glm::vec4 color = particle.color * batch.material->color;
+            glm::vec3 corners[4] = {particle.position - right - up, particle.position + right - up,
+                                    particle.position + right + up, particle.position - right + up};
+            for (int corner : {0, 1, 2, 0, 2, 3}) m_ParticleVertices.push_back({corners[corner], color});
+        }
+    }
+    Stream(GL_ARRAY_BUFFER, m_ParticleBuffer, m_ParticleCapacity, m_ParticleVertices.data(),
+           m_ParticleVertices.size() * sizeof(ParticleVertex));
+    const RenderSettings& settings = frame.settings;
+    glUseProgram(m_ParticleProgram);
+    glUniformMatrix4fv(m_Particle.worldToCamera, 1, GL_FALSE, glm::value_ptr(pass.worldToCamera));
+    glUniformMatrix4fv(m_Particle.projection, 1, GL_FALSE, glm::value_ptr(pass.projection));
+    glUniform1f(m_Particle.curve, frame.curveStrength);
+    glUniform1i(m_Particle.fog, settings.fog ? 1 : 0);
+    glUniform3fv(m_Particle.fogColor, 1, glm::value_ptr(glm::vec3(settings.fogColor)));
+    glUniform2f(m_Particle.fogRange, settings.fogStart, settings.fogEnd);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(m_ParticleVao);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_ParticleVertices.size()));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawOverlay(const RenderFrame& frame) {
+    const OverlayList& overlay = frame.overlay;
+    if (overlay.Batches().empty()) return;
+    glBindVertexArray(m_OverlayVao);
+    Stream(GL_ARRAY_BUFFER, m_OverlayVertices, m_OverlayVertexCapacity, overlay.Vertices().data(),
+           overlay.Vertices().size() * sizeof(OverlayVertex));
+    Stream(GL_ELEMENT_ARRAY_BUFFER, m_OverlayIndices, m_OverlayIndexCapacity, overlay.Indices().data(),
+           overlay.Indices().size() * sizeof(uint32_t));
+    glUseProgram(m_OverlayProgram);
+    glUniform2f(m_OverlayScreen, static_cast<float>(std::max(frame.width, 1)), static_cast<float>(std::max(frame.height, 1)));
+    glUniform1i(m_OverlayTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const OverlayBatch& batch : overlay.Batches()) {
+        glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
+    }
+    glDisable(GL_BLEND);
+}
+
+bool GlRenderer::ReadPixels(Bitmap& out) {
+    if (!m_HasCapture) return false;
+    MakeCurrent();
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+    out.Resize(m_TargetWidth, m_TargetHeight);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<uint8_t>& rows = m_ReadBack;
+    rows.resize(out.pixels.size());
+    glReadPixels(0, 0, m_TargetWidth, m_TargetHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // The graphics card gives rows from the bottom up; images store them from the top down. The
+    // picture is opaque whatever blending left in the alpha channel.
+    size_t stride = static_cast<size_t>(m_TargetWidth) * 4;
+    for (int y = 0; y < m_TargetHeight; ++y) {
+        std::memcpy(&out.pixels[static_cast<size_t>(y) * stride], &rows[static_cast<size_t>(m_TargetHeight - 1 - y) * stride], stride);
+    }
+    for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void GlRenderer::Sweep() {
+    for (auto it = m_Meshes.begin(); it != m_Meshes.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vertices);
+            glDeleteBuffers(1, &it->second.indices);
+            it = m_Meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_Textures.begin(); it != m_Textures.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = m_Textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace
+
+std::unique_ptr<RenderBackend> CreateGlWindowBackend(std::function<void()> present, std::string& error) {
+    auto renderer = std::make_unique<GlRenderer>(std::move(present), nullptr);
+    if (!renderer->Initialise(error)) return nullptr;
+    return renderer;
+}
+
+std::unique_ptr<RenderBackend> CreateGlOffscreenBackend(std::string& error) {
+    OffscreenContext* context = OffscreenContext::Shared(error);
+    if (!context) return nullptr;
+    auto renderer = std::make_unique<GlRenderer>(nullptr, context);
+    if (!renderer->Initialise(error)) return nullptr;
+    return renderer;
+}
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#include "platform/ui/Button.h"
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+bool Button::Press(std::string* reason) {
+    std::string refusal = RefusalReason();
+    if (!refusal.empty()) {
+        if (reason) *reason = refusal;
+        return false;
+    }
+    onClick.Invoke();
+    return true;
+}
+
+void Button::OnPointerUp(UISystem&, glm::vec2, bool inside) {
+    if (inside && IsInteractable()) onClick.Invoke();
+}
+
+void Button::VisitRefs(RefVisitor& visit) {
+    Control::VisitRefs(visit);
+    onClick.VisitRefs(visit);
+}
+
+void Button::Describe(nlohmann::ordered_json& out) const {
+    DescribeControl(out);
+    out["listeners"] = onClick.ListenerCount();
+}
+
+} // namespace platform

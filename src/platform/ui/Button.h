@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/ui/Control.h"
+#include "platform/ui/UiEvent.h"
+
+namespace platform {
+
+// A control that calls its click handlers when the pointer is pressed and released over it while
+// it is interactable.
+class Button final : public Control {
+    PLATFORM_COMPONENT(Button)
+public:
+    UiEvent<> onClick;
+
+    // Clicks it as a pointer would; false, with the reason, when it does not take input.
+    bool Press(std::string* reason = nullptr);
+
+    void VisitRefs(RefVisitor& visit) override;
+    void Describe(nlohmann::ordered_json& out) const override;
+
+protected:
+    void OnPointerUp(UISystem& ui, glm::vec2 position, bool inside) override;
+};
+
+} // namespace platform

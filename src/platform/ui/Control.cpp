@@ -1,0 +1,52 @@
+#include "platform/ui/Control.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace platform {
+
+Control::Control(const Control& other)
+    : Component(other), targetGraphic(other.targetGraphic), tints(other.tints), m_Interactable(other.m_Interactable) {}
+
+namespace {
+// The first canvas group above (or on) `object` that turns interaction off, or none.
+const SceneObject* BlockingGroup(const SceneObject& start) {
+    for (const SceneObject* object = &start; object; object = object->Parent()) {
+        for (size_t i = 0; i < object->ComponentCount(); ++i) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(&object->ComponentAt(i));
+            if (group && group->IsEnabled() && !group->interactable) return object;
+        }
+    }
+    return nullptr;
+}
+}
+
+std::string Control::RefusalReason() const {
+    if (!Owner().IsActiveInHierarchy()) return "it is inactive";
+    if (!IsEnabled()) return "it is disabled";
+    if (!m_Interactable) return "it is not interactable";
+    if (const SceneObject* group = BlockingGroup(Owner())) return "the canvas group on " + group->Path() + " is not interactable";
+    return {};
+}
+
+
+bool Control::IsInteractable() const { return m_Interactable && IsActiveAndEnabled() && !BlockingGroup(Owner()); }
+
+void Control::ApplyTint(bool pressed, bool groupsAllow) {
+    Graphic* graphic = targetGraphic.Get();
+    if (!graphic) return;
+    bool interactable = m_Interactable && IsActiveAndEnabled() && groupsAllow;
+    graphic->m_Tint = !interactable ? tints.disabled : pressed ? tints.pressed : tints.normal;
+}
+
+void Control::DescribeControl(nlohmann::ordered_json& out) const {
+    out["interactable"] = m_Interactable;
+    out["interactableNow"] = IsInteractable();
+}
+
+} // namespace platform

@@ -1,0 +1,180 @@
+#include "platform/ui/Font.h"
+
+#include "platform/core/Log.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace platform {
+
+namespace {
+
+constexpr float k_BakedSizes[] = {18.0f, 36.0f, 72.0f};
+constexpr uint32_t k_Signs[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
+                                0x20AC, 0x2190, 0x2192, 0x2605, 0x2665, 0x2713, 0x2717, 0xFFFD};
+
+uint32_t BigEndian(const std::vector<unsigned char>& data, size_t at, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = value << 8 | data[at + static_cast<size_t>(i)];
+    return value;
+}
+
+// stb_truetype trusts its input: check the header and that every table lies inside the file.
+bool LooksLikeFont(const std::vector<unsigned char>& data) {
+    if (data.size() < 12) return false;
+    uint32_t tag = BigEndian(data, 0, 4);
+    if (tag != 0x00010000u && tag != 0x74727565u /* true */ && tag != 0x4F54544Fu /* OTTO */) return false;
+    size_t tables = BigEndian(data, 4, 2);
+    if (tables == 0 || 12 + tables * 16 > data.size()) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        size_t entry = 12 + i * 16;
+        uint64_t offset = BigEndian(data, entry + 8, 4);
+        uint64_t length = BigEndian(data, entry + 12, 4);
+        if (offset + length > data.size()) return false;
+    }
+    return true;
+}
+
+uint32_t NextPageId() {
+    static uint32_t next = 0;
+    return ++next;
+}
+
+} // namespace
+
+uint32_t NextCodepoint(const std::string& text, size_t& index) {
+    auto byte = [&](size_t at) { return static_cast<uint8_t>(text[at]); };
+    uint8_t lead = byte(index);
+    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || index + static_cast<size_t>(length) > text.size()) {
+        ++index;
+        return 0xFFFD;
+    }
+    uint32_t codepoint = length == 1 ? lead : lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        uint8_t next = byte(index + static_cast<size_t>(i));
+        if ((next & 0xC0) != 0x80) {
+            ++index;
+            return 0xFFFD;
+        }
+        codepoint = codepoint << 6 | (next & 0x3F);
+    }
+    index += static_cast<size_t>(length);
+    return codepoint;
+}
+
+size_t CodepointCount(const std::string& text) {
+    size_t count = 0;
+    for (size_t index = 0; index < text.size(); ++count) NextCodepoint(text, index);
+    return count;
+}
+
+size_t ByteOffsetOf(const std::string& text, size_t codepoint) {
+    size_t index = 0;
+    for (size_t n = 0; n < codepoint && index < text.size(); ++n) NextCodepoint(text, index);
+    return index;
+}
+
+const char* Font::DefaultPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+
+std::shared_ptr<Font> Font::Default() {
+    static std::shared_ptr<Font> font;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        std::string error;
+        font = Load(DefaultPath(), error);
+        if (!font) Log::Error("No text can be drawn: {} (install fonts-dejavu-core)", error);
+    }
+    return font;
+}
+
+std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "the font " + path.string() + " can't be opened";
+        return nullptr;
+    }
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    if (!LooksLikeFont(data) || !stbtt_InitFont(&info, data.data(), 0)) {
+        error = "the file " + path.string() + " is not a TrueType font";
+        return nullptr;
+    }
+
+    auto font = std::shared_ptr<Font>(new Font());
+    for (uint32_t c = 32; c < 127; ++c) font->m_Codepoints.push_back(c);
+    for (uint32_t c = 160; c < 384; ++c) font->m_Codepoints.push_back(c);
+    font->m_Codepoints.insert(font->m_Codepoints.end(), std::begin(k_Signs), std::end(k_Signs));
+    std::sort(font->m_Codepoints.begin(), font->m_Codepoints.end());
+    font->m_FallbackSlot = font->Slot('?');
+
+    int ascent = 0;
+    int descent = 0;
+    int lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    float unit = stbtt_ScaleForPixelHeight(&info, 1.0f);
+    font->m_Ascent = static_cast<float>(ascent) * unit;
+    font->m_Descent = static_cast<float>(descent) * unit;
+    font->m_LineGap = static_cast<float>(lineGap) * unit;
+
+    std::vector<int> codepoints(font->m_Codepoints.begin(), font->m_Codepoints.end());
+    for (float size : k_BakedSizes) {
+        std::vector<stbtt_packedchar> packed(codepoints.size());
+        stbtt_pack_range range{};
+        range.font_size = size;
+        range.array_of_unicode_codepoints = codepoints.data();
+        range.num_chars = static_cast<int>(codepoints.size());
+        range.chardata_for_range = packed.data();
+        // Small sizes are oversampled across, for sharper placement between pixels.
+        unsigned int oversample = size < 30.0f ? 2 : 1;
+        Page page{size, 256, 256, {}, {}, NextPageId()};
+        bool done = false;
+        while (!done && page.width <= 4096) {
+            page.coverage.assign(static_cast<size_t>(page.width) * static_cast<size_t>(page.height), 0);
+            stbtt_pack_context context;
+            if (!stbtt_PackBegin(&context, page.coverage.data(), page.width, page.height, 0, 1, nullptr)) break;
+            stbtt_PackSetOversampling(&context, oversample, 1);
+            done = stbtt_PackFontRanges(&context, data.data(), 0, &range, 1) != 0;
+            stbtt_PackEnd(&context);
+            if (!done) (page.width == page.height ? page.width : page.height) *= 2;
+        }
+        if (!done) {
+            error = "the font " + path.string() + " could not be baked";
+            return nullptr;
+        }
+        page.glyphs.reserve(packed.size());
+        for (const stbtt_packedchar& c : packed) {
+            page.glyphs.push_back({c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xoff2, c.yoff2, c.xadvance});
+        }
+        font->m_Pages.push_back(std::move(page));
+    }
+    return font;
+}
+
+const Font::Page& Font::PageFor(float pixelSize) const {
+    // The smallest baked size that is not much smaller than the text: scaling down looks better than up.
+    for (const Page& page : m_Pages) {
+        if (pixelSize <= page.size * 1.15f) return page;
+    }
+    return m_Pages.back();
+}
+
+int Font::Slot(uint32_t codepoint) const {
+    auto it = std::lower_bound(m_Codepoints.begin(), m_Codepoints.end(), codepoint);
+    if (it == m_Codepoints.end() || *it != codepoint) return m_FallbackSlot;
+    return static_cast<int>(it - m_Codepoints.begin());
+}
+
+float Font::Advance(uint32_t codepoint, float pixelSize) const {
+    const Page& page = PageFor(pixelSize);
+    return page.glyphs[static_cast<size_t>(Slot(codepoint))].advance * pixelSize / page.size;
+}
+
+} // namespace platform

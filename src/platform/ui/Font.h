@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A TrueType font baked (stb_truetype) at a few pixel sizes for Latin text: ASCII, Latin-1,
+// Latin Extended-A and a few signs (dashes, quotes, bullet, ellipsis, euro, check, star, heart).
+// Text of other sizes scales the nearest baked size; code points outside the set show as '?'.
+class Font {
+public:
+    // Where one glyph sits in a page's bitmap, and how to place it from the pen position at the
+    // page's size (pixels; y grows downward as in the bitmap).
+    struct Glyph {
+        uint16_t x0, y0, x1, y1;
+        float xoff, yoff, xoff2, yoff2, advance;
+    };
+    // The glyphs at one size, in one single-channel bitmap (rows from the top down).
+    struct Page {
+        float size;
+        int width;
+        int height;
+        std::vector<uint8_t> coverage;
+        std::vector<Glyph> glyphs;  // by slot
+        uint32_t id;
+    };
+
+    // None, with the reason, when the file is missing or not a font.
+    static std::shared_ptr<Font> Load(const std::filesystem::path& path, std::string& error);
+    // DejaVu Sans from fonts-dejavu-core; none (one error in the log) when it is not installed.
+    static std::shared_ptr<Font> Default();
+    static const char* DefaultPath();
+
+    const Page& PageFor(float pixelSize) const;
+    const std::vector<Page>& Pages() const { return m_Pages; }
+    // Index into Page::glyphs for a code point.
+    int Slot(uint32_t codepoint) const;
+    // Above the baseline, below it (negative) and between lines, for text of `pixelSize`.
+    float Ascent(float pixelSize) const { return m_Ascent * pixelSize; }
+    float Descent(float pixelSize) const { return m_Descent * pixelSize; }
+    float LineHeight(float pixelSize) const { return (m_Ascent - m_Descent + m_LineGap) * pixelSize; }
+    // The pen advance of a code point at `pixelSize`.
+    float Advance(uint32_t codepoint, float pixelSize) const;
+
+private:
+    Font() = default;
+
+    std::vector<uint32_t> m_Codepoints;  // sorted; slot = position
+    std::vector<Page> m_Pages;           // by ascending size
+    int m_FallbackSlot = 0;
+    float m_Ascent = 0.8f;  // per pixel of size
+    float m_Descent = -0.2f;
+    float m_LineGap = 0.0f;
+};
+
+// Decodes the next UTF-8 code point at `index` and moves past it; malformed bytes give U+FFFD.
+uint32_t NextCodepoint(const std::string& text, size_t& index);
+// The number of code points of UTF-8 text.
+size_t CodepointCount(const std::string& text);
+// The byte offset of code point number `codepoint` (the size for the end).
+size_t ByteOffsetOf(const std::string& text, size_t codepoint);
+
+} // namespace platform

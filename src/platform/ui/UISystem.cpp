@@ -1,0 +1,282 @@
+#include "platform/ui/UISystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiPainter.h"
+#include "platform/ui/UiRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+bool Inside(glm::vec2 point, glm::vec2 min, glm::vec2 max) {
+    return point.x >= min.x && point.x < max.x && point.y >= min.y && point.y < max.y;
+}
+
+bool HasCanvasAbove(const SceneObject& object) {
+    for (const SceneObject* parent = object.Parent(); parent; parent = parent->Parent()) {
+        if (parent->GetComponent<Canvas>()) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+UISystem::UISystem() : m_TextLayout(std::make_unique<TextLayout>()), m_CaretLayout(std::make_unique<TextLayout>()) {
+    m_Entries.reserve(256);
+    m_LayoutBoxes.reserve(32);
+    m_ObjectGraphics.reserve(4);
+}
+
+UISystem::~UISystem() {
+    if (m_Renderer) m_Renderer->RemoveOverlayPainter(*this);
+}
+
+void UISystem::AttachTo(RenderSystem& renderer) {
+    if (m_Renderer) m_Renderer->RemoveOverlayPainter(*this);
+    m_Renderer = &renderer;
+    renderer.AddOverlayPainter(*this);
+}
+
+void UISystem::Detach() {
+    if (m_Renderer) m_Renderer->RemoveOverlayPainter(*this);
+    m_Renderer = nullptr;
+}
+
+void UISystem::SetScreenSize(int width, int height) {
+    m_Width = std::max(width, 1);
+    m_Height = std::max(height, 1);
+}
+
+int UISystem::ScreenWidth() const { return m_Renderer ? m_Renderer->ScreenWidth() : m_Width; }
+int UISystem::ScreenHeight() const { return m_Renderer ? m_Renderer->ScreenHeight() : m_Height; }
+
+void UISystem::UpdateLayout() { Walk(nullptr); }
+
+void UISystem::PaintOverlay(OverlayList& list, int, int) {
+    UiPainter painter(list, m_Atlas, *m_TextLayout);
+    Walk(&painter);
+}
+
+void UISystem::Walk(UiPainter* painter) {
+    m_Entries.clear();
+    // Root canvases by sort order; equal orders in the order they were enabled (few: insertion sort).
+    m_Roots.clear();
+    for (Canvas* canvas : Canvas::AllEnabled()) {
+        if (!HasCanvasAbove(canvas->Owner())) m_Roots.push_back(canvas);
+    }
+    for (size_t i = 1; i < m_Roots.size(); ++i) {
+        for (size_t j = i; j > 0 && m_Roots[j - 1]->sortOrder > m_Roots[j]->sortOrder; --j) std::swap(m_Roots[j - 1], m_Roots[j]);
+    }
+    int width = ScreenWidth();
+    int height = ScreenHeight();
+    for (Canvas* canvas : m_Roots) {
+        float scale = canvas->ScaleFactor(width, height);
+        Frame screen{{0.0f, 0.0f}, {scale, scale}, {0.0f, 0.0f},
+                     {static_cast<float>(width) / scale, static_cast<float>(height) / scale}, 1.0f, true, true, nullptr};
+        Visit(canvas->Owner(), screen, true, 0, painter);
+    }
+}
+
+void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t depth, UiPainter* painter) {
+    if (!object.IsActiveInHierarchy()) return;
+    UiRect* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    LayoutGroup* layout = nullptr;
+    m_ObjectGraphics.clear();
+    Frame frame = parent;
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* component = &object.ComponentAt(i);
+        if (!component->IsEnabled()) continue;
+        if (auto* asRect = dynamic_cast<UiRect*>(component)) {
+            rect = asRect;
+        } else if (auto* asGraphic = dynamic_cast<Graphic*>(component)) {
+            m_ObjectGraphics.push_back(asGraphic);
+        } else if (auto* asControl = dynamic_cast<Control*>(component)) {
+            if (frame.control == parent.control) frame.control = asControl;
+            if (auto* slider = dynamic_cast<Slider*>(asControl)) slider->UpdateVisuals();
+        } else if (auto* asGroup = dynamic_cast<CanvasGroup*>(component)) {
+            group = asGroup;
+        } else if (auto* asLayout = dynamic_cast<LayoutGroup*>(component)) {
+            layout = asLayout;
+        }
+    }
+
+    if (rect && !root) {
+        glm::vec2 parentSize = parent.max - parent.min;
+        glm::vec2 size;
+        glm::vec2 pivotAt;
+        if (rect->m_Driven) {
+            size = rect->m_DrivenMax - rect->m_DrivenMin;
+            pivotAt = rect->m_DrivenMin + rect->pivot * size;
+        } else {
+            glm::vec2 anchorLow = parent.min + rect->anchorMin * parentSize;
+            glm::vec2 anchorHigh = parent.min + rect->anchorMax * parentSize;
+            size = anchorHigh - anchorLow + rect->sizeDelta;
+            pivotAt = anchorLow + (anchorHigh - anchorLow) * rect->pivot + rect->AnchoredPosition();
+        }
+        glm::vec3 localScale = object.GetTransform().LocalScale();
+        frame.origin = parent.origin + parent.scale * pivotAt;
+        frame.scale = parent.scale * glm::vec2(localScale.x, localScale.y);
+        frame.min = -rect->pivot * size;
+        frame.max = (glm::vec2(1.0f) - rect->pivot) * size;
+    }
+    if (rect) rect->m_Driven = false;
+    if (group) {
+        frame.alpha *= group->Alpha();
+        frame.interactable = frame.interactable && group->interactable;
+        frame.blocks = frame.blocks && group->blocksRaycasts;
+    }
+    glm::vec2 cornerA = frame.origin + frame.scale * frame.min;
+    glm::vec2 cornerB = frame.origin + frame.scale * frame.max;
+    glm::vec2 screenMin = glm::min(cornerA, cornerB);
+    glm::vec2 screenMax = glm::max(cornerA, cornerB);
+    if (rect) {
+        rect->m_ScreenMin = screenMin;
+        rect->m_ScreenMax = screenMax;
+        rect->m_Alpha = frame.alpha;
+        rect->m_LaidOut = true;
+    }
+    // Faded out completely: nothing below paints or catches the pointer.
+    if (frame.alpha <= 0.0f) return;
+
+    // Controls tint their target graphics before those paint (on this object or below).
+    if (frame.control != parent.control) {
+        for (size_t i = 0; i < object.ComponentCount(); ++i) {
+            if (auto* control = dynamic_cast<Control*>(&object.ComponentAt(i)); control && control->IsEnabled()) {
+                control->ApplyTint(m_PointerInside && m_Pressed.Get() == control, frame.interactable);
+            }
+        }
+    }
+    InputField* focused = m_Focused.Get();
+    for (size_t g = 0; g < m_ObjectGraphics.size(); ++g) {
+        Graphic* graphic = m_ObjectGraphics[g];
+        m_Entries.push_back({graphic, frame.control, screenMin, screenMax, frame.blocks});
+        if (!painter) continue;
+        UiBox box{screenMin, screenMax, frame.scale};
+        glm::vec4 multiplier = graphic->m_Tint * glm::vec4(1.0f, 1.0f, 1.0f, frame.alpha);
+        graphic->m_Tint = glm::vec4(1.0f);
+        graphic->Paint(*painter, box, multiplier);
+        if (focused && focused->textComponent.Get() == graphic) PaintCaret(*painter, *focused, *static_cast<Text*>(graphic), box, frame.alpha);
+    }
+
+    if (depth + 1 >= m_LayoutChildren.size()) m_LayoutChildren.resize(depth + 2);
+    if (layout) {
+        std::vector<UiRect*>& children = m_LayoutChildren[depth];
+        children.clear();
+        for (size_t i = 0; i < object.ChildCount(); ++i) {
+            SceneObject& child = object.Child(i);
+            if (!child.IsActiveSelf()) continue;
+            if (UiRect* childRect = child.GetComponent<UiRect>()) children.push_back(childRect);
+        }
+        layout->Arrange(frame.min, frame.max, children, m_LayoutBoxes);
+        for (size_t i = 0; i < children.size(); ++i) {
+            children[i]->m_Driven = true;
+            children[i]->m_DrivenMin = {m_LayoutBoxes[i].x, m_LayoutBoxes[i].y};
+            children[i]->m_DrivenMax = {m_LayoutBoxes[i].z, m_LayoutBoxes[i].w};
+        }
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), frame, false, depth + 1, painter);
+}
+
+void UISystem::PaintCaret(UiPainter& painter, const InputField& field, const Text& text, const UiBox& box, float alpha) {
+    const Engine* engine = Engine::TryCurrent();
+    double time = engine ? engine->GetTime().realTime : 0.0;
+    if (std::fmod(time, 1.0) >= 0.5) return;  // blinks once a second
+    std::shared_ptr<Font> font = text.UsedFont();
+    if (!font || !text.Layout(box, *m_CaretLayout)) return;
+    float pixelSize = text.fontSize * std::abs(box.scale.y);
+    glm::vec2 at = m_CaretLayout->CaretPosition(field.CaretIndex());
+    float width = std::max(1.0f, std::round(pixelSize / 16.0f));
+    glm::vec4 color = text.Color();
+    color.w *= alpha;
+    painter.Rect({at.x, at.y + font->Descent(pixelSize)}, {at.x + width, at.y + font->Ascent(pixelSize)}, color);
+}
+
+const UISystem::Entry* UISystem::EntryAt(glm::vec2 position) {
+    UpdateLayout();
+    for (auto it = m_Entries.rbegin(); it != m_Entries.rend(); ++it) {
+        if (it->blocks && it->graphic->raycastTarget && Inside(position, it->min, it->max)) return &*it;
+    }
+    return nullptr;
+}
+
+Graphic* UISystem::GraphicAt(glm::vec2 position) {
+    const Entry* entry = EntryAt(position);
+    return entry ? entry->graphic : nullptr;
+}
+
+Control* UISystem::ControlAt(glm::vec2 position) {
+    const Entry* entry = EntryAt(position);
+    if (!entry || !entry->control || !entry->control->IsInteractable()) return nullptr;
+    return entry->control;
+}
+
+void UISystem::PointerDown(glm::vec2 position) {
+    Control* target = ControlAt(position);
+    m_PointerDown = true;
+    m_Pressed = target;
+    m_PointerInside = target != nullptr;
+    // A press anywhere but on the field being edited ends the edit.
+    if (InputField* focused = m_Focused.Get(); focused && focused != target) Focus(nullptr);
+    if (target) target->OnPointerDown(*this, position);
+}
+
+void UISystem::PointerMove(glm::vec2 position) {
+    Control* pressed = m_Pressed.Get();
+    if (!m_PointerDown || !pressed) return;
+    m_PointerInside = ControlAt(position) == pressed;
+    pressed->OnPointerDrag(*this, position);
+}
+
+void UISystem::PointerUp(glm::vec2 position) {
+    Control* pressed = m_Pressed.Get();
+    m_PointerDown = false;
+    m_Pressed.Reset();
+    if (!pressed) return;
+    bool inside = ControlAt(position) == pressed;
+    m_PointerInside = false;
+    pressed->OnPointerUp(*this, position, inside);
+}
+
+void UISystem::PointerCancel() {
+    m_PointerDown = false;
+    m_PointerInside = false;
+    m_Pressed.Reset();
+}
+
+void UISystem::Focus(InputField* field) {
+    InputField* current = m_Focused.Get();
+    if (current == field) return;
+    m_Focused = field;
+    if (current) current->SetFocused(false);
+    if (field && m_Focused.Get() == field) field->SetFocused(true);
+}
+
+void UISystem::TypeText(const std::string& utf8) {
+    if (InputField* field = m_Focused.Get()) field->Insert(utf8);
+}
+
+void UISystem::PressKey(UiKey key) {
+    if (InputField* field = m_Focused.Get()) field->Press(key);
+}
+
+void UISystem::OnFrameEnd(Engine&) {
+    InputField* field = m_Focused.Get();
+    if (field && !field->IsInteractable()) Focus(nullptr);
+}
+
+} // namespace platform

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+#include "platform/render/OverlayList.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UiAtlas.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Canvas;
+class Control;
+class Graphic;
+class RenderSystem;
+class SceneObject;
+class Text;
+class TextLayout;
+class UiPainter;
+class UiRect;
+struct UiBox;
+
+// The UI of every enabled canvas: lays the rectangles out, paints them over the 3D view (canvases
+// by sort order, objects in sibling order, children over parents), and routes the pointer: a press
+// goes to the topmost raycast-target graphic under it and from there to the nearest control at or
+// above it, which takes it only when interactable (a non-interactable control still catches it).
+// Canvas groups that do not block raycasts, or have faded to 0, let it through. Keyboard text goes
+// to the focused input field. Positions are screen pixels from the bottom-left corner.
+class UISystem final : public EngineSystem, public OverlayPainter {
+public:
+    UISystem();
+    ~UISystem() override;
+
+    // Paints into that renderer's overlay and takes its screen size. Add the UI system after the
+    // render system, so that it goes first when the engine ends.
+    void AttachTo(RenderSystem& renderer);
+    // Stops painting into the renderer (for a renderer that goes first).
+    void Detach();
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+
+    // Lays out every rectangle now (painting and the pointer do it themselves).
+    void UpdateLayout();
+    // The topmost graphic that catches a pointer at `position`, or none.
+    Graphic* GraphicAt(glm::vec2 position);
+    // The control a press at `position` reaches when it takes input, or none.
+    Control* ControlAt(glm::vec2 position);
+
+    void PointerDown(glm::vec2 position);
+    void PointerMove(glm::vec2 position);
+    void PointerUp(glm::vec2 position);
+    // The press ends without a click (the touch was cancelled).
+    void PointerCancel();
+    bool IsPointerDown() const { return m_PointerDown; }
+
+    void Focus(InputField* field);
+    InputField* FocusedField() const { return m_Focused.Get(); }
+    bool WantsTextInput() const { return m_Focused.Get() != nullptr; }
+    void TypeText(const std::string& utf8);
+    void PressKey(UiKey key);
+
+    void PaintOverlay(OverlayList& list, int screenWidth, int screenHeight) override;
+    void OnFrameEnd(Engine& engine) override;
+
+    UiAtlas& Atlas() { return m_Atlas; }
+    // Graphics painted (or hit-testable) in the last layout pass.
+    size_t LaidOutGraphicCount() const { return m_Entries.size(); }
+
+private:
+    struct Frame {
+        glm::vec2 origin;  // screen pixel of the rectangle's pivot
+        glm::vec2 scale;   // pixels per unit
+        glm::vec2 min;     // rectangle around the pivot, in its own units
+        glm::vec2 max;
+        float alpha;
+        bool interactable;
+        bool blocks;
+        Control* control;  // nearest control at or above
+    };
+    struct Entry {
+        Graphic* graphic;
+        Control* control;
+        glm::vec2 min;
+        glm::vec2 max;
+        bool blocks;
+    };
+
+    void Walk(UiPainter* painter);
+    void Visit(SceneObject& object, const Frame& parent, bool root, size_t depth, UiPainter* painter);
+    void PaintCaret(UiPainter& painter, const InputField& field, const Text& text, const UiBox& box,
+                    float alpha);
+    const Entry* EntryAt(glm::vec2 position);
+
+    RenderSystem* m_Renderer = nullptr;
+    int m_Width = 1280;
+    int m_Height = 720;
+    UiAtlas m_Atlas;
+    std::vector<Canvas*> m_Roots;
+    std::vector<Entry> m_Entries;
+    std::vector<std::vector<UiRect*>> m_LayoutChildren;  // per depth
+    std::vector<glm::vec4> m_LayoutBoxes;
+    std::vector<Graphic*> m_ObjectGraphics;
+    std::unique_ptr<TextLayout> m_TextLayout;
+    std::unique_ptr<TextLayout> m_CaretLayout;
+
+    Ref<Control> m_Pressed;
+    bool m_PointerDown = false;
+    bool m_PointerInside = false;
+    Ref<InputField> m_Focused;
+};
+
+} // namespace platform

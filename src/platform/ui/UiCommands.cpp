@@ -1,0 +1,83 @@
+#include "platform/ui/UiCommands.h"
+
+#include "platform/automation/AutomationSession.h"
+#include "platform/automation/CommandLine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UISystem.h"
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+template <class T>
+T* FindControl(const Engine& engine, const std::string& path, const char* kind, std::string& error) {
+    SceneObject* object = engine.Find(path);
+    if (!object) {
+        error = "no object at \"" + path + "\"";
+        return nullptr;
+    }
+    T* control = object->GetComponent<T>();
+    if (!control) error = "\"" + path + "\" has no " + kind;
+    return control;
+}
+
+CommandResult Press(Engine& engine, const AutomationSession::Arguments& arguments) {
+    if (arguments.size() != 1) return CommandResult::Fail("usage: press PATH");
+    std::string error;
+    Button* button = FindControl<Button>(engine, arguments[0], "Button", error);
+    if (!button) return CommandResult::Fail(error);
+    std::string reason;
+    if (!button->Press(&reason)) return CommandResult::Fail("\"" + arguments[0] + "\" can't be pressed: " + reason);
+    return CommandResult::Ok({{"pressed", arguments[0]}});
+}
+
+CommandResult Type(Engine& engine, const AutomationSession::Arguments& arguments) {
+    if (arguments.size() != 2) return CommandResult::Fail("usage: type PATH TEXT");
+    std::string error;
+    InputField* field = FindControl<InputField>(engine, arguments[0], "InputField", error);
+    if (!field) return CommandResult::Fail(error);
+    std::string reason = field->RefusalReason();
+    if (!reason.empty()) return CommandResult::Fail("\"" + arguments[0] + "\" can't be typed into: " + reason);
+    UISystem* ui = engine.FindSystem<UISystem>();
+    if (!ui) return CommandResult::Fail("this game has no UI system");
+    // As a player would: focus the field, clear it, type, and end the edit.
+    Ref<InputField> alive(field);
+    ui->Focus(field);
+    field->SetText("");
+    if (alive) ui->TypeText(arguments[1]);
+    if (alive) ui->Focus(nullptr);
+    if (!alive) return CommandResult::Ok({{"typed", arguments[0]}});
+    return CommandResult::Ok({{"typed", arguments[0]}, {"text", field->GetText()}});
+}
+
+CommandResult Slide(Engine& engine, const AutomationSession::Arguments& arguments) {
+    if (arguments.size() != 2) return CommandResult::Fail("usage: slide PATH VALUE");
+    auto value = ParseDecimal(arguments[1]);
+    if (!value || !std::isfinite(*value)) return CommandResult::Fail("slide needs a number, not \"" + arguments[1] + "\"");
+    std::string error;
+    Slider* slider = FindControl<Slider>(engine, arguments[0], "Slider", error);
+    if (!slider) return CommandResult::Fail(error);
+    std::string reason = slider->RefusalReason();
+    if (!reason.empty()) return CommandResult::Fail("\"" + arguments[0] + "\" can't be moved: " + reason);
+    Ref<Slider> alive(slider);
+    slider->SetValue(static_cast<float>(*value));
+    if (!alive) return CommandResult::Ok({{"slid", arguments[0]}});
+    return CommandResult::Ok({{"slid", arguments[0]}, {"value", Json::Float(slider->Value())}});
+}
+
+} // namespace
+
+void RegisterUiCommands(AutomationSession& session) {
+    Engine& engine = session.GetEngine();
+    session.Register("press", "press PATH", [&engine](const auto& arguments) { return Press(engine, arguments); });
+    session.Register("type", "type PATH TEXT", [&engine](const auto& arguments) { return Type(engine, arguments); });
+    session.Register("slide", "slide PATH VALUE", [&engine](const auto& arguments) { return Slide(engine, arguments); });
+}
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#include "platform/ui/UiPainter.h"
+
+#include "platform/render/Mesh.h"
+#include "platform/render/OverlayList.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UiAtlas.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void UiPainter::Rect(glm::vec2 min, glm::vec2 max, const glm::vec4& color) {
+    glm::vec2 white = m_Atlas.WhiteUv();
+    m_List.AddRect(m_Atlas.GetTexture(), min, max, white, white, PackColor(color));
+}
+
+void UiPainter::SpriteBox(const Sprite& sprite, glm::vec2 min, glm::vec2 max, const glm::vec4& color, bool sliced,
+                          float borderScale) {
+    const AtlasRegion& region = m_Atlas.Place(sprite);
+    uint32_t packed = PackColor(color);
+    const glm::vec4& border = sprite.Border();
+    if (!sliced || border == glm::vec4(0.0f)) {
+        m_List.AddRect(m_Atlas.GetTexture(), min, max, region.uvMin, region.uvMax, packed);
+        return;
+    }
+    // Nine pieces: the corners keep their size, edges stretch one way, the middle both ways. A box
+    // smaller than its borders shrinks them in proportion.
+    glm::vec2 size = max - min;
+    glm::vec2 low(border.x, border.y);
+    glm::vec2 high(border.z, border.w);
+    glm::vec2 edge = (low + high) * borderScale;
+    glm::vec2 shrink(edge.x > size.x && edge.x > 0.0f ? size.x / edge.x : 1.0f, edge.y > size.y && edge.y > 0.0f ? size.y / edge.y : 1.0f);
+    glm::vec2 xs[4] = {min, min + low * borderScale * shrink, max - high * borderScale * shrink, max};
+    glm::vec2 spriteSize(static_cast<float>(sprite.Width()), static_cast<float>(sprite.Height()));
+    glm::vec2 uvSpan = region.uvMax - region.uvMin;
+    glm::vec2 us[4] = {region.uvMin, region.uvMin + uvSpan * (low / spriteSize), region.uvMax - uvSpan * (high / spriteSize),
+                       region.uvMax};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            glm::vec2 a(xs[column].x, xs[row].y);
+            glm::vec2 b(xs[column + 1].x, xs[row + 1].y);
+            if (b.x <= a.x || b.y <= a.y) continue;
+            m_List.AddRect(m_Atlas.GetTexture(), a, b, glm::vec2(us[column].x, us[row].y), glm::vec2(us[column + 1].x, us[row + 1].y),
+                           packed);
+        }
+    }
+}
+
+void UiPainter::Glyphs(const Font& font, const TextLayout& layout, float pixelSize, const glm::vec4& color) {
+    const Font::Page& page = font.PageFor(pixelSize);
+    const AtlasRegion& region = m_Atlas.Place(page);
+    if (!region.placed) return;
+    float scale = pixelSize / page.size;
+    uint32_t packed = PackColor(color);
+    glm::vec2 texel(1.0f / static_cast<float>(UiAtlas::k_Size));
+    float pageTop = static_cast<float>(region.origin.y + page.height);
+    for (const LaidGlyph& laid : layout.Glyphs()) {
+        if (laid.codepoint == ' ' || laid.codepoint == '\n') continue;
+        const Font::Glyph& glyph = page.glyphs[static_cast<size_t>(font.Slot(laid.codepoint))];
+        if (glyph.x1 <= glyph.x0 || glyph.y1 <= glyph.y0) continue;
+        // The page's y grows downward from its top row; the screen's and the atlas's grow upward.
+        glm::vec2 min(laid.pen.x + glyph.xoff * scale, laid.pen.y - glyph.yoff2 * scale);
+        glm::vec2 max(laid.pen.x + glyph.xoff2 * scale, laid.pen.y - glyph.yoff * scale);
+        glm::vec2 uvMin(static_cast<float>(region.origin.x + glyph.x0), pageTop - static_cast<float>(glyph.y1));
+        glm::vec2 uvMax(static_cast<float>(region.origin.x + glyph.x1), pageTop - static_cast<float>(glyph.y0));
+        m_List.AddRect(m_Atlas.GetTexture(), min, max, uvMin * texel, uvMax * texel, packed);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ui/TextLayout.h"
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+class Font;
+class OverlayList;
+class Sprite;
+class UiAtlas;
+
+// What a graphic paints into this frame: quads of the UI atlas in screen pixels.
+class UiPainter {
+public:
+    // `layout` is scratch space kept by the caller, so that painting a frame allocates nothing.
+    UiPainter(OverlayList& list, UiAtlas& atlas, TextLayout& layout) : m_List(list), m_Atlas(atlas), m_Layout(layout) {}
+
+    void Rect(glm::vec2 min, glm::vec2 max, const glm::vec4& color);
+    // The whole sprite stretched over the box; sliced keeps its borders at `borderScale` pixels per
+    // sprite pixel and stretches the middle.
+    void SpriteBox(const Sprite& sprite, glm::vec2 min, glm::vec2 max, const glm::vec4& color, bool sliced, float borderScale);
+    // Glyphs of a layout built for this font.
+    void Glyphs(const Font& font, const TextLayout& layout, float pixelSize, const glm::vec4& color);
+
+    // Scratch layout shared by the graphics of one paint.
+    TextLayout& Layout() { return m_Layout; }
+
+private:
+    OverlayList& m_List;
+    UiAtlas& m_Atlas;
+    TextLayout& m_Layout;
+};
+
+} // namespace platform

@@ -1,0 +1,113 @@
+#include "platform/core/NameHash.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/ShaderGlobals.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace platform;
+
+class RenderSystemTest : public testing_support::EngineTest {
+protected:
+    RenderSystemTest() : renderer(engine().AddSystem(std::make_unique<RenderSystem>())) {
+        camera = &engine().CreateObject("Camera").AddComponent<Camera>();
+        camera->GetTransform().SetPosition({0, 0, -10});
+    }
+    MeshRenderer& Place(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, glm::vec3 position, int layer = 0) {
+        SceneObject& object = engine().CreateObject("Item");
+        object.SetLayer(layer);
+        object.GetTransform().SetPosition(position);
+        return MeshRenderer::Attach(object, std::move(mesh), std::move(material));
+    }
+    RenderSystem& renderer;
+    Camera* camera;
+};
+
+TEST_F(RenderSystemTest, DrawsAreBatchedByMaterialAndMeshWithSolidsFirst) {
+    auto box = MeshFactory::Box();
+    auto sphere = MeshFactory::Sphere();
+    auto red = Material::Create("red", {1, 0, 0, 1});
+    auto glass = Material::Create("glass", {1, 1, 1, 0.5f});
+    glass->transparent = true;
+    for (int i = 0; i < 300; ++i) {
+        float x = static_cast<float>(i % 10) - 5.0f;
+        Place(i % 3 == 0 ? box : sphere, i % 2 == 0 ? red : glass, {x, 0, static_cast<float>(i % 7)});
+    }
+    renderer.BuildFrame();
+    const RenderFrame& frame = renderer.Frame();
+    ASSERT_EQ(frame.passes.size(), 1u);
+    ASSERT_EQ(frame.batches.size(), 4u);
+    uint32_t instances = 0;
+    for (size_t i = 0; i < frame.batches.size(); ++i) {
+        instances += frame.batches[i].instanceCount;
+        // Solids come first: a transparent batch is never followed by a solid one.
+        if (i > 0) {
+            EXPECT_FALSE(frame.batches[i - 1].material->transparent && !frame.batches[i].material->transparent);
+        }
+    }
+    EXPECT_EQ(instances, 300u);
+    EXPECT_EQ(frame.instances.size(), 300u);
+    EXPECT_EQ(renderer.LastStats().drawCalls, 4u);
+}
+
+TEST_F(RenderSystemTest, CamerasDrawOnlyTheirLayersAndWhatTheySee) {
+    auto box = MeshFactory::Box();
+    auto material = Material::Create("m");
+    Place(box, material, {0, 0, 5});                // ahead, layer 0
+    Place(box, material, {0, 0, 5}, 9);             // ahead, layer 9
+    Place(box, material, {0, 0, -30});              // behind the camera
+    Place(box, material, {500, 0, 5});              // far off to the side
+    MeshRenderer& hidden = Place(box, material, {0, 1, 5});
+    hidden.SetEnabled(false);
+    camera->cullingMask = ~(1u << 9);
+    renderer.BuildFrame();
+    EXPECT_EQ(renderer.LastStats().drawnObjects, 1u);
+    EXPECT_EQ(renderer.LastStats().culledObjects, 2u);
+
+    // A second camera for layer 9 only, drawn after the first because of its depth.
+    Camera& overlay = engine().CreateObject("Overlay Camera").AddComponent<Camera>();
+    overlay.GetTransform().SetPosition({0, 0, -10});
+    overlay.cullingMask = 1u << 9;
+    overlay.depth = 1.0f;
+    overlay.clearMode = ClearMode::DepthOnly;
+    camera->depth = 2.0f;
+    renderer.BuildFrame();
+    ASSERT_EQ(renderer.Frame().passes.size(), 2u);
+    EXPECT_EQ(renderer.Frame().passes[0].clearMode, ClearMode::DepthOnly);
+    EXPECT_EQ(renderer.LastStats().drawnObjects, 2u);
+}
+
+TEST_F(RenderSystemTest, CurvedObjectsBentIntoViewAreNotCulled) {
+    // Above the view when flat; the curvature brings it down into view far ahead.
+    auto material = Material::Create("m");
+    Place(MeshFactory::Box(), material, {0, 80, 100});
+    renderer.BuildFrame();
+    EXPECT_EQ(renderer.LastStats().drawnObjects, 0u);
+    ShaderGlobals::SetGlobalFloat("_CurveStrength", 0.005f);
+    renderer.BuildFrame();
+    EXPECT_EQ(renderer.LastStats().drawnObjects, 1u);
+    EXPECT_FLOAT_EQ(renderer.Frame().curveStrength, 0.005f);
+}
+
+TEST_F(RenderSystemTest, ShaderGlobalsAnswerByNameOrIdentifier) {
+    ShaderGlobals::SetGlobalFloat("_BlinkingValue", 1.0f);
+    EXPECT_FLOAT_EQ(ShaderGlobals::GetGlobalFloat(NameHash("_BlinkingValue")), 1.0f);
+    ShaderGlobals::SetGlobalFloat(ShaderGlobals::PropertyToId("_BlinkingValue"), 0.25f);
+    EXPECT_FLOAT_EQ(ShaderGlobals::GetGlobalFloat("_BlinkingValue"), 0.25f);
+    EXPECT_FLOAT_EQ(ShaderGlobals::GetGlobalFloat("_NeverSet"), 0.0f);
+    renderer.BuildFrame();
+    EXPECT_FLOAT_EQ(renderer.Frame().blinkingValue, 0.25f);
+
+    // The table is fixed: past its capacity new names are refused with an error, old ones still change.
+    for (int i = 0; i < 100; ++i) ShaderGlobals::SetGlobalFloat("value" + std::to_string(i), 1.0f);
+    EXPECT_TRUE(log().Contains("Too many global shader values", LogLevel::Error));
+    ShaderGlobals::SetGlobalFloat("_BlinkingValue", 0.5f);
+    EXPECT_FLOAT_EQ(ShaderGlobals::GetGlobalFloat("_BlinkingValue"), 0.5f);
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "UiTest.h"
+
+#include "platform/render/Bitmap.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/SpriteFactory.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using namespace platform;
+
+// The UI as the offscreen OpenGL backend paints it (no camera: a black screen under the canvas).
+class UiScreenshotTest : public testing_support::UiTest {
+protected:
+    UiScreenshotTest() : renderer(engine().AddSystem(std::make_unique<RenderSystem>())) {
+        renderer.SetScreenSize(1280, 720);
+        ui->AttachTo(renderer);
+    }
+    // The renderer was added after the UI system, so it goes first: the UI lets go of it before.
+    ~UiScreenshotTest() override { ui->Detach(); }
+    void SetUp() override {
+        std::string error;
+        if (!renderer.EnsureCapture(error)) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
+    }
+    Bitmap Capture() {
+        Bitmap bitmap;
+        std::string error;
+        EXPECT_TRUE(renderer.Capture(bitmap, error)) << error;
+        return bitmap;
+    }
+    // Pixels whose red is above half, inside and outside a screen box.
+    static std::pair<int, int> RedPixels(const Bitmap& bitmap, glm::vec2 min, glm::vec2 max) {
+        int inside = 0;
+        int outside = 0;
+        for (int y = 0; y < bitmap.height; ++y) {
+            for (int x = 0; x < bitmap.width; ++x) {
+                if (bitmap.AtScreen(x, y).x <= 0.5f) continue;
+                bool in = x >= min.x && x < max.x && y >= min.y && y < max.y;
+                (in ? inside : outside) += 1;
+            }
+        }
+        return {inside, outside};
+    }
+    RenderSystem& renderer;
+};
+
+TEST_F(UiScreenshotTest, ADisabledButtonLooksDifferent) {
+    Button& button = MakeButton(*canvas, "Button", {300, 300}, {200, 80});
+    button.Owner().GetComponent<Image>()->SetColor({0.2f, 0.6f, 1.0f, 1.0f});
+    glm::vec4 enabled = Capture().AtScreen(300, 300);
+    EXPECT_NEAR(enabled.z, 1.0f, 0.02f);
+    button.SetInteractable(false);
+    glm::vec4 disabled = Capture().AtScreen(300, 300);
+    // The disabled tint greys and half-hides the button over the black screen.
+    EXPECT_NEAR(disabled.z, 0.78f * 0.5f, 0.03f);
+    EXPECT_LT(disabled.y, enabled.y - 0.2f);
+    // Pressed: the pressed tint while the pointer holds it down.
+    button.SetInteractable(true);
+    ui->PointerDown({300, 300});
+    EXPECT_NEAR(Capture().AtScreen(300, 300).z, 0.78f, 0.03f);
+    ui->PointerUp({300, 300});
+    EXPECT_NEAR(Capture().AtScreen(300, 300).z, 1.0f, 0.02f);
+}
+
+TEST_F(UiScreenshotTest, TextIsDrawnInsideItsRectangle) {
+    SceneObject& box = Box(*canvas, "Label", {700, 200}, {300, 120});
+    Text& text = box.AddComponent<Text>("Hello MMM\nsecond line", 36.0f, glm::vec4(1, 0, 0, 1));
+    text.alignment = TextAlignment::MiddleCenter;
+    auto [inside, outside] = RedPixels(Capture(), {550, 140}, {850, 260});
+    EXPECT_GT(inside, 1500);
+    EXPECT_EQ(outside, 0);
+    // Moving the rectangle moves the text.
+    box.GetComponent<UiRect>()->SetAnchoredPosition({300, 500});
+    auto [before, after] = RedPixels(Capture(), {150, 440}, {450, 560});
+    EXPECT_GT(before, 1500);
+    EXPECT_EQ(after, 0);
+}
+
+TEST_F(UiScreenshotTest, GroupOpacityMultipliesAndAFadedGroupHidesItsTree) {
+    SceneObject& panel = Box(*canvas, "Panel", {640, 360}, {400, 300});
+    panel.AddComponent<Image>(SpriteFactory::RoundedPanel(20), glm::vec4(1, 0, 0, 1)).mode = Image::Mode::Sliced;
+    CanvasGroup& outer = panel.AddComponent<CanvasGroup>();
+    SceneObject& inner = Box(panel, "Inner", {640, 360}, {100, 100});
+    inner.AddComponent<Image>(nullptr, glm::vec4(0, 1, 0, 1));
+    CanvasGroup& nested = inner.AddComponent<CanvasGroup>();
+    outer.SetAlpha(0.5f);
+    nested.SetAlpha(0.5f);
+    Bitmap half = Capture();
+    EXPECT_NEAR(half.AtScreen(500, 300).x, 0.5f, 0.03f);
+    EXPECT_NEAR(half.AtScreen(640, 360).y, 0.25f, 0.03f);
+    // The rounded corner of the sliced panel is clear at its very tip.
+    EXPECT_LT(half.AtScreen(441, 211).x, 0.1f);
+    outer.SetAlpha(0.0f);
+    auto [inside, outside] = RedPixels(Capture(), {0, 0}, {1280, 720});
+    EXPECT_EQ(inside + outside, 0);
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UiRect.h"
+#include "support/EngineTest.h"
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A headless engine with a UI system on a 1280x720 screen and one canvas of that reference size,
+// so that canvas units are pixels; positions are from the canvas centre unless a test anchors them.
+class UiTest : public EngineTest {
+protected:
+    UiTest();
+
+    // A child rectangle `size` across whose centre sits at `center` (pixels from the bottom-left).
+    platform::SceneObject& Box(platform::SceneObject& parent, const char* name, glm::vec2 center, glm::vec2 size);
+    // A box with an image and a button that writes "<name> clicked" into the journal.
+    platform::Button& MakeButton(platform::SceneObject& parent, const char* name, glm::vec2 center, glm::vec2 size);
+    void Click(glm::vec2 position) {
+        ui->PointerDown(position);
+        ui->PointerUp(position);
+    }
+
+    platform::UISystem* ui;
+    platform::SceneObject* canvas;
+};
+
+} // namespace testing_support
