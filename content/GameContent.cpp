@@ -6,7 +6,7 @@
 #include "content/audio/MusicPlayerTemplate.h"
 #include "content/characters/CharacterContent.h"
 #include "content/demo/RenderDemo.h"
-#include "content/splash/SplashContent.h"
+#include "content/splash/StartUpScreens.h"
 #include "flow/DashboardState.h"
 #include "flow/GameManager.h"
 #include "flow/GameOverState.h"
@@ -41,6 +41,7 @@ void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> ca
 
     platform::SceneObject& preloader = scene.CreateObject("Preloader");
     preloader.SetActive(false);
+    BuildPreloaderOverlay(preloader);
 
     GameManager& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
     manager.preLoader = preloader;

@@ -39,6 +39,21 @@ TEST(StartUpTest, TheSplashMakesTheMusicPlayerAndOpensTheDashboardWithinTwoAndAH
         EXPECT_EQ(source["volume"], i == 0 ? 0.1 : 0.0) << i;
     }
     EXPECT_EQ(player["children"][0]["components"]["AudioSource"]["clip"], "Menu Theme");
+
+    // The main scene's loading overlay waits hidden with its moving text.
+    bool foundOverlay = false;
+    for (const json& root : answers[5]["tree"]["children"]) {
+        if (root["name"] != "Preloader") continue;
+        foundOverlay = true;
+        EXPECT_FALSE(root["activeSelf"].get<bool>());
+        EXPECT_TRUE(root["components"].contains("Preloader"));
+        bool text = false;
+        for (const json& child : root["children"]) {
+            text |= child["name"] == "Loading" && child["components"]["Text"]["text"] == "Loading";
+        }
+        EXPECT_TRUE(text) << root.dump();
+    }
+    EXPECT_TRUE(foundOverlay);
 }
 
 } // namespace
