@@ -1,9 +1,6 @@
 #include "content/audio/GameMixer.h"
 
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/core/SceneObject.h"
-#include "track/AssignOutputChannel.h"
 
 namespace content {
 
@@ -15,13 +12,6 @@ std::shared_ptr<platform::AudioMixer> BuildMixer() {
     mixer->ExposeVolume("MusicVolume", music);
     mixer->ExposeVolume("MasterSFXVolume", effects);
     return mixer;
-}
-
-platform::AudioSource& AddEffectSource(platform::SceneObject& object, std::shared_ptr<const platform::AudioClip> clip) {
-    auto& source = object.AddComponent<platform::AudioSource>();
-    source.SetClip(std::move(clip));
-    object.AddComponent<AssignOutputChannel>().mixerGroup = k_EffectsGroup;
-    return source;
 }
 
 } // namespace content

@@ -3,10 +3,7 @@
 #include <memory>
 
 namespace platform {
-class AudioClip;
 class AudioMixer;
-class AudioSource;
-class SceneObject;
 }
 
 namespace content {
@@ -18,8 +15,5 @@ inline constexpr const char* k_EffectsGroup = "SFX";
 // "Master" with "Master/Music" and "Master/SFX", exposing "MasterVolume", "MusicVolume" and
 // "MasterSFXVolume" (decibels, all 0 to begin with).
 std::shared_ptr<platform::AudioMixer> BuildMixer();
-
-// An audio source for sound effects on `object`, routed to the effects group when it wakes.
-platform::AudioSource& AddEffectSource(platform::SceneObject& object, std::shared_ptr<const platform::AudioClip> clip = nullptr);
 
 } // namespace content
