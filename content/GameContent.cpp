@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "track/WorldCurver.h"
 
 namespace content {
 
@@ -42,6 +43,8 @@ void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> ca
     platform::SceneObject& preloader = scene.CreateObject("Preloader");
     preloader.SetActive(false);
     BuildPreloaderOverlay(preloader);
+    // The shaders drop the world by this times the squared distance ahead: a gentle hill at 50 units.
+    scene.CreateObject("World Curver").AddComponent<WorldCurver>().curveStrength = 0.002f;
 
     GameManager& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
     manager.preLoader = preloader;
