@@ -1,18 +1,24 @@
 #include "content/GameContent.h"
 
 #include "character/ConsumableDatabase.h"
+#include "content/ThemeContent.h"
+#include "content/audio/GameMixer.h"
+#include "content/audio/MusicPlayerTemplate.h"
+#include "content/characters/CharacterContent.h"
+#include "content/demo/RenderDemo.h"
 #include "content/run/RunAutomation.h"
 #include "content/run/RunObjects.h"
+#include "content/splash/StartUpScreens.h"
 #include "flow/DashboardState.h"
 #include "flow/GameManager.h"
 #include "flow/GameOverState.h"
 #include "flow/GameState.h"
 #include "flow/LoadoutState.h"
-#include "content/demo/RenderDemo.h"
 #include "platform/automation/AutomationSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "track/WorldCurver.h"
 
 namespace content {
 
@@ -38,6 +44,9 @@ void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> ca
 
     platform::SceneObject& preloader = scene.CreateObject("Preloader");
     preloader.SetActive(false);
+    BuildPreloaderOverlay(preloader);
+    // The shaders drop the world by this times the squared distance ahead: a gentle hill at 50 units.
+    scene.CreateObject("World Curver").AddComponent<WorldCurver>().curveStrength = 0.002f;
 
     GameManager& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
     manager.preLoader = preloader;
@@ -53,11 +62,17 @@ void RegisterContent(platform::Engine& engine) {
     platform::Ref<ConsumableDatabase> catalogue(&catalogueObject.AddComponent<ConsumableDatabase>());
 
     engine.RegisterScene("Dashboard", [catalogue](platform::Scene& scene) { BuildDashboard(scene, catalogue); });
+
+    // The music player carries the mixer, the stems and the lists the catalogues are built from.
+    platform::Ref<platform::SceneObject> musicPlayer =
+        BuildMusicPlayerTemplate(engine, BuildMixer(), BuildCharacters(engine), BuildThemes(engine));
+    engine.RegisterScene("Splash", [musicPlayer](platform::Scene& scene) { BuildSplash(scene, musicPlayer); });
+
     // Not part of the game: a look at the renderer and the UI toolkit (--scene RenderDemo).
     RegisterRenderDemo(engine);
 }
 
-const char* FirstSceneName() { return "Dashboard"; }
+const char* FirstSceneName() { return "Splash"; }
 
 void RegisterAutomation(platform::AutomationSession& session) {
     session.AddStatusProvider([](platform::Json::Value& status) {

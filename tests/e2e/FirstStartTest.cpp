@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <limits>
 
 using nlohmann::ordered_json;
 using testing_support::RunnerProcess;
@@ -48,7 +47,8 @@ float StoredFloat(const ordered_json& entry) {
 
 TEST(FirstStartTest, WritesACompleteNewSaveAndTheNextStartReadsIt) {
     testing_support::TempDirectory data;
-    const std::string script = "frames 5\nstatus\nprefs\nlog\nquit\n";
+    // Past the splash, which opens the main scene within 2.5 seconds.
+    const std::string script = "seconds 3\nstatus\nprefs\nlog\nquit\n";
 
     auto firstRun = RunnerProcess::RunScript(data.Path(), script, {"--seed", "7"});
     ASSERT_EQ(firstRun.exitCode, 0) << firstRun.errors;
@@ -81,7 +81,8 @@ TEST(FirstStartTest, WritesACompleteNewSaveAndTheNextStartReadsIt) {
     for (const auto& [key, expected] : values) EXPECT_EQ(prefs[key], expected) << key;
     for (const char* volume : {"masterVolume", "musicVolume", "masterSFXVolume"}) {
         EXPECT_EQ(prefs[volume]["type"], "float");
-        EXPECT_EQ(StoredFloat(prefs[volume]), std::numeric_limits<float>::lowest()) << volume;
+        // A fresh installation takes the mixer's levels, 0 dB.
+        EXPECT_EQ(StoredFloat(prefs[volume]), 0.0f) << volume;
     }
     for (const char* mission : {"missions0", "missions1"}) {
         auto state = ordered_json::parse(prefs[mission]["value"].get<std::string>());

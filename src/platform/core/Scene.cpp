@@ -25,9 +25,11 @@ SceneObject* Scene::Find(std::string_view path) const {
 void Scene::MakeLive() {
     if (m_Live || m_Kind == Kind::Templates) return;
     m_Live = true;
-    for (size_t i = 0; i < m_Roots.size(); ++i) {
-        SceneObject& root = *m_Roots[i];
-        if (root.IsActiveSelf()) root.PropagateActivity(true);
+    for (size_t i = 0; i < m_Roots.size();) {
+        SceneObject* root = m_Roots[i].get();
+        if (root->IsActiveSelf()) root->PropagateActivity(true);
+        // A root that left while waking (kept across loads) gave its place to the next one.
+        if (i < m_Roots.size() && m_Roots[i].get() == root) ++i;
     }
 }
 

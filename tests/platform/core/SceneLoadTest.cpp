@@ -83,3 +83,38 @@ TEST_F(SceneLoadTest, ObjectsBuiltInASceneWakeOnlyOnceItIsComplete) {
 }
 
 } // namespace
+
+namespace {
+
+// Keeps its object across loads as soon as it wakes, as the game's long-lived objects do.
+struct SelfKeeper final : Component {
+    PLATFORM_COMPONENT(SelfKeeper)
+protected:
+    void OnWake() override { GetEngine().KeepAcrossLoads(Owner()); }
+};
+
+struct WakeCounter final : Component {
+    PLATFORM_COMPONENT(WakeCounter)
+public:
+    int wakes = 0;
+
+protected:
+    void OnWake() override { ++wakes; }
+};
+
+TEST_F(SceneLoadTest, ARootThatLeavesForTheKeptSceneWhileWakingDoesNotHideTheNextRoot) {
+    engine().RegisterScene("Start", [](Scene& scene) {
+        scene.CreateObject("Keeper A").AddComponent<SelfKeeper>();
+        scene.CreateObject("Keeper B").AddComponent<SelfKeeper>();
+        scene.CreateObject("Counter").AddComponent<WakeCounter>();
+    });
+    engine().LoadScene("Start");
+    engine().ApplySceneRequests();
+    EXPECT_EQ(engine().KeptScene().RootCount(), 2u);
+    SceneObject* counter = engine().Find("Counter");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(counter->IsActiveInHierarchy());
+    EXPECT_EQ(counter->GetComponent<WakeCounter>()->wakes, 1);
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+#include "content/audio/SoundObjects.h"
+
+#include "content/audio/GameMixer.h"
+#include "content/audio/GameSounds.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "track/AssignOutputChannel.h"
+#include "track/CountdownSound.h"
+
+namespace content {
+
+platform::AudioSource& AddEffectSource(platform::SceneObject& object, std::shared_ptr<const platform::AudioClip> clip) {
+    auto& source = object.AddComponent<platform::AudioSource>();
+    source.SetClip(std::move(clip));
+    object.AddComponent<AssignOutputChannel>().mixerGroup = k_EffectsGroup;
+    return source;
+}
+
+platform::SceneObject& AddCountdownSound(platform::SceneObject& parent) {
+    platform::SceneObject& object = parent.GetEngine().CreateObject("Countdown Sound", parent);
+    object.SetActive(false);
+    AddEffectSource(object, Sounds().countdown);
+    object.AddComponent<CountdownSound>();
+    return object;
+}
+
+} // namespace content

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class AudioClip;
+}
+
+namespace content {
+
+// A mono buffer that the game's music and sound effects are written into, note by note, before it
+// becomes a clip. In a looping buffer what runs past the end goes on at the start, so the loop has
+// no seam; in a one-shot buffer it is cut.
+class SynthBuffer {
+public:
+    static constexpr int k_SampleRate = 22050;
+
+    enum class Wave { Sine, Triangle, Square, Saw };
+
+    // Seconds; `level` is the sustain level as a fraction of the note's amplitude.
+    struct Envelope {
+        float attack = 0.005f;
+        float decay = 0.1f;
+        float level = 0.7f;
+        float release = 0.05f;
+    };
+
+    SynthBuffer(float seconds, bool looping);
+
+    float Seconds() const { return m_Seconds; }
+
+    // A note from `start` lasting `length` seconds (release included), gliding from `frequency` to
+    // `endFrequency` when that is given (Hz).
+    void AddNote(float start, float length, float frequency, float amplitude, Wave wave, const Envelope& envelope,
+                 float endFrequency = 0.0f);
+    // Noise that dies away by `decayPerSecond` (an exponential rate); `brightness` 1 is raw noise,
+    // smaller values are darker. `attack` seconds of fade-in.
+    void AddNoise(float start, float length, float amplitude, float decayPerSecond, float brightness,
+                  float attack = 0.001f);
+    // A drum thump: a falling sine.
+    void AddKick(float start, float amplitude, float length = 0.18f);
+    // Scales the whole buffer so that its loudest sample is `peak`, and makes the clip.
+    std::shared_ptr<const platform::AudioClip> ToClip(std::string name, float peak = 0.9f) const;
+
+    // Equal-tempered pitch of a MIDI note number (69 is A4, 440 Hz).
+    static float NoteFrequency(int note);
+
+private:
+    // Adds `value` at sample `index` of the note starting at `first`; false once past a cut end.
+    bool Mix(int64_t first, int64_t index, float value);
+    float NextNoise();
+
+    float m_Seconds;
+    bool m_Looping;
+    std::vector<float> m_Samples;
+    uint32_t m_NoiseState = 0x9e3779b9u;  // own generator: making sounds never moves the game's
+};
+
+} // namespace content
