@@ -3,6 +3,8 @@
 #include "character/CharacterCollider.h"
 #include "character/CharacterInputController.h"
 #include "character/ConsumableDatabase.h"
+#include "content/audio/GameSounds.h"
+#include "content/audio/SoundObjects.h"
 #include "platform/animation/ParticleEffect.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -60,8 +62,10 @@ CharacterCollider& BuildCollider(platform::Engine& engine, platform::SceneObject
     platform::SceneObject& body = engine.CreateObject("CharacterCollider", player);
     // The character's box: 1.2 high standing, half of it sliding.
     body.AddComponent<platform::BoxCollider>(glm::vec3(0.6f, 1.2f, 0.6f), glm::vec3(0.0f, 0.6f, 0.0f), true);
-    body.AddComponent<platform::AudioSource>();
+    AddEffectSource(body);
     CharacterCollider& collider = body.AddComponent<CharacterCollider>();
+    collider.coinSound = Sounds().coin;
+    collider.premiumSound = Sounds().premium;
 
     platform::SceneObject& ko = engine.CreateObject("KO Particles", body);
     ko.GetTransform().SetLocalPosition({0.0f, 0.8f, 0.0f});
@@ -91,11 +95,13 @@ void BuildRunObjects(platform::Scene& scene, platform::Ref<ConsumableDatabase> c
 
     platform::SceneObject& player = scene.CreateObject("Player");
     player.SetActive(false);
-    player.AddComponent<platform::AudioSource>();
+    AddEffectSource(player);
     CharacterInputController& controller = player.AddComponent<CharacterInputController>();
     CharacterCollider& collider = BuildCollider(engine, player);
     platform::SceneObject& powerupSound = engine.CreateObject("Power-up Sound", player);
-    controller.powerupSource = powerupSound.AddComponent<platform::AudioSource>();
+    controller.powerupSource = AddEffectSource(powerupSound);
+    controller.slideSound = Sounds().slide;
+    controller.powerUpUseSound = Sounds().powerUp;
     controller.characterCollider = collider;
     controller.blobShadow = shadow;
     // Fast enough for the jump arc: the same limit moves the character up and sideways.

@@ -3,7 +3,6 @@
 #include "content/themes/MeshBuilder.h"
 #include "content/themes/ThemeLook.h"
 #include "platform/animation/SimpleAnimation.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -41,7 +40,6 @@ platform::SceneObject& ObstacleRoot(platform::Engine& engine, const std::string&
     platform::SceneObject& root = engine.TemplateLibrary().CreateObject(name);
     root.SetLayer(k_ObstacleLayer);
     root.AddComponent<platform::BoxCollider>(size, center);
-    root.AddComponent<platform::AudioSource>();
     return root;
 }
 

@@ -1,0 +1,92 @@
+#include "support/RunnerProcess.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <string>
+
+using nlohmann::json;
+using testing_support::RunnerProcess;
+
+namespace {
+
+constexpr int k_SampleFrames = 5;
+// The countdown (about 3.3 s), then a minute of running.
+constexpr int k_Samples = (100 + 60 * 30) / k_SampleFrames;
+
+float Length(const json& v) {
+    return std::sqrt(v[0].get<float>() * v[0].get<float>() + v[1].get<float>() * v[1].get<float>() +
+                     v[2].get<float>() * v[2].get<float>());
+}
+
+// A run begun through the automation interface and left alone for a minute of game time: the
+// character runs into what lies in its lane, the track stops at every hit and goes on at minimum speed
+// when the hit reaction is over, coins along the middle lane are collected and the world is moved
+// back to the origin as the run goes on.
+TEST(HeadlessRunTest, AMinuteWithoutInputCollectsCoinsHitsObstaclesAndRecentres) {
+    testing_support::TempDirectory data;
+    std::string script = "frames 90\nstatus\nbegin-run 7\nstatus\n";
+    for (int i = 0; i < k_Samples; ++i) script += "frames " + std::to_string(k_SampleFrames) + "\nstatus\n";
+    script += "quit\n";
+    auto result = RunnerProcess::RunScript(data.Path(), script, {"--seed", "3"});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+
+    std::vector<json> statuses;
+    std::string text;
+    for (const std::string& line : result.lines) {
+        json answer = json::parse(line, nullptr, false);
+        ASSERT_FALSE(answer.is_discarded()) << line;
+        ASSERT_TRUE(answer.value("ok", false)) << line;
+        if (answer.contains("status")) statuses.push_back(answer["status"]);
+    }
+    ASSERT_EQ(statuses.size(), static_cast<size_t>(k_Samples + 2));
+
+    const json& before = statuses[0];
+    EXPECT_EQ(before["scene"], json::array({"Dashboard"}));
+    EXPECT_FALSE(before.contains("run")) << before.dump();
+    const json& begun = statuses[1]["run"];
+    ASSERT_TRUE(begun.is_object()) << statuses[1].dump();
+    EXPECT_EQ(begun["lives"], 3);
+    EXPECT_EQ(begun["lane"], 1);
+    EXPECT_FALSE(begun["moving"].get<bool>());
+    EXPECT_FLOAT_EQ(begun["countdown"].get<float>(), 5.0f);
+
+    int stops = 0;
+    int restartsAtMinimum = 0;
+    int recentrings = 0;
+    bool everMoved = false;
+    for (size_t i = 2; i < statuses.size(); ++i) {
+        const json& previous = statuses[i - 1]["run"];
+        const json& run = statuses[i]["run"];
+        ASSERT_TRUE(run.is_object()) << i;
+        EXPECT_GE(run["segments"].get<int>(), 9) << i;
+        EXPECT_LE(run["lives"].get<int>(), previous["lives"].get<int>()) << i;
+        bool moving = run["moving"].get<bool>();
+        everMoved |= moving;
+        if (everMoved && previous["moving"].get<bool>() && !moving) {
+            ++stops;
+            EXPECT_LT(run["lives"].get<int>(), previous["lives"].get<int>()) << "stopped without a hit at " << i;
+        }
+        if (everMoved && !previous["moving"].get<bool>() && moving && previous["countdown"].get<float>() < 0.0f) {
+            // At most five frames of acceleration on top of the minimum speed of 5.
+            restartsAtMinimum += run["speed"].get<float>() < 5.0f + 0.2f * 6.0f / 30.0f;
+        }
+        float step = Length(run["position"]) - Length(previous["position"]);
+        if (run["distance"].get<float>() > previous["distance"].get<float>() && step < -50.0f) ++recentrings;
+    }
+    const json& after = statuses.back()["run"];
+    EXPECT_GT(after["coins"].get<int>(), 0) << after.dump();
+    EXPECT_LT(after["lives"].get<int>(), 3) << after.dump();
+    EXPECT_GT(stops, 0);
+    EXPECT_GT(restartsAtMinimum, 0);
+    EXPECT_EQ(restartsAtMinimum, stops - (after["moving"].get<bool>() ? 0 : 1));
+    EXPECT_GT(after["distance"].get<float>(), 100.0f) << after.dump();
+    EXPECT_GT(recentrings, 0);
+    EXPECT_LT(Length(after["position"]), 100.0f) << after.dump();
+    EXPECT_GT(after["score"].get<int>(), 0);
+}
+
+} // namespace
