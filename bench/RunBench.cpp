@@ -1,7 +1,5 @@
 #include "AllocationCounter.h"
 
-#include "character/Character.h"
-#include "character/CharacterInputController.h"
 #include "character/ConsumableDatabase.h"
 #include "character/PlayerData.h"
 #include "content/GameContent.h"
@@ -9,16 +7,16 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BulletMemory.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UISystem.h"
 #include "track/CharacterDatabase.h"
 #include "track/Coin.h"
-#include "track/MusicPlayer.h"
 #include "track/Pooler.h"
 #include "track/ThemeData.h"
 #include "track/ThemeDatabase.h"
@@ -38,12 +36,13 @@ uint64_t Allocations() { return platform_bench::AllocationCount() + BulletMemory
 
 constexpr float k_FrameTime = 1.0f / 30.0f;
 
-// The game's main scene with its themes, headless (null audio and renderer), a run begun on the theme
-// `themeIndex` and brought to maximum speed. The cheat keeps it running through every obstacle, so
-// that each frame does the whole work of a moving run.
+// The game as it starts, headless (null audio and renderer), with a run begun on the theme
+// `themeIndex` of the catalogue and brought to maximum speed. The cheat keeps it running through
+// every obstacle, so that each frame does the whole work of a moving run.
 struct RunWorld {
     std::unique_ptr<Engine> engine;
     TrackManager* track = nullptr;
+    RenderSystem* renderer = nullptr;
 
     explicit RunWorld(int themeIndex) {
         Log::SetEcho(false);
@@ -59,25 +58,24 @@ struct RunWorld {
         engine->AddSystem(std::make_unique<InputSystem>());
         engine->AddSystem(std::make_unique<PhysicsWorld>());
         engine->AddSystem(std::make_unique<AudioSystem>());
-        engine->AddSystem(std::make_unique<RenderSystem>());
+        engine->AddSystem(std::make_unique<TweenSystem>());
+        renderer = &engine->AddSystem(std::make_unique<RenderSystem>());
+        engine->AddSystem(std::make_unique<UISystem>()).AttachTo(*renderer);
         content::RegisterContent(*engine);
 
-        // The catalogues' lists, as the music player holds them.
-        SceneObject& musicObject = engine->CreateObject("MusicPlayer", &engine->KeptScene());
-        MusicPlayer& music = musicObject.AddComponent<MusicPlayer>();
-        music._themeData = content::BuildThemes(*engine);
-        std::swap(music._themeData[0], music._themeData[static_cast<size_t>(themeIndex)]);
-        music._themeData[0]->themeName = "Day Mode";
-        SceneObject& runner = engine->TemplateLibrary().CreateObject("Tiny Cat");
-        runner.AddComponent<Character>().characterName = "Tiny Cat";
-        music._character.emplace_back(*runner.GetComponent<Character>());
-
-        engine->LoadScene("Dashboard");
+        // As the program starts: the splash makes the music player, which loads the catalogues, then
+        // opens the main scene.
+        engine->LoadScene(content::FirstSceneName());
         engine->ApplySceneRequests();
-        music.LoadCharacterAndThemeData();
+        for (int i = 0; i < 200 && !engine->FindByName("TrackManager", true); ++i) engine->RunFrame(k_FrameTime);
         engine->RunFrames(2);
+        if (themeIndex > 0) {
+            PlayerData::instance()->themes = {ThemeDatabase::dictionnary()->at(static_cast<size_t>(themeIndex))->themeName};
+        }
 
-        track = engine->FindByName("TrackManager", true)->GetComponent<TrackManager>();
+        SceneObject* trackObject = engine->FindByName("TrackManager", true);
+        if (!trackObject) return;
+        track = trackObject->GetComponent<TrackManager>();
         track->invincible = true;
         track->trackSeed(7);
         track->Begin();
@@ -89,17 +87,19 @@ struct RunWorld {
 };
 
 // One frame of a run at maximum speed with the full track: the per-frame work of the track manager,
-// the controller, the collider, physics (coins collected, obstacles passed through), clouds, the
-// animations and the renderer's frame collection. Allocations are counted apart for frames that
+// the controller, the collider, physics (coins collected, obstacles passed through), clouds and the
+// animations; with the second argument 1 also the renderer's collection of the frame's draw lists
+// (what a window build adds before the graphics card's work; headless, nothing is drawn). Allocations are counted apart for frames that
 // spawn a segment (copies of a template with its obstacles and pickups), for those that replace a
 // cloud (a copy of a cloud template), and for the others.
 void BM_RunFrameAtMaximumSpeed(benchmark::State& state) {
     RunWorld world(static_cast<int>(state.range(0)));
-    TrackManager& track = *world.track;
-    if (!track.isMoving()) {
+    bool collect = state.range(1) == 1;
+    if (!world.track || !world.track->isMoving()) {
         state.SkipWithError("the run did not begin");
         return;
     }
+    TrackManager& track = *world.track;
     uint64_t spawnFrames = 0;
     uint64_t spawnAllocations = 0;
     uint64_t otherFrames = 0;
@@ -114,6 +114,7 @@ void BM_RunFrameAtMaximumSpeed(benchmark::State& state) {
         bool cloudDue = clouds.ChildCount() < static_cast<size_t>(track.currentTheme()->cloudNumber);
         uint64_t before = Allocations();
         world.engine->RunFrame(k_FrameTime);
+        if (collect) world.renderer->BuildFrame();
         uint64_t made = Allocations() - before;
         if (track.segments().back().Get() != newest) {
             ++spawnFrames;
@@ -138,7 +139,7 @@ void BM_RunFrameAtMaximumSpeed(benchmark::State& state) {
     state.counters["allocs/otherFrame"] = per(otherAllocations, otherFrames);
     state.counters["otherFramesAllocating"] = static_cast<double>(otherFramesAllocating);
 }
-BENCHMARK(BM_RunFrameAtMaximumSpeed)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(BM_RunFrameAtMaximumSpeed)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 } // namespace
 
