@@ -54,7 +54,13 @@ void TrackManager::OnWake() {
     s_Instance = this;
 }
 
-TrackSegment& TrackManager::currentSegment() const { return *m_Segments.front(); }
+TrackSegment* TrackManager::currentSegment() const {
+    if (m_Segments.empty()) {
+        platform::Log::Write(platform::LogLevel::Error, "There is no current segment: the track is not built", &Owner());
+        return nullptr;
+    }
+    return m_Segments.front().Get();
+}
 
 uint32_t TrackManager::ClockSeed() {
     auto now = std::chrono::system_clock::now();

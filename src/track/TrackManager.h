@@ -62,8 +62,8 @@ public:
     float speed() const { return m_Speed; }
     // Not clamped: above 1 for the one frame the speed overshoots maxSpeed.
     float speedRatio() const { return (m_Speed - minSpeed) / (maxSpeed - minSpeed); }
-    // The segment under the character; the list must not be empty.
-    TrackSegment& currentSegment() const;
+    // The segment under the character; none, with an error in the log, before the track is built.
+    TrackSegment* currentSegment() const;
     const std::vector<platform::Ref<TrackSegment>>& segments() const { return m_Segments; }
     ThemeData* currentTheme() const { return m_CurrentThemeData.get(); }
     bool isMoving() const { return m_IsMoving; }

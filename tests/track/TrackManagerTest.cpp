@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <set>
 
 using namespace platform;
 
@@ -184,6 +185,8 @@ TEST_F(TrackManagerTest, AFreshRunPutsTheCharacterUnderTheColliderAndTheCameraOn
     EXPECT_EQ(controller->GetTransform().Position(), glm::vec3(0.0f, 0.0f, 2.0f));
     EXPECT_EQ(controller->currentLife(), controller->maxLife);
     EXPECT_EQ(sky->GetMesh(), theme->skyMesh);
+    Frames(1);
+    EXPECT_EQ(track->currentSegment(), track->segments()[0].Get());
     const RenderSettings& look = engine().FindSystem<RenderSystem>()->Settings();
     EXPECT_TRUE(look.fog);
     EXPECT_EQ(look.fogColor, theme->fogColor);
@@ -274,6 +277,35 @@ TEST_F(TrackManagerTest, RecentringShiftsTheWorldAndKeepsTheCharacterNearTheOrig
         return;
     }
     FAIL() << "the world was not recentred";
+}
+
+TEST_F(TrackManagerTest, CloudsDriftAtTheParallaxRatioAndAreReplacedFiftyUnitsBehind) {
+    track->invincible = true;
+    theme->cloudPrefabs = {engine().TemplateLibrary().CreateObject("Cloud A"), engine().TemplateLibrary().CreateObject("Cloud B")};
+    theme->cloudNumber = 5;
+    track->minSpeed = track->maxSpeed = 10.0f;
+    BeginRun();
+    EXPECT_EQ(parallax->ChildCount(), 5u);
+    std::set<std::pair<uint32_t, uint32_t>> seen;  // by handle: a new cloud may take a freed one's memory
+    for (int frame = 0; frame < 600; ++frame) {
+        Ref<SceneObject> watched(parallax->Child(0));
+        glm::vec3 cloudBefore = watched->GetTransform().Position();
+        glm::vec3 characterBefore = controller->GetTransform().Position();
+        Frames(1);
+        glm::vec3 character = controller->GetTransform().Position();
+        if (watched && character.z > characterBefore.z) {
+            EXPECT_NEAR(watched->GetTransform().Position().z - cloudBefore.z, 0.5f * (character.z - characterBefore.z), 1e-3f);
+        }
+        ASSERT_LE(parallax->ChildCount(), 5u);
+        for (size_t i = 0; i < parallax->ChildCount(); ++i) {
+            const SceneObject& cloud = parallax->Child(i);
+            seen.insert({cloud.GetHandle().index, cloud.GetHandle().generation});
+            if (!cloud.IsDestroyPending()) {
+                EXPECT_GE(cloud.GetTransform().LocalPosition().z - character.z, -50.0f - 0.2f);
+            }
+        }
+    }
+    EXPECT_GT(seen.size(), 8u) << "clouds were not replaced";
 }
 
 TEST_F(TrackManagerTest, PastSegmentsGoOnlyOnceThirtyUnitsBehind) {
@@ -375,6 +407,8 @@ TEST_F(TrackManagerTest, AMissingCharacterOrThemeBeginsNothing) {
         EXPECT_FALSE(track->Owner().IsActiveSelf()) << c.character << " / " << c.theme;
         EXPECT_FALSE(controller->Owner().IsActiveSelf());
         EXPECT_TRUE(log().Contains("Can't begin a run")) << c.character << " / " << c.theme;
+        EXPECT_EQ(track->currentSegment(), nullptr);
+        EXPECT_TRUE(log().Contains("There is no current segment"));
     }
 }
 
