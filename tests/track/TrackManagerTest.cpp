@@ -283,7 +283,8 @@ TEST_F(TrackManagerTest, CloudsDriftAtTheParallaxRatioAndAreReplacedFiftyUnitsBe
     track->invincible = true;
     theme->cloudPrefabs = {engine().TemplateLibrary().CreateObject("Cloud A"), engine().TemplateLibrary().CreateObject("Cloud B")};
     theme->cloudNumber = 5;
-    track->minSpeed = track->maxSpeed = 10.0f;
+    track->minSpeed = 10.0f;
+    track->maxSpeed = 10.5f;  // a nearly constant speed; equal bounds would leave no speed ratio
     BeginRun();
     EXPECT_EQ(parallax->ChildCount(), 5u);
     std::set<std::pair<uint32_t, uint32_t>> seen;  // by handle: a new cloud may take a freed one's memory
@@ -310,7 +311,8 @@ TEST_F(TrackManagerTest, CloudsDriftAtTheParallaxRatioAndAreReplacedFiftyUnitsBe
 
 TEST_F(TrackManagerTest, PastSegmentsGoOnlyOnceThirtyUnitsBehind) {
     track->invincible = true;
-    track->minSpeed = track->maxSpeed = 10.0f;
+    track->minSpeed = 10.0f;
+    track->maxSpeed = 10.5f;  // a nearly constant speed; equal bounds would leave no speed ratio
     BeginRun();
     bool sawOneBehind = false;
     for (int frame = 0; frame < 300; ++frame) {
@@ -318,7 +320,7 @@ TEST_F(TrackManagerTest, PastSegmentsGoOnlyOnceThirtyUnitsBehind) {
         float z = controller->GetTransform().Position().z;
         for (TrackSegment* segment : LiveSegments()) {
             float behind = segment->GetTransform().Position().z - z;
-            EXPECT_GE(behind, -30.0f - 0.34f);
+            EXPECT_GE(behind, -30.0f - 0.36f);  // one frame of running
             sawOneBehind |= behind < -20.0f;
         }
         EXPECT_LE(LiveSegments().size(), 10u + 3u);
