@@ -9,13 +9,23 @@ MeshBuilder::~MeshBuilder() = default;
 
 void MeshBuilder::Add(const platform::Mesh& part, const glm::vec3& position, const glm::vec3& size,
                       const glm::quat& rotation, const glm::vec4& color) {
-    auto base = static_cast<uint32_t>(m_Vertices.size());
     uint32_t packed = platform::PackColor(color);
+    Append(part, position, size, rotation, &packed);
+}
+
+void MeshBuilder::AddKeepingColors(const platform::Mesh& part, const glm::vec3& position, const glm::vec3& size,
+                                   const glm::quat& rotation) {
+    Append(part, position, size, rotation, nullptr);
+}
+
+void MeshBuilder::Append(const platform::Mesh& part, const glm::vec3& position, const glm::vec3& size,
+                         const glm::quat& rotation, const uint32_t* color) {
+    auto base = static_cast<uint32_t>(m_Vertices.size());
     for (const platform::MeshVertex& vertex : part.Vertices()) {
         platform::MeshVertex placed;
         placed.position = position + rotation * (vertex.position * size);
         placed.normal = glm::normalize(rotation * (vertex.normal / size));
-        placed.color = packed;
+        placed.color = color ? *color : vertex.color;
         m_Vertices.push_back(placed);
     }
     for (uint32_t index : part.Indices()) m_Indices.push_back(base + index);

@@ -1,5 +1,6 @@
 #include "content/ThemeContent.h"
 
+#include "content/themes/MeshBuilder.h"
 #include "content/themes/ObstacleTemplates.h"
 #include "content/themes/PickupTemplates.h"
 #include "content/themes/ThemeLook.h"
@@ -30,6 +31,18 @@ struct ThemePlan {
     std::vector<ZonePlan> zones;
 };
 
+// The sky dome and, closing it below, the far land: what lies beyond the track in every direction.
+std::shared_ptr<platform::Mesh> SkyWithLand(const char* theme, const ThemeLook& look) {
+    constexpr float k_Radius = 400.0f;
+    MeshBuilder builder;
+    builder.AddKeepingColors(*platform::MeshFactory::SkyDome(k_Radius, look.skyTop, look.skyHorizon), glm::vec3(0.0f),
+                             glm::vec3(1.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    // Level with the bottom of the dome's skirt, a little below the horizon.
+    builder.Add(*platform::MeshFactory::Plane(), {0.0f, -0.14f * k_Radius, 0.0f}, {2.0f * k_Radius, 1.0f, 2.0f * k_Radius},
+                glm::quat(1.0f, 0.0f, 0.0f, 0.0f), look.land);
+    return builder.Build(std::string(theme) + " Sky");
+}
+
 std::shared_ptr<ThemeData> BuildTheme(platform::Engine& engine, const ThemePlan& plan) {
     auto theme = std::make_shared<ThemeData>();
     theme->themeName = plan.name;
@@ -57,7 +70,7 @@ std::shared_ptr<ThemeData> BuildTheme(platform::Engine& engine, const ThemePlan&
     theme->cloudMinimumDistance = {0.0f, 22.0f, 15.0f};
     theme->cloudSpread = {60.0f, 8.0f, 6.0f};
     theme->cloudNumber = 10;
-    theme->skyMesh = platform::MeshFactory::SkyDome(400.0f, plan.look.skyTop, plan.look.skyHorizon);
+    theme->skyMesh = SkyWithLand(plan.name, plan.look);
     theme->UIGroundMesh = platform::MeshFactory::Plane(8.0f, 8.0f);
     theme->fogColor = plan.look.fog;
     return theme;
@@ -85,6 +98,7 @@ std::vector<std::shared_ptr<ThemeData>> BuildThemes(platform::Engine& engine) {
             {0.30f, 0.52f, 0.88f, 1.0f},  // skyTop
             {0.72f, 0.85f, 0.96f, 1.0f},  // skyHorizon
             {0.72f, 0.85f, 0.96f, 1.0f},  // fog
+            {0.52f, 0.68f, 0.47f, 1.0f},  // land
             {0.98f, 0.98f, 1.0f, 1.0f},   // cloud
         },
         {1.0f, 0.8f, 0.2f, 1.0f},
@@ -113,6 +127,7 @@ std::vector<std::shared_ptr<ThemeData>> BuildThemes(platform::Engine& engine) {
             {0.03f, 0.04f, 0.14f, 1.0f},
             {0.20f, 0.16f, 0.38f, 1.0f},
             {0.16f, 0.13f, 0.30f, 1.0f},
+            {0.09f, 0.09f, 0.20f, 1.0f},
             {0.55f, 0.55f, 0.70f, 1.0f},
         },
         {1.0f, 0.9f, 0.45f, 1.0f},
