@@ -21,6 +21,7 @@ struct DrawBatch {
     const Material* material;
     uint32_t firstInstance;  // into RenderFrame::instances
     uint32_t instanceCount;
+    bool mirrored;  // the instances' matrices flip handedness, so their triangles wind the other way
 };
 
 // Particles of one renderer.

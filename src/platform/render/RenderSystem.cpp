@@ -141,8 +141,11 @@ void RenderSystem::BuildPass(const Camera& camera) {
             ++m_Stats.culledObjects;
             continue;
         }
-        // Solid before transparent; then by material, then mesh, so that equal pairs sit together.
-        uint64_t key = (material->transparent ? 1ull << 63 : 0ull) | static_cast<uint64_t>(material->Id()) << 32 | mesh->Id();
+        // Solid before transparent; mirrored apart (they wind the other way); then by material, then mesh,
+        // so that equal pairs sit together.
+        bool mirrored = glm::determinant(glm::mat3(matrix)) < 0.0f;
+        uint64_t key = (material->transparent ? 1ull << 63 : 0ull) | (mirrored ? 1ull << 62 : 0ull) |
+                       (static_cast<uint64_t>(material->Id()) & 0x3fffffffull) << 32 | mesh->Id();
         m_Items.push_back({key, mesh, material, &matrix});
     }
     std::sort(m_Items.begin(), m_Items.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
@@ -151,7 +154,9 @@ void RenderSystem::BuildPass(const Camera& camera) {
     for (size_t i = 0; i < m_Items.size(); ++i) {
         const DrawItem& item = m_Items[i];
         if (i == 0 || item.key != m_Items[i - 1].key) {
-            m_Frame.batches.push_back({item.mesh, item.material, static_cast<uint32_t>(m_Frame.instances.size()), 0});
+            bool mirrored = (item.key >> 62 & 1ull) != 0;
+            m_Frame.batches.push_back(
+                {item.mesh, item.material, static_cast<uint32_t>(m_Frame.instances.size()), 0, mirrored});
         }
         m_Frame.instances.push_back(*item.matrix);
         ++m_Frame.batches.back().instanceCount;

@@ -103,6 +103,24 @@ TEST_F(ScreenshotTest, CurveStrengthBendsTheWorldDownAhead) {
     EXPECT_NEAR(RedRow(Capture()), flat, 0.5f);
 }
 
+TEST_F(ScreenshotTest, MirroredObjectsShowTheirFrontFaces) {
+    // A one-sided plane turned to face the camera, drawn as is and mirrored (as mirrored segments are).
+    auto material = Material::Create("m", {1, 0, 0, 1});
+    material->lit = false;
+    for (float x : {-2.0f, 2.0f}) {
+        SceneObject& plane = engine().CreateObject("Plane");
+        plane.GetTransform().SetPosition({x, 0, 0});
+        plane.GetTransform().SetEulerAngles({-90, 0, 0});
+        if (x > 0) plane.GetTransform().SetLocalScale({-1, 1, 1});
+        MeshRenderer::Attach(plane, MeshFactory::Plane(2.0f, 2.0f), material);
+    }
+    Bitmap bitmap = Capture();
+    for (float x : {-2.0f, 2.0f}) {
+        glm::vec3 centre = camera->WorldToScreenPoint({x, 0, 0});
+        EXPECT_GT(bitmap.AtScreen(static_cast<int>(centre.x), static_cast<int>(centre.y)).x, 0.9f) << "plane at x " << x;
+    }
+}
+
 TEST_F(ScreenshotTest, BlinkingMaterialsBrightenWithTheBlinkingValue) {
     MeshRenderer& blinking = Place({-1, 0, 0}, {0.5f, 0, 0, 1});
     blinking.GetMaterial()->blinks = true;

@@ -393,9 +393,14 @@ void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
     glUniform2f(m_World.fogRange, settings.fogStart, settings.fogEnd);
 
     bool blending = false;
+    bool mirrored = false;
     for (uint32_t i = 0; i < pass.batchCount; ++i) {
         const DrawBatch& batch = frame.batches[pass.firstBatch + i];
         const Material& material = *batch.material;
+        if (batch.mirrored != mirrored) {
+            mirrored = batch.mirrored;
+            glFrontFace(mirrored ? GL_CW : GL_CCW);
+        }
         if (material.transparent != blending) {
             blending = material.transparent;
             if (blending) {
@@ -424,6 +429,7 @@ void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
         glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instanceCount));
     }
+    glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
