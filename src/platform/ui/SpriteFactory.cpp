@@ -25,19 +25,11 @@ public:
 
     // `shape` receives points scaled so that the canvas's shorter side is 1.
     void Fill(const Shape& shape, const glm::vec4& color) {
-        float unit = static_cast<float>(std::min(m_Width, m_Height));
         for (int y = 0; y < m_Height; ++y) {
             for (int x = 0; x < m_Width; ++x) {
-                int hits = 0;
-                for (int sy = 0; sy < 4; ++sy) {
-                    for (int sx = 0; sx < 4; ++sx) {
-                        Point p((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f) / unit,
-                                (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f) / unit);
-                        hits += shape(p) ? 1 : 0;
-                    }
-                }
-                if (hits == 0) continue;
-                float a = color.w * static_cast<float>(hits) / 16.0f;
+                float coverage = Coverage(shape, x, y);
+                if (coverage == 0.0f) continue;
+                float a = color.w * coverage;
                 glm::vec4& pixel = m_Pixels[static_cast<size_t>(y * m_Width + x)];
                 // "Over" blending in straight alpha.
                 float outA = a + pixel.w * (1.0f - a);
@@ -48,18 +40,9 @@ public:
     }
     // Removes a shape (makes it transparent).
     void Cut(const Shape& shape) {
-        float unit = static_cast<float>(std::min(m_Width, m_Height));
         for (int y = 0; y < m_Height; ++y) {
             for (int x = 0; x < m_Width; ++x) {
-                int hits = 0;
-                for (int sy = 0; sy < 4; ++sy) {
-                    for (int sx = 0; sx < 4; ++sx) {
-                        Point p((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f) / unit,
-                                (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f) / unit);
-                        hits += shape(p) ? 1 : 0;
-                    }
-                }
-                m_Pixels[static_cast<size_t>(y * m_Width + x)].w *= 1.0f - static_cast<float>(hits) / 16.0f;
+                m_Pixels[static_cast<size_t>(y * m_Width + x)].w *= 1.0f - Coverage(shape, x, y);
             }
         }
     }
@@ -73,6 +56,20 @@ public:
     }
 
 private:
+    // The share of a pixel's 4x4 samples inside the shape.
+    float Coverage(const Shape& shape, int x, int y) const {
+        float unit = static_cast<float>(std::min(m_Width, m_Height));
+        int hits = 0;
+        for (int sy = 0; sy < 4; ++sy) {
+            for (int sx = 0; sx < 4; ++sx) {
+                Point p((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f) / unit,
+                        (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f) / unit);
+                hits += shape(p) ? 1 : 0;
+            }
+        }
+        return static_cast<float>(hits) / 16.0f;
+    }
+
     int m_Width;
     int m_Height;
     std::vector<glm::vec4> m_Pixels;
