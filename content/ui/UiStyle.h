@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/ui/TextLayout.h"
+
+#include <glm/glm.hpp>
+
+namespace platform {
+class Button;
+class Image;
+class SceneObject;
+class Text;
+}
+
+// One look for every screen of the game: the palette, the type scale and the builders that put
+// them on UI objects. Screens take their colours and sizes from here, never their own.
+namespace content::ui {
+
+// The palette. Text on a panel is `Ink` on light and `Paper` on dark; accents mark what a player acts on.
+namespace palette {
+inline const glm::vec4 Night{0.09f, 0.11f, 0.20f, 1.0f};      // screen backgrounds, the splash
+inline const glm::vec4 Panel{0.14f, 0.17f, 0.29f, 0.96f};     // popups and cards
+inline const glm::vec4 PanelLight{0.22f, 0.26f, 0.42f, 1.0f}; // rows and slots inside a panel
+inline const glm::vec4 Shade{0.0f, 0.0f, 0.0f, 0.6f};         // behind a popup
+inline const glm::vec4 Paper{0.96f, 0.96f, 0.98f, 1.0f};      // text on dark
+inline const glm::vec4 Muted{0.70f, 0.74f, 0.85f, 1.0f};      // secondary text
+inline const glm::vec4 Ink{0.08f, 0.10f, 0.16f, 1.0f};        // text on light
+inline const glm::vec4 Gold{1.0f, 0.80f, 0.25f, 1.0f};        // coins, titles, highlights
+inline const glm::vec4 Bucks{0.35f, 0.90f, 0.55f, 1.0f};      // premium currency
+inline const glm::vec4 Primary{0.20f, 0.55f, 0.95f, 1.0f};    // the main action of a screen
+inline const glm::vec4 Secondary{0.36f, 0.40f, 0.58f, 1.0f};  // other actions
+inline const glm::vec4 Danger{0.90f, 0.30f, 0.30f, 1.0f};     // destructive actions, lost hearts
+inline const glm::vec4 Focus{1.0f, 0.85f, 0.30f, 1.0f};       // the keyboard/gamepad focus ring
+} // namespace palette
+
+// The type scale, in canvas units of the 1280x720 reference canvas.
+namespace type {
+constexpr float Display = 96.0f;  // the game's name on the splash
+constexpr float Title = 48.0f;    // a screen's or popup's title
+constexpr float Heading = 34.0f;  // counters of the run screen, section heads
+constexpr float Body = 26.0f;     // buttons, rows
+constexpr float Caption = 20.0f;  // hints, secondary lines (the smallest size used)
+} // namespace type
+
+constexpr int k_UiLayer = 5;
+
+// A child UI object with a rectangle of `size` on the UI layer.
+platform::SceneObject& Child(platform::SceneObject& parent, const char* name, glm::vec2 size = {100.0f, 100.0f});
+
+// A text that fills its object's rectangle; it does not catch the pointer.
+platform::Text& Label(platform::SceneObject& parent, const char* name, const char* text, float size,
+                      platform::TextAlignment alignment = platform::TextAlignment::MiddleCenter,
+                      const glm::vec4& color = palette::Paper);
+
+// A rounded panel image on `object`.
+platform::Image& PanelImage(platform::SceneObject& object, const glm::vec4& color = palette::Panel, int radius = 16);
+
+// A rounded button of `size` with a caption (its child "Label").
+platform::Button& MakeButton(platform::SceneObject& parent, const char* name, const char* caption,
+                             glm::vec2 size, const glm::vec4& color = palette::Primary);
+
+// Makes `object` a screen-space canvas at the reference resolution drawn in `sortOrder`.
+void MakeCanvas(platform::SceneObject& object, int sortOrder);
+
+} // namespace content::ui
