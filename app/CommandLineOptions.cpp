@@ -16,6 +16,7 @@ std::string CommandLineUsage() {
            "  --frame-time S       seconds per headless frame (default 0.0333)\n"
            "  --frames N           stop after N frames\n"
            "  --audio auto|openal|null  sound output (auto: the sound card, none when headless)\n"
+           "  --now YYYY-MM-DDTHH:MM:SS  start the game's clock at this local time (headless: 2026-06-01T12:00:00)\n"
            "  --scene NAME         start in the scene NAME (such as RenderDemo) instead of the first\n"
            "  --version            print the version\n"
            "  --help               print this text\n";
@@ -81,6 +82,14 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
                 return std::nullopt;
             }
             options.audio = *backend;
+        } else if (option == "--now") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            options.now = platform::LocalDateTime::Parse(*text);
+            if (!options.now) {
+                error = "--now needs a local time as YYYY-MM-DDTHH:MM:SS, not \"" + *text + "\"";
+                return std::nullopt;
+            }
         } else if (option == "--scene") {
             const std::string* name = value();
             if (!name) return std::nullopt;

@@ -3,6 +3,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/EngineTime.h"
 #include "platform/core/LayerNames.h"
+#include "platform/core/LocalClock.h"
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RoutineScheduler.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +33,9 @@ struct EngineSettings {
     std::filesystem::path dataDirectory;  // the settings store and the game's files; empty: none on disk
     std::string productName = "Vontels Runner";
     std::string version = "0.1.0";
+    // The local time the date-and-time clock starts at. None: 2026-06-01 12:00 in a headless run, so that
+    // it is the same run every time; the system's local time otherwise.
+    std::optional<LocalDateTime> clockStart;
 };
 
 enum class LoadMode { Single, Additive };
@@ -98,6 +103,10 @@ public:
     Component& SharedRoutineRunner();
 
     Random& GetRandom() { return m_Random; }
+    // Dates and times of day: the game reads them here, never from the system.
+    const LocalClock& Clock() const { return m_Clock; }
+    LocalDateTime Now() const { return m_Clock.Now(m_Time.realTime); }
+    int64_t NowTicks() const { return m_Clock.NowTicks(m_Time.realTime); }
     LayerNames& Layers() { return m_Layers; }
     const EngineSettings& Settings() const { return m_Settings; }
 
@@ -183,6 +192,7 @@ private:
     uint64_t m_PhysicsSteps = 0;
     uint64_t m_Sequence = 0;
     Random m_Random;
+    LocalClock m_Clock;
     LayerNames m_Layers;
     RoutineScheduler m_Routines;
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -203,6 +204,18 @@ std::map<std::pair<int, int>, std::shared_ptr<Sprite>>& Cache() {
     return cache;
 }
 
+// Coloured icons, by shape, size and colour (8 bits a channel).
+std::map<std::tuple<int, int, uint32_t>, std::shared_ptr<Sprite>>& ColouredCache() {
+    static std::map<std::tuple<int, int, uint32_t>, std::shared_ptr<Sprite>> cache;
+    return cache;
+}
+
+uint32_t PackColour(const glm::vec4& colour) {
+    uint32_t packed = 0;
+    for (int c = 0; c < 4; ++c) packed = packed << 8 | static_cast<uint32_t>(std::clamp(colour[c], 0.0f, 1.0f) * 255.0f + 0.5f);
+    return packed;
+}
+
 } // namespace
 
 const char* SpriteFactory::ShapeName(IconShape shape) {
@@ -247,6 +260,19 @@ std::shared_ptr<Sprite> SpriteFactory::Icon(IconShape shape, int size) {
     ShapeCanvas canvas(size, size);
     DrawIcon(canvas, shape);
     cached = std::make_shared<Sprite>(ShapeName(shape), size, size, canvas.Bytes());
+    return cached;
+}
+
+std::shared_ptr<Sprite> SpriteFactory::Icon(IconShape shape, const glm::vec4& colour, int size) {
+    std::shared_ptr<Sprite> white = Icon(shape, size);
+    auto& cached = ColouredCache()[{static_cast<int>(shape), white->Width(), PackColour(colour)}];
+    if (cached) return cached;
+    std::vector<uint8_t> pixels = white->Pixels();
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        float channel = static_cast<float>(pixels[i]) * std::clamp(colour[static_cast<int>(i % 4)], 0.0f, 1.0f);
+        pixels[i] = static_cast<uint8_t>(channel + 0.5f);
+    }
+    cached = std::make_shared<Sprite>(std::string(ShapeName(shape)) + " Coloured", white->Width(), white->Height(), std::move(pixels));
     return cached;
 }
 

@@ -20,6 +20,8 @@ public:
     // The same with a white outline `thickness` pixels wide and a clear middle.
     static std::shared_ptr<Sprite> RoundedOutline(int radius = 16, int thickness = 3);
     static std::shared_ptr<Sprite> Icon(IconShape shape, int size = 96);
+    // The icon in a colour of its own (its white times `colour`), for images whose colour the game sets.
+    static std::shared_ptr<Sprite> Icon(IconShape shape, const glm::vec4& colour, int size = 96);
     static const char* ShapeName(IconShape shape);
 };
 
