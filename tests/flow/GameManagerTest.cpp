@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/GameTest.h"
+#include "support/TestConsumable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,7 +37,7 @@ private:
     std::string Top() { return manager ? NameOf(manager->topState()) : "no manager"; }
 };
 
-class CatalogueEntry final : public Consumable {
+class CatalogueEntry final : public testing_support::TestConsumable {
     PLATFORM_COMPONENT(CatalogueEntry)
 public:
     ConsumableType GetConsumableType() override { return ConsumableType::COIN_MAG; }
