@@ -7,6 +7,7 @@
 #include "character/Score2Multiplier.h"
 #include "content/audio/GameSounds.h"
 #include "content/themes/MeshBuilder.h"
+#include "content/ui/GameIcons.h"
 #include "content/ui/UiStyle.h"
 #include "platform/animation/ParticleEffect.h"
 #include "platform/animation/SimpleAnimation.h"
@@ -17,7 +18,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/SpriteFactory.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -38,7 +38,7 @@ const glm::quat k_Upright{1.0f, 0.0f, 0.0f, 0.0f};
 struct Look {
     const char* name;
     float duration;  // seconds
-    IconShape icon;
+    ui::IconShape icon;
     glm::vec4 colour;
     std::shared_ptr<const AudioClip> sound;
     bool sparklesLoop;  // around the character while it lasts, or one burst
@@ -50,7 +50,7 @@ glm::quat Turn(float degrees, const glm::vec3& axis) { return glm::angleAxis(glm
 std::shared_ptr<Mesh> PickupMesh(ConsumableType kind, const glm::vec4& colour) {
     static const std::shared_ptr<Mesh> box = MeshFactory::Box();
     static const std::shared_ptr<Mesh> sphere = MeshFactory::Sphere(0.5f, 14, 8);
-    static const std::shared_ptr<Mesh> disc = MeshFactory::CoinDisc(0.5f, 0.1f, 20);
+    static const std::shared_ptr<Mesh> disc = MeshFactory::Disc(0.5f, 0.1f, 20);
     const glm::vec4 light(0.92f, 0.92f, 0.95f, 1.0f);
     MeshBuilder model;
     switch (kind) {
@@ -107,7 +107,7 @@ void Add(Engine& engine, ConsumableDatabase& catalogue, const Look& look) {
     root.SetLayer(k_PowerupLayer);
     Kind& powerup = root.AddComponent<Kind>();
     powerup.duration = look.duration;
-    powerup.icon = SpriteFactory::Icon(look.icon, look.colour);
+    powerup.icon = ui::GameIcons::Icon(look.icon, look.colour);
     powerup.activatedSound = look.sound;
     powerup.activatedParticle = Sparkles(engine, look);
     root.AddComponent<SphereCollider>(0.4f, glm::vec3(0.0f, k_PickupHeight, 0.0f), true);
@@ -130,12 +130,12 @@ void Add(Engine& engine, ConsumableDatabase& catalogue, const Look& look) {
 
 void BuildPowerups(Engine& engine, ConsumableDatabase& catalogue) {
     const GameSounds& sounds = Sounds();
-    Add<CoinMagnet>(engine, catalogue, {"Magnet", 15.0f, IconShape::Magnet, palette::Magnet, sounds.magnetLoop, true});
-    Add<Score2Multiplier>(engine, catalogue, {"Score x2", 15.0f, IconShape::Star, palette::Doubler, sounds.doublerLoop, true});
+    Add<CoinMagnet>(engine, catalogue, {"Magnet", 15.0f, ui::IconShape::Magnet, palette::Magnet, sounds.magnetLoop, true});
+    Add<Score2Multiplier>(engine, catalogue, {"Score x2", 15.0f, ui::IconShape::Star, palette::Doubler, sounds.doublerLoop, true});
     Add<Invincibility>(engine, catalogue,
-                       {"Invincible", 10.0f, IconShape::Shield, palette::Shield, sounds.invincibleLoop, true});
+                       {"Invincible", 10.0f, ui::IconShape::Shield, palette::Shield, sounds.invincibleLoop, true});
     // Its life (or coins) is given at once; the icon shows for a moment.
-    Add<ExtraLife>(engine, catalogue, {"Extra Life", 1.0f, IconShape::Heart, palette::Heart, nullptr, false});
+    Add<ExtraLife>(engine, catalogue, {"Extra Life", 1.0f, ui::IconShape::Heart, palette::Heart, nullptr, false});
 }
 
 } // namespace content

@@ -2,6 +2,7 @@
 
 #include "character/CharacterInputController.h"
 #include "character/PowerupIcon.h"
+#include "content/ui/GameIcons.h"
 #include "content/ui/UiStyle.h"
 #include "flow/GameState.h"
 #include "platform/core/Engine.h"
@@ -50,11 +51,11 @@ Text& PlacedLabel(SceneObject& parent, const char* name, const char* text, float
 }
 
 // A pill with an icon and a number: the coin and premium counters.
-Text& Counter(SceneObject& parent, const char* name, const char* label, IconShape shape, const glm::vec4& color, float top) {
+Text& Counter(SceneObject& parent, const char* name, const char* label, ui::IconShape shape, const glm::vec4& color, float top) {
     SceneObject& pill = ui::Child(parent, name);
     ui::Place(pill, k_TopLeft, {k_Margin, top}, {220.0f, 56.0f});
     ui::PanelImage(pill, palette::Panel, 28);
-    SceneObject& icon = ui::Icon(pill, "Icon", SpriteFactory::Icon(shape, color), 40.0f).Owner();
+    SceneObject& icon = ui::Icon(pill, "Icon", ui::GameIcons::Icon(shape, color), 40.0f).Owner();
     ui::Place(icon, {0.0f, 0.5f}, {12.0f, 0.0f}, {40.0f, 40.0f});
     Text& number = ui::Label(pill, label, "0", type::Heading, TextAlignment::MiddleLeft, color);
     UiRect& rect = *number.Owner().GetComponent<UiRect>();
@@ -70,13 +71,13 @@ void BuildHearts(SceneObject& parent, GameState& state) {
     HorizontalLayout& layout = row.AddComponent<HorizontalLayout>();
     layout.spacing = 8.0f;
     for (const char* name : {"Heart 1", "Heart 2", "Heart 3"}) {
-        ui::Icon(row, name, SpriteFactory::Icon(IconShape::Heart, palette::Heart), 48.0f);
+        ui::Icon(row, name, ui::GameIcons::Icon(ui::IconShape::Heart, palette::Heart), 48.0f);
     }
     state.lifeRectTransform = row.GetComponent<UiRect>();
 }
 
 void BuildReserveSlot(SceneObject& parent, GameState& state, CharacterInputController& controller) {
-    Button& button = ui::IconButton(parent, "powerupButton", IconShape::Plus, {120.0f, 120.0f}, palette::Panel);
+    Button& button = ui::IconButton(parent, "powerupButton", ui::IconShape::Plus, {120.0f, 120.0f}, palette::Panel);
     SceneObject& slot = button.Owner();
     ui::Place(slot, k_BottomRight, {-k_Margin, k_BannerHeight + k_Margin}, {120.0f, 120.0f});
     // The caption's icon is the reserve power-up's.
@@ -95,8 +96,8 @@ void BuildHud(SceneObject& canvas, GameState& state, CharacterInputController& c
     SceneObject& hud = Stretched(canvas, "wholeUI");
     state.wholeUI = hud.GetComponent<UiRect>();
     BuildHearts(hud, state);
-    state.coinText = Counter(hud, "Coins", "coinText", IconShape::Coin, palette::Gold, -80.0f);
-    state.premiumText = Counter(hud, "Premium", "premiumText", IconShape::Diamond, palette::Bucks, -146.0f);
+    state.coinText = Counter(hud, "Coins", "coinText", ui::IconShape::Coin, palette::Gold, -80.0f);
+    state.premiumText = Counter(hud, "Premium", "premiumText", ui::IconShape::Diamond, palette::Bucks, -146.0f);
 
     SceneObject& board = ui::Child(hud, "Score");
     ui::Place(board, k_TopCentre, {0.0f, -16.0f}, {280.0f, 96.0f});
@@ -179,7 +180,7 @@ void BuildSecondChance(SceneObject& canvas, GameState& state) {
     SceneObject& balance = ui::Child(choices, "Balance", {460.0f, 32.0f});
     PlacedLabel(balance, "Label", "You have", type::Caption, {0.5f, 0.5f}, {-105.0f, 0.0f}, {190.0f, 32.0f},
                 TextAlignment::MiddleRight, palette::Muted);
-    SceneObject& bucks = ui::Icon(balance, "Icon", SpriteFactory::Icon(IconShape::Diamond, palette::Bucks), 28.0f).Owner();
+    SceneObject& bucks = ui::Icon(balance, "Icon", ui::GameIcons::Icon(ui::IconShape::Diamond, palette::Bucks), 28.0f).Owner();
     ui::Place(bucks, {0.5f, 0.5f}, {8.0f, 0.0f}, {28.0f, 28.0f});
     state.premiumCurrencyOwned = PlacedLabel(balance, "premiumCurrencyOwned", "0", type::Body, {0.5f, 0.5f}, {70.0f, 0.0f},
                                              {80.0f, 32.0f}, TextAlignment::MiddleLeft, palette::Bucks);
@@ -243,7 +244,7 @@ void BuildRunScreen(Scene& scene, GameState& state, CharacterInputController& co
 
     BuildHud(canvas, state, controller);
 
-    Button& pause = ui::IconButton(canvas, "pauseButton", IconShape::Pause, {72.0f, 72.0f}, palette::Panel);
+    Button& pause = ui::IconButton(canvas, "pauseButton", ui::IconShape::Pause, {72.0f, 72.0f}, palette::Panel);
     ui::Place(pause.Owner(), k_TopRight, {-k_Margin, -20.0f}, {72.0f, 72.0f});
     pause.Owner().AddComponent<KeyShortcut>(std::vector<Key>{Key::Escape, Key::P, Key::PadStart});
     // The counted interstitial paces itself: most pauses show none.

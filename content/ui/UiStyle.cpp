@@ -61,7 +61,7 @@ Button& IconButton(SceneObject& parent, const char* name, IconShape shape, glm::
     Image& image = PanelImage(object, color, 12);
     Button& button = object.AddComponent<Button>();
     button.targetGraphic = &image;
-    Icon(object, "Icon", SpriteFactory::Icon(shape), std::min(size.x, size.y) * 0.6f).SetColor(iconColor);
+    Icon(object, "Icon", GameIcons::Icon(shape), std::min(size.x, size.y) * 0.6f).SetColor(iconColor);
     return button;
 }
 

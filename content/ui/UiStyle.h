@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/SpriteFactory.h"
+#include "content/ui/GameIcons.h"
 #include "platform/ui/TextLayout.h"
 
 #include <glm/glm.hpp>
@@ -72,7 +72,7 @@ platform::Button& MakeButton(platform::SceneObject& parent, const char* name, co
 platform::Image& Icon(platform::SceneObject& parent, const char* name, std::shared_ptr<platform::Sprite> sprite, float size);
 
 // A rounded button of `size` that shows an icon in `iconColor` instead of a caption (its child "Icon").
-platform::Button& IconButton(platform::SceneObject& parent, const char* name, platform::IconShape shape, glm::vec2 size,
+platform::Button& IconButton(platform::SceneObject& parent, const char* name, IconShape shape, glm::vec2 size,
                              const glm::vec4& color = palette::Secondary, const glm::vec4& iconColor = palette::Paper);
 
 // Places a UI object: anchored at `anchor` of its parent (both anchors), pivot at the same point of

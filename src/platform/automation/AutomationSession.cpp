@@ -1,9 +1,9 @@
-#include "platform/automation/AutomationSession.h"
+#include "automation/AutomationSession.h"
 
-#include "platform/audio/AudioSystem.h"
-#include "platform/automation/CommandLine.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "audio/AudioSystem.h"
+#include "automation/CommandLine.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 
 #include <cmath>
 #include <istream>

@@ -1,4 +1,4 @@
-#include "platform/core/LocalClock.h"
+#include "core/LocalClock.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/EngineSystem.h"
-#include "platform/input/Key.h"
+#include "core/EngineSystem.h"
+#include "input/Key.h"
 
 #include <glm/glm.hpp>
 

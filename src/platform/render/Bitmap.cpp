@@ -1,4 +1,4 @@
-#include "platform/render/Bitmap.h"
+#include "render/Bitmap.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_IMPLEMENTATION

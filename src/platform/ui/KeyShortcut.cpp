@@ -1,9 +1,9 @@
-#include "platform/ui/KeyShortcut.h"
+#include "ui/KeyShortcut.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UISystem.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "ui/Button.h"
+#include "ui/UISystem.h"
 
 #include <nlohmann/json.hpp>
 

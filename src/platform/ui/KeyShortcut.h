@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/input/Key.h"
+#include "core/Component.h"
+#include "input/Key.h"
 
 #include <vector>
 
