@@ -23,7 +23,7 @@
 
 namespace app {
 
-GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)) {
+GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)), m_LogStart(platform::Log::LastSequence()) {
     platform::EngineSettings settings;
     settings.productName = "Vontels Runner";
     settings.version = VR_VERSION;
@@ -73,6 +73,8 @@ bool GameApp::OpenScript() {
         input = m_ScriptFile.get();
     }
     m_Session = std::make_unique<platform::AutomationSession>(*m_Engine, *input, std::cout);
+    // The first "log" answers what start-up said too (a damaged save, a missing sound device).
+    m_Session->LogCursor() = m_LogStart;
     platform::RegisterCoreCommands(*m_Session);
     platform::RegisterInputCommands(*m_Session, *m_Engine->FindSystem<platform::InputSystem>());
     platform::RegisterUiCommands(*m_Session);
