@@ -7,6 +7,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 
@@ -30,10 +31,16 @@ bool PngFile::Write(const std::filesystem::path& path, const Bitmap& bitmap, std
         error = "the image is empty";
         return false;
     }
+    // A folder is never made on the way: a mistyped path is an error, not a new folder somewhere.
     std::error_code code;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), code);
+    std::filesystem::path folder = path.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, code)) {
+        error = "there is no folder " + folder.string();
+        return false;
+    }
+    errno = 0;
     if (!stbi_write_png(path.c_str(), bitmap.width, bitmap.height, 4, bitmap.pixels.data(), bitmap.width * 4)) {
-        error = "can't write " + path.string();
+        error = "can't write " + path.string() + (errno ? std::string(": ") + std::strerror(errno) : std::string());
         return false;
     }
     return true;
