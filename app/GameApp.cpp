@@ -27,6 +27,8 @@ namespace app {
 
 GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)) {
     platform::EngineSettings settings;
+    settings.productName = "Vontels Runner";
+    settings.version = VR_VERSION;
     settings.headless = m_Options.headless;
     settings.frameTime = m_Options.frameTime;
     settings.dataDirectory = m_Options.dataDirectory.empty() ? DefaultDataDirectory() : m_Options.dataDirectory;

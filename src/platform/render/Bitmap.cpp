@@ -1,4 +1,4 @@
-#include "platform/render/Bitmap.h"
+#include "render/Bitmap.h"
 
 #include "platform/settings/DataFile.h"
 

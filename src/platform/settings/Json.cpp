@@ -1,6 +1,6 @@
-#include "platform/settings/Json.h"
+#include "settings/Json.h"
 
-#include "platform/core/FloatText.h"
+#include "core/FloatText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "platform/settings/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
-#include "platform/core/FloatText.h"
+#include "core/FloatText.h"
 
-#include "platform/core/Log.h"
-#include "platform/settings/Json.h"
+#include "core/Log.h"
+#include "settings/Json.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/settings/SettingValue.h"
+#include "settings/SettingValue.h"
 
 #include <filesystem>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/settings/Json.h"
+#include "settings/Json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/settings/SettingsFile.h"
-#include "platform/settings/SettingsStore.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsStore.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
