@@ -12,7 +12,8 @@
 #include "platform/sdk/sandbox/SandboxAds.h"
 #include "platform/sdk/sandbox/SandboxSdks.h"
 #include "platform/sdk/sandbox/SandboxToasts.h"
-#include "platform/ui/SpriteFactory.h"
+#include "content/ui/GameIcons.h"
+#include "platform/ui/Sprite.h"
 #include "services/AdmobManagar.h"
 #include "services/GS.h"
 #include "services/LeaderboardManager.h"
@@ -30,7 +31,7 @@ std::shared_ptr<Texture> MakeGameIcon() {
     constexpr int k_Size = 128;
     constexpr int k_CoinSize = 96;
     auto icon = std::make_shared<Texture>(k_Size, k_Size);
-    std::shared_ptr<Sprite> coin = SpriteFactory::Icon(IconShape::Coin, k_CoinSize);
+    std::shared_ptr<Sprite> coin = ui::GameIcons::Icon(ui::IconShape::Coin, k_CoinSize);
     const glm::vec4 background = ui::palette::Night;
     const glm::vec4 tint = ui::palette::Gold;
     int offset = (k_Size - k_CoinSize) / 2;

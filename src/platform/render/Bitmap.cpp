@@ -1,6 +1,6 @@
 #include "render/Bitmap.h"
 
-#include "platform/settings/DataFile.h"
+#include "settings/DataFile.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_IMPLEMENTATION

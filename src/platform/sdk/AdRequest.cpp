@@ -1,4 +1,4 @@
-#include "platform/sdk/AdRequest.h"
+#include "sdk/AdRequest.h"
 
 #include <fmt/core.h>
 

@@ -1,6 +1,6 @@
-#include "platform/sdk/AdsNetwork.h"
+#include "sdk/AdsNetwork.h"
 
-#include "platform/core/Engine.h"
+#include "core/Engine.h"
 
 #include <cctype>
 #include <string_view>

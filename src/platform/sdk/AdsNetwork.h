@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/core/EngineSystem.h"
-#include "platform/sdk/BannerView.h"
-#include "platform/sdk/InterstitialAd.h"
-#include "platform/sdk/RewardedVideoAd.h"
+#include "core/EngineSystem.h"
+#include "sdk/BannerView.h"
+#include "sdk/InterstitialAd.h"
+#include "sdk/RewardedVideoAd.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sdk/AdEvents.h"
+#include "sdk/AdEvents.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/sdk/GameServices.h"
+#include "sdk/GameServices.h"
 
-#include "platform/core/Engine.h"
+#include "core/Engine.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/sdk/NetworkReachability.h"
+#include "sdk/NetworkReachability.h"
 
-#include "platform/core/Engine.h"
+#include "core/Engine.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UiEvent.h"
+#include "ui/UiEvent.h"
 
 #include <string>
 

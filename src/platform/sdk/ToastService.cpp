@@ -1,6 +1,6 @@
-#include "platform/sdk/ToastService.h"
+#include "sdk/ToastService.h"
 
-#include "platform/core/Engine.h"
+#include "core/Engine.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/settings/DataFile.h"
+#include "settings/DataFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
-#include "platform/sdk/sandbox/SandboxAds.h"
+#include "sdk/sandbox/SandboxAds.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/sdk/NetworkReachability.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "sdk/NetworkReachability.h"
 
 #include <algorithm>
 

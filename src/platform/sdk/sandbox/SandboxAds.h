@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/sdk/AdRequest.h"
-#include "platform/sdk/AdsNetwork.h"
-#include "platform/sdk/sandbox/SandboxKeys.h"
-#include "platform/sdk/sandbox/SandboxTimeline.h"
+#include "sdk/AdRequest.h"
+#include "sdk/AdsNetwork.h"
+#include "sdk/sandbox/SandboxKeys.h"
+#include "sdk/sandbox/SandboxTimeline.h"
 
 #include <memory>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "platform/sdk/sandbox/SandboxGameServices.h"
+#include "sdk/sandbox/SandboxGameServices.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/sdk/NetworkReachability.h"
-#include "platform/settings/DataFile.h"
-#include "platform/settings/Json.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "sdk/NetworkReachability.h"
+#include "settings/DataFile.h"
+#include "settings/Json.h"
 
 #include <algorithm>
 

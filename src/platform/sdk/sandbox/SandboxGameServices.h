@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/sdk/GameServices.h"
-#include "platform/sdk/sandbox/SandboxKeys.h"
-#include "platform/sdk/sandbox/SandboxTimeline.h"
+#include "sdk/GameServices.h"
+#include "sdk/sandbox/SandboxKeys.h"
+#include "sdk/sandbox/SandboxTimeline.h"
 
 #include <filesystem>
 #include <map>

@@ -1,7 +1,7 @@
-#include "platform/sdk/sandbox/SandboxKeys.h"
+#include "sdk/sandbox/SandboxKeys.h"
 
-#include "platform/automation/CommandLine.h"
-#include "platform/core/FloatText.h"
+#include "automation/CommandLine.h"
+#include "core/FloatText.h"
 
 #include <fmt/core.h>
 

@@ -1,6 +1,6 @@
-#include "platform/sdk/sandbox/SandboxNetwork.h"
+#include "sdk/sandbox/SandboxNetwork.h"
 
-#include "platform/core/Log.h"
+#include "core/Log.h"
 
 namespace platform {
 

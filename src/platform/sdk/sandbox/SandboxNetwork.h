@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sdk/NetworkReachability.h"
+#include "sdk/NetworkReachability.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/sdk/sandbox/SandboxSdks.h"
+#include "sdk/sandbox/SandboxSdks.h"
 
-#include "platform/core/Engine.h"
-#include "platform/sdk/sandbox/SandboxAds.h"
-#include "platform/sdk/sandbox/SandboxGameServices.h"
-#include "platform/sdk/sandbox/SandboxNetwork.h"
-#include "platform/sdk/sandbox/SandboxToasts.h"
+#include "core/Engine.h"
+#include "sdk/sandbox/SandboxAds.h"
+#include "sdk/sandbox/SandboxGameServices.h"
+#include "sdk/sandbox/SandboxNetwork.h"
+#include "sdk/sandbox/SandboxToasts.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/sdk/sandbox/SandboxTimeline.h"
+#include "sdk/sandbox/SandboxTimeline.h"
 
-#include "platform/core/Engine.h"
+#include "core/Engine.h"
 
 #include <algorithm>
 #include <iterator>

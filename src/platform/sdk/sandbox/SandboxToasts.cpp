@@ -1,7 +1,7 @@
-#include "platform/sdk/sandbox/SandboxToasts.h"
+#include "sdk/sandbox/SandboxToasts.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sdk/ToastService.h"
+#include "sdk/ToastService.h"
 
 #include <deque>
 #include <string>

@@ -1,8 +1,8 @@
-#include "platform/sdk/sandbox/SdkCommands.h"
+#include "sdk/sandbox/SdkCommands.h"
 
-#include "platform/automation/AutomationSession.h"
-#include "platform/sdk/sandbox/SandboxKeys.h"
-#include "platform/sdk/sandbox/SandboxNetwork.h"
+#include "automation/AutomationSession.h"
+#include "sdk/sandbox/SandboxKeys.h"
+#include "sdk/sandbox/SandboxNetwork.h"
 
 namespace platform {
 
