@@ -12,6 +12,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderCommands.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/sdk/sandbox/SandboxSdks.h"
+#include "platform/sdk/sandbox/SdkCommands.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UISystem.h"
@@ -54,6 +56,8 @@ void GameApp::InstallSystems() {
     m_Engine->AddSystem(std::make_unique<platform::SettingsStore>(directory / "settings.json"));
     m_Engine->AddSystem(std::make_unique<platform::InputSystem>());
     m_Engine->AddSystem(std::make_unique<PointerBridge>());
+    // The phone SDKs' sandboxes answer at the start of a frame, as input does.
+    platform::SandboxSdks::Install(*m_Engine);
     m_Engine->AddSystem(std::make_unique<platform::PhysicsWorld>());
     // Headless runs are silent unless the sound card is asked for.
     bool soundCard = m_Options.audio == "openal" || (m_Options.audio == "auto" && !m_Options.headless);
@@ -109,6 +113,8 @@ bool GameApp::OpenScript() {
     platform::RegisterInputCommands(*m_Session, *m_Engine->FindSystem<platform::InputSystem>());
     platform::RegisterUiCommands(*m_Session);
     platform::RegisterRenderCommands(*m_Session);
+    platform::SandboxSdks sdks = platform::SandboxSdks::Find(*m_Engine);
+    platform::RegisterSdkCommands(*m_Session, sdks.network, sdks.Families());
     content::RegisterAutomation(*m_Session);
     return true;
 }

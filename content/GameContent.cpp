@@ -8,6 +8,7 @@
 #include "content/demo/RenderDemo.h"
 #include "content/run/RunAutomation.h"
 #include "content/run/RunObjects.h"
+#include "content/services/ServicesContent.h"
 #include "content/splash/StartUpScreens.h"
 #include "flow/DashboardState.h"
 #include "flow/GameManager.h"
@@ -91,6 +92,7 @@ void RegisterAutomation(platform::AutomationSession& session) {
         status["state"] = top ? platform::Json::Value(top->GetName()) : platform::Json::Value(nullptr);
     });
     RegisterRunAutomation(session);
+    RegisterServicesAutomation(session);
 }
 
 } // namespace content
