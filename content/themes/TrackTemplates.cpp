@@ -102,6 +102,12 @@ std::shared_ptr<platform::Mesh> GroundMesh(const std::string& name, const std::v
 
 } // namespace
 
+std::vector<float> Spread(int count) {
+    std::vector<float> positions;
+    for (int i = 0; i < count; ++i) positions.push_back((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
+    return positions;
+}
+
 platform::Ref<TrackSegment> BuildSegment(platform::Engine& engine, const SegmentShape& shape, const ThemeLook& look,
                                          const std::vector<platform::Ref<Obstacle>>& obstacles) {
     platform::SceneObject& root = engine.TemplateLibrary().CreateObject(shape.name);

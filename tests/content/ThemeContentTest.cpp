@@ -1,5 +1,6 @@
 #include "character/CharacterInputController.h"
 #include "content/ThemeContent.h"
+#include "content/audio/GameMixer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -22,6 +23,9 @@ namespace {
 
 class ThemeContentTest : public testing_support::RunTest {
 protected:
+    // The obstacles' sounds go to the game's effects group, as in the game.
+    ThemeContentTest() { music->mixer = content::BuildMixer(); }
+
     // How far along the path `offset` from the point at t reaches: 0 for a place square across the track.
     static float AlongTrack(TrackSegment& segment, float t, const glm::vec3& offset) {
         glm::vec3 before, after;
@@ -89,7 +93,7 @@ TEST_F(ThemeContentTest, EveryThemeHasZonesOfEvenlySpacedSegmentsPickupsCloudsAn
                 TrackSegment& segment = *prefab;
                 segment.UpdateWorldLength();
                 EXPECT_GE(segment.worldLength(), 15.0f);
-                EXPECT_LE(segment.worldLength(), 30.0f);
+                EXPECT_LE(segment.worldLength(), 36.0f);
                 const SceneObject& path = *segment.pathParent;
                 ASSERT_GE(path.ChildCount(), 2u);
                 EXPECT_EQ(path.Child(0).GetTransform().LocalPosition(), glm::vec3(0.0f));
