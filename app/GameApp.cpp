@@ -12,6 +12,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderCommands.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/sdk/sandbox/SandboxSdks.h"
+#include "platform/sdk/sandbox/SdkCommands.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UISystem.h"
@@ -23,8 +25,10 @@
 
 namespace app {
 
-GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)) {
+GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)), m_LogStart(platform::Log::LastSequence()) {
     platform::EngineSettings settings;
+    settings.productName = "Vontels Runner";
+    settings.version = VR_VERSION;
     settings.headless = m_Options.headless;
     settings.frameTime = m_Options.frameTime;
     settings.dataDirectory = m_Options.dataDirectory.empty() ? DefaultDataDirectory() : m_Options.dataDirectory;
@@ -47,6 +51,8 @@ void GameApp::InstallSystems() {
     m_Engine->AddSystem(std::make_unique<platform::SettingsStore>(directory / "settings.json"));
     m_Engine->AddSystem(std::make_unique<platform::InputSystem>());
     m_Engine->AddSystem(std::make_unique<PointerBridge>());
+    // The phone SDKs' sandboxes answer at the start of a frame, as input does.
+    platform::SandboxSdks::Install(*m_Engine);
     m_Engine->AddSystem(std::make_unique<platform::PhysicsWorld>());
     // Headless runs are silent unless the sound card is asked for.
     bool soundCard = m_Options.audio == "openal" || (m_Options.audio == "auto" && !m_Options.headless);
@@ -71,10 +77,14 @@ bool GameApp::OpenScript() {
         input = m_ScriptFile.get();
     }
     m_Session = std::make_unique<platform::AutomationSession>(*m_Engine, *input, std::cout);
+    // The first "log" answers what start-up said too (a damaged save, a missing sound device).
+    m_Session->LogCursor() = m_LogStart;
     platform::RegisterCoreCommands(*m_Session);
     platform::RegisterInputCommands(*m_Session, *m_Engine->FindSystem<platform::InputSystem>());
     platform::RegisterUiCommands(*m_Session);
     platform::RegisterRenderCommands(*m_Session);
+    platform::SandboxSdks sdks = platform::SandboxSdks::Find(*m_Engine);
+    platform::RegisterSdkCommands(*m_Session, sdks.network, sdks.Families());
     content::RegisterAutomation(*m_Session);
     return true;
 }

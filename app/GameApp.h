@@ -2,6 +2,7 @@
 
 #include "app/CommandLineOptions.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 
@@ -32,6 +33,7 @@ private:
     bool OpenScript();
 
     CommandLineOptions m_Options;
+    uint64_t m_LogStart;  // the last log line before the program began
     std::unique_ptr<platform::Engine> m_Engine;
     std::unique_ptr<std::istream> m_ScriptFile;
     std::unique_ptr<platform::AutomationSession> m_Session;

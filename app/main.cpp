@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->version) {
-        std::puts("vontels-runner 0.1.0");
+        std::puts("vontels-runner " VR_VERSION);
         return 0;
     }
     app::GameApp game(*options);

@@ -8,6 +8,7 @@
 #include "content/demo/RenderDemo.h"
 #include "content/run/RunAutomation.h"
 #include "content/run/RunObjects.h"
+#include "content/services/ServicesContent.h"
 #include "content/splash/StartUpScreens.h"
 #include "flow/DashboardState.h"
 #include "flow/GameManager.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/RenderSystem.h"
 #include "track/WorldCurver.h"
 
 namespace content {
@@ -56,7 +58,16 @@ void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> ca
 
 } // namespace
 
+void NameEngineValues(platform::Engine& engine) {
+    engine.Layers().SetName(9, "Obstacle");
+    if (auto* renderer = engine.FindSystem<platform::RenderSystem>()) {
+        renderer->DriveEffect(platform::ShaderEffect::Bend, "_CurveStrength");
+        renderer->DriveEffect(platform::ShaderEffect::Brighten, "_BlinkingValue");
+    }
+}
+
 void RegisterContent(platform::Engine& engine) {
+    NameEngineValues(engine);
     // The power-up catalogue is an asset: it lives in the template library for the whole program.
     platform::SceneObject& catalogueObject = engine.CreateObject("Consumable Database", &engine.TemplateLibrary());
     platform::Ref<ConsumableDatabase> catalogue(&catalogueObject.AddComponent<ConsumableDatabase>());
@@ -81,6 +92,7 @@ void RegisterAutomation(platform::AutomationSession& session) {
         status["state"] = top ? platform::Json::Value(top->GetName()) : platform::Json::Value(nullptr);
     });
     RegisterRunAutomation(session);
+    RegisterServicesAutomation(session);
 }
 
 } // namespace content

@@ -2,6 +2,7 @@
 
 #include "character/ConsumableDatabase.h"
 #include "character/PlayerData.h"
+#include "content/GameContent.h"
 #include "platform/settings/SettingsStore.h"
 #include "track/CharacterDatabase.h"
 #include "track/Coin.h"
@@ -25,6 +26,7 @@ void ForgetGameState() {
 GameTest::GameTest() {
     ForgetGameState();
     engine().AddSystem(std::make_unique<platform::SettingsStore>(m_Data.Path() / "settings.json"));
+    content::NameEngineValues(engine());
 }
 
 GameTest::~GameTest() { ForgetGameState(); }

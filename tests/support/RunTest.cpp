@@ -4,6 +4,7 @@
 #include "character/CharacterCollider.h"
 #include "character/CharacterInputController.h"
 #include "character/PlayerData.h"
+#include "content/GameContent.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
@@ -78,6 +79,7 @@ RunTest::RunTest() {
     e.AddSystem(std::make_unique<InputSystem>());
     e.AddSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingBackend>(journal)));
     e.AddSystem(std::make_unique<RenderSystem>());
+    content::NameEngineValues(e);
     Scene& library = e.TemplateLibrary();
 
     SceneObject& coin = library.CreateObject("Coin");

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/audio/AudioBackend.h"
-#include "platform/core/EngineSystem.h"
-#include "platform/core/Ref.h"
+#include "audio/AudioBackend.h"
+#include "core/EngineSystem.h"
+#include "core/Ref.h"
 
 #include <array>
 #include <cstdint>

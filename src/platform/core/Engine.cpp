@@ -1,10 +1,10 @@
-#include "platform/core/Engine.h"
+#include "core/Engine.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/ObjectCopier.h"
-#include "platform/core/RoutineRunner.h"
-#include "platform/core/Scene.h"
-#include "platform/core/SceneObject.h"
+#include "core/Log.h"
+#include "core/ObjectCopier.h"
+#include "core/RoutineRunner.h"
+#include "core/Scene.h"
+#include "core/SceneObject.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "platform/render/RenderCommands.h"
+#include "render/RenderCommands.h"
 
-#include "platform/automation/AutomationSession.h"
-#include "platform/core/Engine.h"
-#include "platform/render/RenderSystem.h"
+#include "automation/AutomationSession.h"
+#include "core/Engine.h"
+#include "render/RenderSystem.h"
 
 namespace platform {
 

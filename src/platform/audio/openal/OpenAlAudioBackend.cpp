@@ -1,7 +1,7 @@
-#include "platform/audio/openal/OpenAlAudioBackend.h"
+#include "audio/openal/OpenAlAudioBackend.h"
 
-#include "platform/audio/AudioClip.h"
-#include "platform/core/Log.h"
+#include "audio/AudioClip.h"
+#include "core/Log.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
