@@ -5,12 +5,13 @@
 #include "content/audio/GameMixer.h"
 #include "content/audio/MusicPlayerTemplate.h"
 #include "content/characters/CharacterContent.h"
-#include "content/demo/RenderDemo.h"
-#include "content/run/RunAutomation.h"
 #include "content/audio/GameMusic.h"
+#include "content/demo/RenderDemo.h"
 #include "content/run/PowerupTemplates.h"
+#include "content/run/RunAutomation.h"
 #include "content/run/RunObjects.h"
 #include "content/run/RunScreen.h"
+#include "content/services/ServicesContent.h"
 #include "content/splash/StartUpScreens.h"
 #include "flow/DashboardState.h"
 #include "flow/GameManager.h"
@@ -103,6 +104,7 @@ void RegisterAutomation(platform::AutomationSession& session) {
         status["state"] = top ? platform::Json::Value(top->GetName()) : platform::Json::Value(nullptr);
     });
     RegisterRunAutomation(session);
+    RegisterServicesAutomation(session);
 }
 
 } // namespace content

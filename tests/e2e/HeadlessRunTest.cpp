@@ -30,7 +30,8 @@ float Length(const json& v) {
 // next hit ends it for good.
 TEST(HeadlessRunTest, AnUnattendedRunHitsObstaclesRecentresAndEndsAfterItsSecondChance) {
     testing_support::TempDirectory data;
-    std::string script = "frames 90\nstatus\nbegin-run 3\nstatus\n";
+    // A track whose unattended run, second chance included, goes past the 100 units that recentre the world.
+    std::string script = "frames 90\nstatus\nbegin-run 13\nstatus\n";
     auto sample = [&script] {
         for (int i = 0; i < k_Samples; ++i) script += "frames " + std::to_string(k_SampleFrames) + "\nstatus\n";
     };
