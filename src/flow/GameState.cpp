@@ -18,6 +18,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/ShaderGlobals.h"
+#include "platform/sdk/NetworkReachability.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -25,6 +26,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "services/AdmobManagar.h"
+#include "services/GS.h"
 #include "track/MusicPlayer.h"
 #include "track/TrackManager.h"
 
@@ -90,6 +93,10 @@ void GameState::Enter(AState*) {
 }
 
 void GameState::StartGame() {
+    bool online = platform::NetworkReachability::IsReachable(GetEngine());
+    SetShown(blackObj.Get(), online);
+    if (AdmobManagar* ads = AdmobManagar::Inst.Get(); ads && online) ads->ShowBanner(platform::AdPosition::Bottom);
+
     SetShown(canvas, true);
     SetShown(pauseMenu, false);
     SetShown(wholeUI, true);
@@ -129,7 +136,8 @@ void GameState::CheckDeath() {
     if (!controller || controller->currentLife() > 0) return;
 
     SetShown(pauseButton, false);
-    SetShown(adsForLifeButton.Get(), false);
+    AdmobManagar* ads = AdmobManagar::Inst.Get();
+    SetShown(adsForLifeButton.Get(), ads && ads->isRewardAvailable());
     controller->CleanConsumable();
     Character* character = controller->character.Get();
     if (platform::Animator* animator = character ? character->animator.Get() : nullptr) animator->SetBool(s_DeadHash, true);
@@ -250,8 +258,8 @@ void GameState::AlphaUpdate(float val) {
 
 void GameState::OpenGameOverAdd() {
     // Half the deaths offer an interstitial.
-    int draw = GetEngine().GetRandom().Range(0, 10);
-    (void)draw;
+    if (GetEngine().GetRandom().Range(0, 10) > 4) return;
+    if (AdmobManagar* ads = AdmobManagar::Inst.Get()) ads->ShowInterstial();
 }
 
 void GameState::GameOver() {
@@ -274,9 +282,15 @@ void GameState::PremiumForLife() {
 void GameState::ShowRewardedAd() {
     if (m_GameoverSelectionDone) return;
     m_GameoverSelectionDone = true;
+    AdmobManagar* ads = AdmobManagar::Inst.Get();
+    if (!ads || !ads->isRewardAvailable()) return;
+    ads->isRewardComplete = false;
+    ads->ShowRewardBasedVideo();
+    // A reward the network delivers a little after the close still counts; one video, one second chance.
+    StartRoutine(AdmobManagar::RewardWatcher([self = Ref<GameState>(this)] {
+        if (GameState* state = self.Get()) state->SecondWind();
+    }));
 }
-
-platform::Routine GameState::WaitForRewardedVideo() { co_return; }
 
 void GameState::SecondWind() {
     TrackManager* track = trackManager.Get();
@@ -316,7 +330,9 @@ void GameState::Resume() {
     SetRunKeys(true);
 }
 
-void GameState::pauseShowAdd() {}
+void GameState::pauseShowAdd() {
+    if (GS* services = GS::Inst.Get()) services->ShowInterstialADD();
+}
 
 void GameState::QuitToLoadout() {
     SetShown(tempBG.Get(), true);

@@ -109,7 +109,6 @@ private:
     // During a run, and only then, the direction keys are swipes.
     void SetRunKeys(bool running);
     platform::Routine WaitForGameOver();
-    platform::Routine WaitForRewardedVideo();
 
     bool m_Finished = false;
     std::vector<platform::Ref<PowerupIcon>> m_PowerupIcons;  // in creation order

@@ -67,7 +67,8 @@ TEST(RunStateTest, AnUnattendedRunDiesOffersTheSecondChanceAndEndsAtTheNextDeath
     const Expected objects[] = {
         {k_Popup, true},
         {k_Premium, true},
-        {"RunScreen/gameOverPopup/Panel/Choices/adsForLifeButton", false},
+        {"RunScreen/gameOverPopup/Panel/Choices/adsForLifeButton", true},  // a video is ready
+        {"RunScreen/blackObj", true},                                      // online: the banner's strip
         {"RunScreen/gameOverPopup/Panel/Choices/Balance/premiumCurrencyOwned", true},
         {"RunScreen/pauseButton", false},
         {"RunScreen/pauseMenu", false},
@@ -99,6 +100,29 @@ TEST(RunStateTest, AnUnattendedRunDiesOffersTheSecondChanceAndEndsAtTheNextDeath
     EXPECT_TRUE(continued["secondChance"].get<bool>());
     EXPECT_FALSE(continued["finished"].get<bool>());
     EXPECT_EQ(answers[9]["status"]["state"], "GameOver");
+}
+
+TEST(RunStateTest, ARewardedVideoContinuesTheRunWhenItPaysAndNotWhenClosedEarly) {
+    struct Case {
+        const char* video;
+        bool continues;
+    };
+    const Case cases[] = {{"pay", true}, {"late", true}, {"close", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.video);
+        auto answers = RunGame(std::string("sdk ads.video ") + c.video + "\nframes 90\nbegin-run 9\nseconds 80\npress " + k_Popup +
+                               "/Panel/Choices/adsForLifeButton\nframes 2\nstatus\nseconds 8\nstatus\npress " + k_Premium +
+                               "\nprefs\nquit\n");
+        ASSERT_EQ(answers.size(), 12u);
+        EXPECT_TRUE(answers[4]["ok"].get<bool>()) << answers[4].dump();
+        EXPECT_TRUE(answers[6]["status"]["ads"]["rewardedShowing"].get<bool>());
+        const json& after = answers[8]["status"];
+        EXPECT_EQ(after["ads"]["isRewardComplete"], true);
+        EXPECT_EQ(after["run"]["lives"], c.continues ? 1 : 0);
+        EXPECT_EQ(after["run"]["secondChance"], c.continues);
+        // Once the video has been used, premium buys nothing more: the balance of a new save stays.
+        EXPECT_EQ(Pref(answers[10], "premium"), "\"20\"");
+    }
 }
 
 TEST(RunStateTest, PauseHoldsTheRunAndItsSoundUntilResumedAndQuitGoesBackToTheMainMenu) {

@@ -25,6 +25,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputSystem.h"
+#include "platform/sdk/sandbox/SandboxAds.h"
+#include "platform/sdk/sandbox/SandboxNetwork.h"
+#include "platform/sdk/sandbox/SandboxSdks.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -34,7 +37,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiRect.h"
+#include "services/AdmobManagar.h"
+#include "services/GS.h"
 #include "support/RunTest.h"
+#include "support/ServicesTest.h"
 #include "track/MusicPlayer.h"
 #include "track/TrackManager.h"
 
@@ -506,6 +512,124 @@ TEST_F(GameStateTest, TheLoadoutHandsOverItsModifierOnceAndAPowerUpFromStock) {
     EXPECT_NE(game->currentModifier, modifier);
     EXPECT_FALSE(controller->inventory);
     EXPECT_EQ(modifier->starts, 1);
+}
+
+// The same with the sandbox ads and the services object of the splash scene.
+class GameStateAdsTest : public GameStateTest {
+protected:
+    GameStateAdsTest() : sdks(SandboxSdks::Install(engine())) {}
+    // The services object wakes and asks for its first ads, which the sandbox loads as scripted.
+    void StartServices() {
+        services = testing_support::MakeServicesObject(engine());
+        Frames(5);
+    }
+    void Script(const char* key, const char* value) {
+        std::string error;
+        ASSERT_TRUE(sdks.ads->SetKey(key, value, error)) << error;
+    }
+    // A seed whose first draw of the interstitial's 0 to 9 is at most 4 (`shows`), or above.
+    static int32_t SeedWhereTheInterstitialShows(bool shows) {
+        for (int32_t seed = 1;; ++seed) {
+            Random random;
+            random.Seed(seed);
+            if ((random.Range(0, 10) <= 4) == shows) return seed;
+        }
+    }
+
+    SandboxSdks sdks;
+    testing_support::ServicesObject services;
+};
+
+TEST_F(GameStateAdsTest, OnlineTheRunShowsTheBannerAndItsStripOfflineNeither) {
+    StartServices();
+    for (bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        sdks.network->SetOnline(online);
+        EnterAndRun();
+        EXPECT_EQ(Shown("RunScreen/blackObj"), online);
+        EXPECT_EQ(sdks.ads->GetView().bannerShown, online);
+        LeaveRun();
+        services.ads->BannerVisibality(false);
+    }
+}
+
+TEST_F(GameStateAdsTest, TheVideoControlIsOfferedWhenAVideoIsReadyAndContinuesOnlyWhenItPays) {
+    struct Case {
+        const char* video;    // how the sandbox's video ends
+        bool continues;
+    };
+    const Case cases[] = {{"pay", true}, {"late", true}, {"twice", true}, {"close", false}, {"leave", false}};
+    StartServices();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.video);
+        Script("video", c.video);
+        EnterAndRun();
+        DieAndWaitForThePopup();
+        ASSERT_TRUE(Shown("RunScreen/gameOverPopup/Panel/Choices/adsForLifeButton"));
+        ASSERT_TRUE(ButtonAt("RunScreen/gameOverPopup/Panel/Choices/adsForLifeButton").Press());
+        EXPECT_TRUE(sdks.ads->GetView().rewardedShowing);
+        // The video's five seconds, the late reward's half second and the watcher's patience.
+        Frames(8 * 30);
+        EXPECT_EQ(track->isRerun(), c.continues);
+        EXPECT_EQ(controller->currentLife(), c.continues ? 1 : 0);
+        EXPECT_EQ(Shown("RunScreen/gameOverPopup"), !c.continues);
+        if (!c.continues) {
+            // Both second-chance controls are spent; giving up still works.
+            ButtonAt(k_Premium).Press();
+            EXPECT_EQ(controller->currentLife(), 0);
+            ButtonAt(k_GiveUp).Press();
+            EXPECT_EQ(Top(), "GameOver");
+        }
+        LeaveRun();
+        Frames(5);
+    }
+}
+
+TEST_F(GameStateAdsTest, NoVideoReadyHidesItsControlAndUsingItAnywaySpendsTheSecondChance) {
+    Script("load", "nofill");
+    StartServices();
+    ASSERT_FALSE(services.ads->isRewardAvailable());
+    PlayerData::instance()->premium = 10;
+    EnterAndRun();
+    DieAndWaitForThePopup();
+    EXPECT_FALSE(Shown("RunScreen/gameOverPopup/Panel/Choices/adsForLifeButton"));
+    game->ShowRewardedAd();
+    ButtonAt(k_Premium).Press();
+    EXPECT_EQ(controller->currentLife(), 0);
+    EXPECT_EQ(PlayerData::instance()->premium, 10);
+}
+
+TEST_F(GameStateAdsTest, TheInterstitialDrawComesTwoSecondsAfterThePopupWhateverThePlayerDidMeanwhile) {
+    struct Case {
+        bool shows;      // the draw is 4 or less
+        bool continued;  // the player bought the second chance before the draw
+    };
+    const Case cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    StartServices();
+    PlayerData::instance()->premium = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shows ? "shows" : "not drawn") + (c.continued ? ", continued" : ""));
+        EnterAndRun();
+        DieAndWaitForThePopup();
+        if (c.continued) ButtonAt(k_Premium).Press();
+        Frames(58);
+        EXPECT_FALSE(sdks.ads->GetView().interstitialShowing);
+        engine().GetRandom().Seed(SeedWhereTheInterstitialShows(c.shows));
+        Frames(3);
+        EXPECT_EQ(sdks.ads->GetView().interstitialShowing, c.shows);
+        sdks.ads->CloseInterstitial();
+        LeaveRun();
+        Frames(5);
+    }
+}
+
+TEST_F(GameStateAdsTest, ThePauseControlAsksForTheCountedInterstitial) {
+    StartServices();
+    EnterAndRun();
+    int32_t before = services.services->Counter;
+    ButtonAt(k_Pause).Press();
+    EXPECT_EQ(services.services->Counter, before + 1);
+    EXPECT_TRUE(game->isPaused());
 }
 
 } // namespace
