@@ -90,12 +90,12 @@ ParticleEffect& Sparkles(Engine& engine, const Look& look) {
     ParticleEffect& effect = object.AddComponent<ParticleEffect>();
     effect.loop = look.sparklesLoop;
     effect.duration = look.sparklesLoop ? 1.0f : 0.8f;
-    effect.emissionRate = look.sparklesLoop ? 14.0f : 0.0f;
-    effect.burst = look.sparklesLoop ? 0 : 24;
-    effect.lifetime = 0.6f;
-    effect.startSpeed = 1.6f;
+    effect.emissionRate = look.sparklesLoop ? 24.0f : 0.0f;
+    effect.burst = look.sparklesLoop ? 0 : 30;
+    effect.lifetime = 0.7f;
+    effect.startSpeed = 1.4f;
     effect.spread = 1.0f;
-    effect.startSize = 0.12f;
+    effect.startSize = 0.2f;
     effect.startColour = look.colour;
     effect.endColour = glm::vec4(glm::vec3(look.colour), 0.0f);
     return effect;

@@ -2,6 +2,7 @@
 
 #include "character/CharacterInputController.h"
 #include "character/Consumable.h"
+#include "character/PlayerData.h"
 #include "flow/GameManager.h"
 #include "flow/GameState.h"
 #include "flow/LimitedLengthRun.h"
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace content {
@@ -30,7 +32,8 @@ namespace {
 using platform::CommandResult;
 using platform::Json;
 
-constexpr const char* k_BeginRunUsage = "begin-run [SEED] [--mode normal|limited:DIST|weekly|single]";
+constexpr const char* k_BeginRunUsage =
+    "begin-run [SEED] [--mode normal|limited:DIST|weekly|single] [--powerup magnet|x2|invincible|life]";
 
 GameState* RunState() {
     GameManager* manager = GameManager::instance();
@@ -111,6 +114,15 @@ void AddRunStatus(Json::Value& status) {
     status["run"] = std::move(run);
 }
 
+// The power-up kind a --powerup word names, or none.
+std::optional<ConsumableType> PowerupKind(const std::string& word) {
+    if (word == "magnet") return ConsumableType::COIN_MAG;
+    if (word == "x2") return ConsumableType::SCORE_MULTIPLAYER;
+    if (word == "invincible") return ConsumableType::INVINCIBILITY;
+    if (word == "life") return ConsumableType::EXTRALIFE;
+    return std::nullopt;
+}
+
 // The modifier a --mode word asks for, or an error.
 std::shared_ptr<Modifier> ModeModifier(const std::string& mode, std::string& error) {
     if (mode == "normal") return std::make_shared<Modifier>();
@@ -133,8 +145,14 @@ std::shared_ptr<Modifier> ModeModifier(const std::string& mode, std::string& err
 // to the run.
 CommandResult BeginRun(const platform::AutomationSession::Arguments& arguments) {
     std::optional<int32_t> seed;
+    std::optional<ConsumableType> powerup;
     std::shared_ptr<Modifier> modifier = std::make_shared<Modifier>();
     for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--powerup") {
+            powerup = i + 1 < arguments.size() ? PowerupKind(arguments[++i]) : std::nullopt;
+            if (!powerup) return CommandResult::Fail("--powerup needs magnet, x2, invincible or life");
+            continue;
+        }
         if (arguments[i] == "--mode") {
             if (i + 1 == arguments.size()) return CommandResult::Fail(std::string("--mode needs a mode; usage: ") + k_BeginRunUsage);
             std::string error;
@@ -167,6 +185,11 @@ CommandResult BeginRun(const platform::AutomationSession::Arguments& arguments) 
     if (seed) track->trackSeed(*seed);
     manager->SwitchState("Loadout");
     loadout->SetModifier(modifier);
+    if (powerup) {
+        // Brought from the stock as the loadout does, the stock topped up by one first.
+        if (PlayerData* record = PlayerData::instance()) record->Add(*powerup);
+        loadout->powerupToUse(*powerup);
+    }
     loadout->StartGame();
     if (manager->topState() != game || !track->Owner().IsActiveInHierarchy()) {
         return CommandResult::Fail("the run could not begin (see the log)");

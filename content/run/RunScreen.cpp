@@ -117,7 +117,8 @@ void BuildHud(SceneObject& canvas, GameState& state, CharacterInputController& c
     state.countdownText = countdown;
 
     SceneObject& zone = ui::Child(hud, "powerupZone");
-    ui::Place(zone, {0.0f, 0.5f}, {k_Margin, 120.0f}, {84.0f, 330.0f});
+    // Below the counters, down the left edge.
+    ui::Place(zone, k_TopLeft, {k_Margin, -226.0f}, {84.0f, 340.0f});
     VerticalLayout& column = zone.AddComponent<VerticalLayout>();
     column.spacing = 12.0f;
     column.stretchChildren = false;
