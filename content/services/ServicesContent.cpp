@@ -17,6 +17,7 @@
 #include "services/AdmobManagar.h"
 #include "services/GS.h"
 #include "services/LeaderboardManager.h"
+#include "services/NetworkCheck.h"
 
 #include <algorithm>
 
@@ -90,6 +91,10 @@ SceneObject& BuildServices(Scene& scene) {
 
     services.AddComponent<LeaderboardManager>().gameLeaderboardId = build::k_LeaderboardId;
     return services;
+}
+
+void BuildNetworkCheck(Scene& scene) {
+    scene.CreateObject("Network Check").AddComponent<NetworkCheck>().BaseURL = build::k_ProbeBaseUrl;
 }
 
 void RegisterServicesAutomation(AutomationSession& session) {
