@@ -25,6 +25,9 @@ public:
     static constexpr size_t k_MaxHighscores = 10;
     // Counts of stored lists above this are damaged saves: only this many entries are read.
     static constexpr int32_t k_MaxStoredEntries = 1000;
+    // What a new save owns and selects.
+    static constexpr const char* k_StartingCharacter = "Tiny Cat";
+    static constexpr const char* k_StartingTheme = "Day Mode";
 
     // The record, or none before the first Create of the process.
     static PlayerData* instance() { return m_Instance.get(); }
@@ -55,7 +58,9 @@ public:
     // Writes the whole record to the store and flushes it to disk.
     void Save();
     // Replaces the stored part of the record by what the store holds. What cannot be read is logged and
-    // the rest is still read.
+    // the rest is still read. A selected character or theme that a run can't be made with (out of the
+    // owned list, or naming nothing the catalogues have) selects the first playable owned one instead,
+    // or the starting one, with a log line; the rest stays as stored.
     void Read();
 
     void Add(ConsumableType type);
