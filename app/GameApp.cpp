@@ -19,7 +19,12 @@
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiCommands.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -64,13 +69,38 @@ void GameApp::InstallSystems() {
     m_Engine->AddSystem(std::make_unique<platform::UISystem>()).AttachTo(renderer);
 }
 
+bool GameApp::PrepareDataDirectory(const std::filesystem::path& directory, std::string& error) {
+    std::error_code code;
+    std::filesystem::create_directories(directory, code);
+    if (code) {
+        error = "the data folder " + directory.string() + " can't be made: " + code.message();
+        return false;
+    }
+    // A file made and removed again: the saves would fail the same way.
+    std::string probe = (directory / ".write-test-XXXXXX").string();
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        error = "the data folder " + directory.string() + " can't be written: " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 bool GameApp::OpenScript() {
     if (m_Options.script.empty()) return true;
     std::istream* input = &std::cin;
     if (m_Options.script != "-") {
+        std::error_code code;
+        if (std::filesystem::is_directory(m_Options.script, code)) {
+            std::fprintf(stderr, "vontels-runner: the script %s is a folder, not a file\n", m_Options.script.c_str());
+            return false;
+        }
         auto file = std::make_unique<std::ifstream>(m_Options.script);
         if (!*file) {
-            platform::Log::Error("The script {} can't be opened", m_Options.script);
+            std::fprintf(stderr, "vontels-runner: the script %s can't be opened: %s\n", m_Options.script.c_str(),
+                         std::strerror(errno));
             return false;
         }
         m_ScriptFile = std::move(file);
@@ -99,8 +129,15 @@ int GameApp::Run() {
     if (!m_Options.headless) {
         std::string error;
         m_Window = WindowBackend::Open(*m_Engine, platform::RenderSystem::k_DefaultWidth, platform::RenderSystem::k_DefaultHeight, error);
+        if (!m_Window && !m_Session && !m_Options.frames) {
+            std::fprintf(stderr,
+                         "vontels-runner: no window could be opened (%s); without a display, run with --headless and "
+                         "--script or --frames (see --help)\n",
+                         error.c_str());
+            return 1;
+        }
         if (!m_Window) {
-            std::fprintf(stderr, "vontels-runner: no window could be opened: %s; running headless instead\n", error.c_str());
+            std::fprintf(stderr, "vontels-runner: no window could be opened (%s): running headless\n", error.c_str());
         }
     }
     m_Engine->LoadScene(scene);

@@ -3,8 +3,10 @@
 #include "app/CommandLineOptions.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 namespace platform {
 class AutomationSession;
@@ -25,6 +27,10 @@ public:
 
     // Runs until the game quits, the script ends or the frame limit is reached; the exit code.
     int Run();
+
+    // Makes the data folder when it is missing and checks that files can be written in it; false, with
+    // the reason, when the saved game could not be kept there.
+    static bool PrepareDataDirectory(const std::filesystem::path& directory, std::string& error);
 
     platform::Engine& GetEngine() { return *m_Engine; }
 

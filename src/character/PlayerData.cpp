@@ -202,10 +202,12 @@ PlayerData& PlayerData::EnsureInstance() {
 }
 
 void PlayerData::Create() {
+    bool made = !m_Instance;
     PlayerData& record = EnsureInstance();
     SettingsStore* store = Store();
     if (store && store->HasKey("FIRST")) {
-        Log::Info("Reading the saved game");
+        // Every load of the main scene reads the store again; the log tells of the saved game once.
+        if (made) Log::Info("Reading the saved game");
         record.Read();
     } else {
         Log::Info("No saved game yet: starting a new one");
