@@ -2,6 +2,7 @@
 
 #include "character/CharacterInputController.h"
 #include "character/Consumable.h"
+#include "character/MissionBase.h"
 #include "character/PlayerData.h"
 #include "flow/GameManager.h"
 #include "flow/GameState.h"
@@ -72,6 +73,21 @@ std::string ModeOf(const Modifier* modifier) {
     return "normal";
 }
 
+// The player's missions as the run advances them.
+Json::Value Missions() {
+    Json::Value list = Json::Value::array();
+    if (PlayerData* record = PlayerData::instance()) {
+        for (const auto& mission : record->missions) {
+            Json::Value entry = Json::Value::object();
+            entry["description"] = mission->GetMissionDesc();
+            entry["progress"] = Json::Float(mission->progress);
+            entry["max"] = Json::Float(mission->max);
+            list.push_back(std::move(entry));
+        }
+    }
+    return list;
+}
+
 void AddControllerStatus(const CharacterInputController& controller, Json::Value& run) {
     run["lane"] = controller.currentLane();
     run["lives"] = controller.currentLife();
@@ -111,6 +127,7 @@ void AddRunStatus(Json::Value& status) {
     run["finished"] = game->isFinished();
     run["secondChance"] = track->isRerun();
     if (CharacterInputController* controller = track->characterController.Get()) AddControllerStatus(*controller, run);
+    run["missions"] = Missions();
     status["run"] = std::move(run);
 }
 

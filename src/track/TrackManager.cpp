@@ -22,7 +22,7 @@
 
 #include <cmath>
 
-platform::Ref<TrackManager> TrackManager::s_Instance;
+SessionRef<TrackManager> TrackManager::s_Instance;
 
 namespace {
 
