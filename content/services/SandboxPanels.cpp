@@ -70,7 +70,7 @@ Button& CardButton(SceneObject& root, const char* name, const char* caption, flo
 
 void BuildBanner(SceneObject& overlay, SandboxOverlay& view) {
     SceneObject& banner = ui::Child(overlay, "Banner");
-    Place(banner, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 64.0f});
+    Place(banner, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, ui::k_BannerHeight});
     RectOf(banner).pivot = {0.5f, 0.0f};
     ui::PanelImage(banner, palette::Paper, 0);
     Button& button = banner.AddComponent<Button>();

@@ -52,6 +52,8 @@ constexpr float Caption = 20.0f;  // hints, secondary lines (the smallest size u
 } // namespace type
 
 constexpr int k_UiLayer = 5;
+// The height of the ad banner across the bottom of the screen, in canvas units: screens keep clear of it.
+constexpr float k_BannerHeight = 64.0f;
 
 // A child UI object with a rectangle of `size` on the UI layer.
 platform::SceneObject& Child(platform::SceneObject& parent, const char* name, glm::vec2 size = {100.0f, 100.0f});
