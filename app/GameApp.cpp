@@ -38,7 +38,7 @@ GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)), m_
     settings.frameTime = m_Options.frameTime;
     settings.dataDirectory = m_Options.dataDirectory.empty() ? DefaultDataDirectory() : m_Options.dataDirectory;
     m_Engine = std::make_unique<platform::Engine>(settings);
-    if (m_Options.seed) m_Engine->GetRandom().Seed(*m_Options.seed);
+    if (m_Options.seed) m_Engine->Random().Seed(*m_Options.seed);
     InstallSystems();
     content::RegisterContent(*m_Engine);
 }

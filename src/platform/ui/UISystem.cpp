@@ -194,7 +194,7 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
 
 void UISystem::PaintCaret(UiPainter& painter, const InputField& field, const Text& text, const UiBox& box, float alpha) {
     const Engine* engine = Engine::TryCurrent();
-    double time = engine ? engine->GetTime().realTime : 0.0;
+    double time = engine ? engine->Time().realTime : 0.0;
     if (std::fmod(time, 1.0) >= 0.5) return;  // blinks once a second
     std::shared_ptr<Font> font = text.UsedFont();
     if (!font || !text.Layout(box, *m_CaretLayout)) return;
