@@ -49,6 +49,7 @@ void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> ca
     BuildPreloaderOverlay(preloader);
     // The shaders drop the world by this times the squared distance ahead: a gentle hill at 50 units.
     scene.CreateObject("World Curver").AddComponent<WorldCurver>().curveStrength = 0.002f;
+    BuildNetworkCheck(scene);
 
     GameManager& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
     manager.preLoader = preloader;
