@@ -58,6 +58,10 @@ platform::Image& PanelImage(platform::SceneObject& object, const glm::vec4& colo
 platform::Button& MakeButton(platform::SceneObject& parent, const char* name, const char* caption,
                              glm::vec2 size, const glm::vec4& color = palette::Primary);
 
+// The keyboard and gamepad highlight of `button`: a ring in the focus colour around it, hidden until
+// a dialog's keys show it.
+platform::SceneObject& FocusRing(platform::SceneObject& button);
+
 // Makes `object` a screen-space canvas at the reference resolution drawn in `sortOrder`.
 void MakeCanvas(platform::SceneObject& object, int sortOrder);
 

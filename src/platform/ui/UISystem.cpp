@@ -6,6 +6,7 @@
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Control.h"
+#include "ui/DialogKeys.h"
 #include "ui/Font.h"
 #include "ui/Graphic.h"
 #include "ui/LayoutGroup.h"
@@ -270,8 +271,15 @@ void UISystem::TypeText(const std::string& utf8) {
     if (InputField* field = m_Focused.Get()) field->Insert(utf8);
 }
 
-void UISystem::PressKey(UiKey key) {
-    if (InputField* field = m_Focused.Get()) field->Press(key);
+bool UISystem::WantsKeys() const { return WantsTextInput() || DialogKeys::Top() != nullptr; }
+
+bool UISystem::PressKey(UiKey key) {
+    if (InputField* field = m_Focused.Get()) {
+        field->Press(key);
+        return true;
+    }
+    DialogKeys* dialog = DialogKeys::Top();
+    return dialog && dialog->Press(key);
 }
 
 void UISystem::OnFrameEnd(Engine&) {

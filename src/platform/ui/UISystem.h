@@ -62,8 +62,11 @@ public:
     void Focus(InputField* field);
     InputField* FocusedField() const { return m_Focused.Get(); }
     bool WantsTextInput() const { return m_Focused.Get() != nullptr; }
+    // Keys go to the UI rather than the game: a field is being typed into or a dialog is shown.
+    bool WantsKeys() const;
     void TypeText(const std::string& utf8);
-    void PressKey(UiKey key);
+    // To the focused field, else to the dialog shown last; true when the key did something.
+    bool PressKey(UiKey key);
 
     void PaintOverlay(OverlayList& list, int screenWidth, int screenHeight) override;
     void OnFrameEnd(Engine& engine) override;
