@@ -18,11 +18,11 @@ using platform::Log;
 using platform::SettingsStore;
 using platform::SettingValue;
 
-std::unique_ptr<PlayerData> PlayerData::m_Instance;
+SessionPtr<PlayerData> PlayerData::m_Instance;
 
 namespace {
 
-// Looked up on every use: the record outlives engines in tests, and the store belongs to the engine.
+// Looked up on every use: the store belongs to the engine, and the record to the engine's game session.
 SettingsStore* Store() {
     platform::Engine* engine = platform::Engine::TryCurrent();
     return engine ? engine->FindSystem<SettingsStore>() : nullptr;
@@ -233,8 +233,6 @@ void PlayerData::NewSave() {
     record.CheckMissionsCount();
     record.Save();
 }
-
-void PlayerData::DiscardInstance() { m_Instance.reset(); }
 
 void PlayerData::Save() {
     SettingsStore* store = Store();

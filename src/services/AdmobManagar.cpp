@@ -8,7 +8,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
-platform::Ref<AdmobManagar> AdmobManagar::Inst;
+SessionRef<AdmobManagar> AdmobManagar::Inst;
 
 namespace {
 

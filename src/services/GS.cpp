@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-platform::Ref<GS> GS::Inst;
+SessionRef<GS> GS::Inst;
 
 namespace {
 
