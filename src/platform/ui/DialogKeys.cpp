@@ -1,7 +1,9 @@
 #include "ui/DialogKeys.h"
 
+#include "core/Engine.h"
 #include "core/SceneObject.h"
 #include "ui/Button.h"
+#include "ui/UISystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,25 +11,15 @@
 
 namespace platform {
 
-namespace {
-
-// Shown dialogs in the order they were shown; main thread only, like every component.
-std::vector<DialogKeys*>& Shown() {
-    static std::vector<DialogKeys*> shown;
-    return shown;
-}
-
-} // namespace
-
-DialogKeys* DialogKeys::Top() { return Shown().empty() ? nullptr : Shown().back(); }
-
 void DialogKeys::OnEnable() {
-    Shown().push_back(this);
+    if (UISystem* ui = GetEngine().FindSystem<UISystem>()) ui->DialogShown(*this);
     m_Highlighted = std::clamp(defaultIndex, 0, std::max(static_cast<int>(buttons.size()) - 1, 0));
     ShowRing();
 }
 
-void DialogKeys::OnDisable() { std::erase(Shown(), this); }
+void DialogKeys::OnDisable() {
+    if (UISystem* ui = GetEngine().FindSystem<UISystem>()) ui->DialogHidden(*this);
+}
 
 bool DialogKeys::Press(UiKey key) {
     switch (key) {
@@ -73,7 +65,8 @@ void DialogKeys::VisitRefs(RefVisitor& visit) {
 
 void DialogKeys::Describe(nlohmann::ordered_json& out) const {
     out["highlighted"] = m_Highlighted;
-    out["takesKeys"] = Top() == this;
+    UISystem* ui = GetEngine().FindSystem<UISystem>();
+    out["takesKeys"] = ui && ui->TopDialog() == this;
 }
 
 } // namespace platform

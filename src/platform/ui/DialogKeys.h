@@ -26,9 +26,6 @@ public:
     // True when the key did something.
     bool Press(UiKey key);
 
-    // The dialog that takes the keys now, or none.
-    static DialogKeys* Top();
-
     void VisitRefs(RefVisitor& visit) override;
     void Describe(nlohmann::ordered_json& out) const override;
 

@@ -271,14 +271,30 @@ void UISystem::TypeText(const std::string& utf8) {
     if (InputField* field = m_Focused.Get()) field->Insert(utf8);
 }
 
-bool UISystem::WantsKeys() const { return WantsTextInput() || DialogKeys::Top() != nullptr; }
+bool UISystem::WantsKeys() const { return WantsTextInput() || TopDialog() != nullptr; }
+
+void UISystem::DialogShown(DialogKeys& dialog) {
+    DialogHidden(dialog);
+    m_Dialogs.emplace_back(&dialog);
+}
+
+void UISystem::DialogHidden(DialogKeys& dialog) {
+    std::erase_if(m_Dialogs, [&dialog](const Ref<DialogKeys>& shown) { return !shown || shown.Get() == &dialog; });
+}
+
+DialogKeys* UISystem::TopDialog() const {
+    for (auto it = m_Dialogs.rbegin(); it != m_Dialogs.rend(); ++it) {
+        if (DialogKeys* dialog = it->Get()) return dialog;
+    }
+    return nullptr;
+}
 
 bool UISystem::PressKey(UiKey key) {
     if (InputField* field = m_Focused.Get()) {
         field->Press(key);
         return true;
     }
-    DialogKeys* dialog = DialogKeys::Top();
+    DialogKeys* dialog = TopDialog();
     return dialog && dialog->Press(key);
 }
 

@@ -16,6 +16,7 @@ namespace platform {
 
 class Canvas;
 class Control;
+class DialogKeys;
 class Graphic;
 class RenderSystem;
 class SceneObject;
@@ -67,6 +68,10 @@ public:
     void TypeText(const std::string& utf8);
     // To the focused field, else to the dialog shown last; true when the key did something.
     bool PressKey(UiKey key);
+    // Dialogs that take the keys, told by the dialogs as they are shown and hidden.
+    void DialogShown(DialogKeys& dialog);
+    void DialogHidden(DialogKeys& dialog);
+    DialogKeys* TopDialog() const;
 
     void PaintOverlay(OverlayList& list, int screenWidth, int screenHeight) override;
     void OnFrameEnd(Engine& engine) override;
@@ -116,6 +121,7 @@ private:
     bool m_PointerDown = false;
     bool m_PointerInside = false;
     Ref<InputField> m_Focused;
+    std::vector<Ref<DialogKeys>> m_Dialogs;  // in the order they were shown
 };
 
 } // namespace platform
