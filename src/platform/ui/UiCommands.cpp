@@ -71,6 +71,21 @@ CommandResult Slide(Engine& engine, const AutomationSession::Arguments& argument
     return CommandResult::Ok({{"slid", arguments[0]}, {"value", Json::Float(slider->Value())}});
 }
 
+CommandResult Key(Engine& engine, const AutomationSession::Arguments& arguments) {
+    static const std::pair<const char*, UiKey> k_Keys[] = {
+        {"left", UiKey::Left}, {"right", UiKey::Right}, {"enter", UiKey::Enter}, {"escape", UiKey::Escape}};
+    const char* usage = "usage: key left|right|enter|escape";
+    if (arguments.size() != 1) return CommandResult::Fail(usage);
+    UISystem* ui = engine.FindSystem<UISystem>();
+    if (!ui) return CommandResult::Fail("this game has no UI system");
+    for (const auto& [name, key] : k_Keys) {
+        if (arguments[0] != name) continue;
+        if (!ui->WantsKeys()) return CommandResult::Fail("nothing on the screen takes keys now (they go to the game)");
+        return CommandResult::Ok({{"key", name}, {"handled", ui->PressKey(key)}});
+    }
+    return CommandResult::Fail(usage);
+}
+
 } // namespace
 
 void RegisterUiCommands(AutomationSession& session) {
@@ -78,6 +93,7 @@ void RegisterUiCommands(AutomationSession& session) {
     session.Register("press", "press PATH", [&engine](const auto& arguments) { return Press(engine, arguments); });
     session.Register("type", "type PATH TEXT", [&engine](const auto& arguments) { return Type(engine, arguments); });
     session.Register("slide", "slide PATH VALUE", [&engine](const auto& arguments) { return Slide(engine, arguments); });
+    session.Register("key", "key left|right|enter|escape", [&engine](const auto& arguments) { return Key(engine, arguments); });
 }
 
 } // namespace platform
