@@ -12,19 +12,29 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderCommands.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/sdk/curl/CurlWebClient.h"
+#include "platform/sdk/sandbox/SandboxSdks.h"
+#include "platform/sdk/sandbox/SdkCommands.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiCommands.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
 namespace app {
 
-GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)) {
+GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)), m_LogStart(platform::Log::LastSequence()) {
     platform::EngineSettings settings;
+    settings.productName = "Vontels Runner";
+    settings.version = VR_VERSION;
     settings.headless = m_Options.headless;
     settings.frameTime = m_Options.frameTime;
     settings.dataDirectory = m_Options.dataDirectory.empty() ? DefaultDataDirectory() : m_Options.dataDirectory;
@@ -47,6 +57,9 @@ void GameApp::InstallSystems() {
     m_Engine->AddSystem(std::make_unique<platform::SettingsStore>(directory / "settings.json"));
     m_Engine->AddSystem(std::make_unique<platform::InputSystem>());
     m_Engine->AddSystem(std::make_unique<PointerBridge>());
+    // The phone SDKs' sandboxes answer at the start of a frame, as input does.
+    platform::SandboxSdks::Install(*m_Engine);
+    m_Engine->AddSystem<platform::WebClient>(std::make_unique<platform::CurlWebClient>(*m_Engine));
     m_Engine->AddSystem(std::make_unique<platform::PhysicsWorld>());
     // Headless runs are silent unless the sound card is asked for.
     bool soundCard = m_Options.audio == "openal" || (m_Options.audio == "auto" && !m_Options.headless);
@@ -59,23 +72,52 @@ void GameApp::InstallSystems() {
     m_Engine->AddSystem(std::make_unique<platform::UISystem>()).AttachTo(renderer);
 }
 
+bool GameApp::PrepareDataDirectory(const std::filesystem::path& directory, std::string& error) {
+    std::error_code code;
+    std::filesystem::create_directories(directory, code);
+    if (code) {
+        error = "the data folder " + directory.string() + " can't be made: " + code.message();
+        return false;
+    }
+    // A file made and removed again: the saves would fail the same way.
+    std::string probe = (directory / ".write-test-XXXXXX").string();
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        error = "the data folder " + directory.string() + " can't be written: " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 bool GameApp::OpenScript() {
     if (m_Options.script.empty()) return true;
     std::istream* input = &std::cin;
     if (m_Options.script != "-") {
+        std::error_code code;
+        if (std::filesystem::is_directory(m_Options.script, code)) {
+            std::fprintf(stderr, "vontels-runner: the script %s is a folder, not a file\n", m_Options.script.c_str());
+            return false;
+        }
         auto file = std::make_unique<std::ifstream>(m_Options.script);
         if (!*file) {
-            platform::Log::Error("The script {} can't be opened", m_Options.script);
+            std::fprintf(stderr, "vontels-runner: the script %s can't be opened: %s\n", m_Options.script.c_str(),
+                         std::strerror(errno));
             return false;
         }
         m_ScriptFile = std::move(file);
         input = m_ScriptFile.get();
     }
     m_Session = std::make_unique<platform::AutomationSession>(*m_Engine, *input, std::cout);
+    // The first "log" answers what start-up said too (a damaged save, a missing sound device).
+    m_Session->LogCursor() = m_LogStart;
     platform::RegisterCoreCommands(*m_Session);
     platform::RegisterInputCommands(*m_Session, *m_Engine->FindSystem<platform::InputSystem>());
     platform::RegisterUiCommands(*m_Session);
     platform::RegisterRenderCommands(*m_Session);
+    platform::SandboxSdks sdks = platform::SandboxSdks::Find(*m_Engine);
+    platform::RegisterSdkCommands(*m_Session, sdks.network, sdks.Families());
     content::RegisterAutomation(*m_Session);
     return true;
 }
@@ -90,8 +132,15 @@ int GameApp::Run() {
     if (!m_Options.headless) {
         std::string error;
         m_Window = WindowBackend::Open(*m_Engine, platform::RenderSystem::k_DefaultWidth, platform::RenderSystem::k_DefaultHeight, error);
+        if (!m_Window && !m_Session && !m_Options.frames) {
+            std::fprintf(stderr,
+                         "vontels-runner: no window could be opened (%s); without a display, run with --headless and "
+                         "--script or --frames (see --help)\n",
+                         error.c_str());
+            return 1;
+        }
         if (!m_Window) {
-            std::fprintf(stderr, "vontels-runner: no window could be opened: %s; running headless instead\n", error.c_str());
+            std::fprintf(stderr, "vontels-runner: no window could be opened (%s): running headless\n", error.c_str());
         }
     }
     m_Engine->LoadScene(scene);

@@ -2,8 +2,11 @@
 
 #include "app/CommandLineOptions.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 namespace platform {
 class AutomationSession;
@@ -25,6 +28,10 @@ public:
     // Runs until the game quits, the script ends or the frame limit is reached; the exit code.
     int Run();
 
+    // Makes the data folder when it is missing and checks that files can be written in it; false, with
+    // the reason, when the saved game could not be kept there.
+    static bool PrepareDataDirectory(const std::filesystem::path& directory, std::string& error);
+
     platform::Engine& GetEngine() { return *m_Engine; }
 
 private:
@@ -32,6 +39,7 @@ private:
     bool OpenScript();
 
     CommandLineOptions m_Options;
+    uint64_t m_LogStart;  // the last log line before the program began
     std::unique_ptr<platform::Engine> m_Engine;
     std::unique_ptr<std::istream> m_ScriptFile;
     std::unique_ptr<platform::AutomationSession> m_Session;

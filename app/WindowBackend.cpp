@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuietStandardError.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlBackend.h"
@@ -186,7 +187,13 @@ WindowBackend::~WindowBackend() {
 }
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(platform::Engine& engine, int width, int height, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    int started = 0;
+    {
+        // The display libraries SDL tries report each failure; SDL_GetError says what counts.
+        platform::QuietStandardError quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    }
+    if (started != 0) {
         error = std::string("SDL could not start its video: ") + SDL_GetError();
         return nullptr;
     }

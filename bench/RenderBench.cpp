@@ -61,7 +61,7 @@ size_t BuildBusyScene(Engine& engine, bool boxesOnly) {
     cameraObject.GetTransform().SetPosition({0, 3, -6});
     cameraObject.GetTransform().SetEulerAngles({12, 0, 0});
     cameraObject.AddComponent<Camera>().farClip = 300.0f;
-    std::shared_ptr<Mesh> meshes[] = {MeshFactory::Box(), MeshFactory::Cylinder(), MeshFactory::CoinDisc(), MeshFactory::Sphere()};
+    std::shared_ptr<Mesh> meshes[] = {MeshFactory::Box(), MeshFactory::Cylinder(), MeshFactory::Disc(), MeshFactory::Sphere()};
     if (boxesOnly) meshes[1] = meshes[2] = meshes[3] = meshes[0];
     size_t triangles = 0;
     std::shared_ptr<Material> materials[6];

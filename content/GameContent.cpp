@@ -6,11 +6,13 @@
 #include "content/audio/GameMixer.h"
 #include "content/audio/GameMusic.h"
 #include "content/audio/GameSounds.h"
+#include "content/audio/ObstacleSounds.h"
 #include "content/audio/MusicPlayerTemplate.h"
 #include "content/characters/CharacterContent.h"
 #include "content/demo/RenderDemo.h"
 #include "content/run/RunAutomation.h"
 #include "content/run/RunObjects.h"
+#include "content/services/ServicesContent.h"
 #include "content/splash/StartUpScreens.h"
 #include "flow/DashboardState.h"
 #include "flow/GameManager.h"
@@ -22,6 +24,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/RenderSystem.h"
 #include "track/WorldCurver.h"
 
 namespace content {
@@ -51,6 +54,7 @@ void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> ca
     BuildPreloaderOverlay(preloader);
     // The shaders drop the world by this times the squared distance ahead: a gentle hill at 50 units.
     scene.CreateObject("World Curver").AddComponent<WorldCurver>().curveStrength = 0.002f;
+    BuildNetworkCheck(scene);
 
     GameManager& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
     manager.preLoader = preloader;
@@ -59,7 +63,7 @@ void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> ca
 }
 
 // Has the audio thread make the clips a sound device will play, in the order they are first heard:
-// the menus' music, the run's sounds and music, then the characters' voices.
+// the menus' music, the run's sounds and music, the obstacles' sounds, then the characters' voices.
 void PrepareAudio(platform::Engine& engine, const std::vector<platform::Ref<Character>>& characters) {
     platform::AudioSystem* audio = engine.FindSystem<platform::AudioSystem>();
     if (!audio) return;
@@ -71,6 +75,10 @@ void PrepareAudio(platform::Engine& engine, const std::vector<platform::Ref<Char
     }
     for (const GameMusic::Layer& layer : music.layers) audio->Prepare(layer.clip);
     audio->Prepare(music.gameOverTheme);
+    const ObstacleSounds& obstacles = ObstacleSoundSet();
+    for (const auto& clip : {obstacles.knock, obstacles.clang, obstacles.crunch, obstacles.blast}) audio->Prepare(clip);
+    for (const auto& clip : obstacles.patrol) audio->Prepare(clip);
+    for (const auto& clip : obstacles.flight) audio->Prepare(clip);
     for (const platform::Ref<Character>& character : characters) {
         if (!character) continue;
         for (const auto& clip : {character->jumpSound, character->hitSound, character->deathSound}) audio->Prepare(clip);
@@ -79,7 +87,16 @@ void PrepareAudio(platform::Engine& engine, const std::vector<platform::Ref<Char
 
 } // namespace
 
+void NameEngineValues(platform::Engine& engine) {
+    engine.Layers().SetName(9, "Obstacle");
+    if (auto* renderer = engine.FindSystem<platform::RenderSystem>()) {
+        renderer->DriveEffect(platform::ShaderEffect::Bend, "_CurveStrength");
+        renderer->DriveEffect(platform::ShaderEffect::Brighten, "_BlinkingValue");
+    }
+}
+
 void RegisterContent(platform::Engine& engine) {
+    NameEngineValues(engine);
     // The power-up catalogue is an asset: it lives in the template library for the whole program.
     platform::SceneObject& catalogueObject = engine.CreateObject("Consumable Database", &engine.TemplateLibrary());
     platform::Ref<ConsumableDatabase> catalogue(&catalogueObject.AddComponent<ConsumableDatabase>());
@@ -106,6 +123,7 @@ void RegisterAutomation(platform::AutomationSession& session) {
         status["state"] = top ? platform::Json::Value(top->GetName()) : platform::Json::Value(nullptr);
     });
     RegisterRunAutomation(session);
+    RegisterServicesAutomation(session);
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #include "content/demo/RenderDemo.h"
 
 #include "content/demo/DemoPanel.h"
+#include "content/ui/GameIcons.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -114,7 +115,7 @@ void BuildWorld(Scene& scene) {
         object.GetTransform().SetLocalPosition({static_cast<float>(i % 3 - 1), 0.5f, 14.0f + static_cast<float>(i) * 9.0f});
         MeshRenderer::Attach(object, barrier, red);
     }
-    auto coin = MeshFactory::CoinDisc(0.3f, 0.08f, 20);
+    auto coin = MeshFactory::Disc(0.3f, 0.08f, 20);
     auto gold = Material::Create("Gold", {1.0f, 0.8f, 0.2f, 1.0f});
     for (int i = 0; i < 60; ++i) {
         SceneObject& object = engine.CreateObject("Coin", track);
@@ -185,7 +186,7 @@ void BuildUi(Scene& scene) {
     SceneObject& fill = UiObject(sliderObject, "Fill", {0.0f, 0.0f});
     fill.AddComponent<Image>(SpriteFactory::RoundedPanel(8), glm::vec4(0.3f, 0.8f, 0.45f, 1.0f)).mode = Image::Mode::Sliced;
     SceneObject& handle = UiObject(sliderObject, "Handle", {32.0f, 8.0f});
-    handle.AddComponent<Image>(SpriteFactory::Icon(IconShape::Circle, 64));
+    handle.AddComponent<Image>(ui::GameIcons::Icon(ui::IconShape::Circle, 64));
     Slider& slider = sliderObject.AddComponent<Slider>();
     slider.targetGraphic = handle.GetComponent<Image>();
     slider.fillRect = fill.GetComponent<UiRect>();
@@ -219,12 +220,12 @@ void BuildUi(Scene& scene) {
     row.spacing = 10.0f;
     row.stretchChildren = false;
     row.childAlignment = TextAlignment::MiddleCenter;
-    const std::pair<IconShape, glm::vec4> shapes[] = {
-        {IconShape::Heart, {0.95f, 0.3f, 0.35f, 1.0f}}, {IconShape::Star, {1.0f, 0.85f, 0.25f, 1.0f}},
-        {IconShape::Coin, {1.0f, 0.78f, 0.2f, 1.0f}},   {IconShape::Magnet, {0.9f, 0.25f, 0.25f, 1.0f}},
-        {IconShape::Shield, {0.35f, 0.7f, 1.0f, 1.0f}}, {IconShape::Lightning, {1.0f, 0.95f, 0.4f, 1.0f}}};
+    const std::pair<ui::IconShape, glm::vec4> shapes[] = {
+        {ui::IconShape::Heart, {0.95f, 0.3f, 0.35f, 1.0f}}, {ui::IconShape::Star, {1.0f, 0.85f, 0.25f, 1.0f}},
+        {ui::IconShape::Coin, {1.0f, 0.78f, 0.2f, 1.0f}},   {ui::IconShape::Magnet, {0.9f, 0.25f, 0.25f, 1.0f}},
+        {ui::IconShape::Shield, {0.35f, 0.7f, 1.0f, 1.0f}}, {ui::IconShape::Lightning, {1.0f, 0.95f, 0.4f, 1.0f}}};
     for (const auto& [shape, color] : shapes) {
-        UiObject(icons, SpriteFactory::ShapeName(shape), {48.0f, 48.0f}).AddComponent<Image>(SpriteFactory::Icon(shape), color);
+        UiObject(icons, ui::GameIcons::ShapeName(shape), {48.0f, 48.0f}).AddComponent<Image>(ui::GameIcons::Icon(shape), color);
     }
 
     Button& disabled = MakeButton(panel, "Disabled", "Not now", {0.2f, 0.55f, 0.95f, 1.0f}, {0.0f, 50.0f});

@@ -1,6 +1,8 @@
 #include "content/run/RunAutomation.h"
 
 #include "character/CharacterInputController.h"
+#include "character/MissionBase.h"
+#include "character/PlayerData.h"
 #include "platform/automation/AutomationSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FloatText.h"
@@ -27,6 +29,21 @@ platform::Json::Value Vector(const glm::vec3& v) {
     return platform::Json::Value::array({platform::Json::Float(v.x), platform::Json::Float(v.y), platform::Json::Float(v.z)});
 }
 
+// The player's missions as the run advances them.
+platform::Json::Value Missions() {
+    platform::Json::Value list = platform::Json::Value::array();
+    if (PlayerData* record = PlayerData::instance()) {
+        for (const auto& mission : record->missions) {
+            platform::Json::Value entry = platform::Json::Value::object();
+            entry["description"] = mission->GetMissionDesc();
+            entry["progress"] = platform::Json::Float(mission->progress);
+            entry["max"] = platform::Json::Float(mission->max);
+            list.push_back(std::move(entry));
+        }
+    }
+    return list;
+}
+
 void AddRunStatus(platform::Engine& engine, platform::Json::Value& status) {
     TrackManager* track = FindTrackManager(engine);
     if (!track || !track->Owner().IsActiveInHierarchy()) return;
@@ -48,6 +65,7 @@ void AddRunStatus(platform::Engine& engine, platform::Json::Value& status) {
         // Where the floating origin keeps the character: near 0 however far it has run.
         run["position"] = Vector(controller->GetTransform().Position());
     }
+    run["missions"] = Missions();
     status["run"] = std::move(run);
 }
 

@@ -106,6 +106,10 @@ void BuildRunObjects(platform::Scene& scene, platform::Ref<ConsumableDatabase> c
     controller.blobShadow = shadow;
     // Fast enough for the jump arc: the same limit moves the character up and sideways.
     controller.laneChangeSpeed = 10.0f;
+    // Long enough that a person has a quarter of a second to time a jump over a hurdle or a slide
+    // under a bar, even at the lowest speed.
+    controller.jumpLength = 2.6f;
+    controller.slideLength = 2.5f;
     collider.controller = controller;
 
     track.characterController = controller;

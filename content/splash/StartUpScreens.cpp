@@ -1,5 +1,7 @@
 #include "content/splash/StartUpScreens.h"
 
+#include "content/services/SandboxPanels.h"
+#include "content/services/ServicesContent.h"
 #include "content/ui/UiStyle.h"
 #include "flow/Preloader.h"
 #include "flow/SplashUI.h"
@@ -26,6 +28,10 @@ Text& AddLabel(SceneObject& parent, const char* name, const char* text, float si
 } // namespace
 
 void BuildSplash(Scene& scene, Ref<SceneObject> musicPlayerTemplate) {
+    // First in the scene, so that the services wake before anything that may call them.
+    BuildServices(scene);
+    BuildSandboxOverlay(scene);
+
     Camera& camera = scene.CreateObject("Main Camera").AddComponent<Camera>();
     camera.SetMain(true);
     camera.clearColor = palette::Night;

@@ -60,7 +60,7 @@ PickupTemplates BuildPickups(platform::Engine& engine, const char* theme, const 
                              const glm::vec4& premiumColor, const ThemeLook& look) {
     PickupTemplates made;
     std::string prefix(theme);
-    made.coin = Pickup(engine, prefix + " Coin", false, platform::MeshFactory::CoinDisc(0.3f, 0.08f, 16), coinColor);
+    made.coin = Pickup(engine, prefix + " Coin", false, platform::MeshFactory::Disc(0.3f, 0.08f, 16), coinColor);
     made.premium = Pickup(engine, prefix + " Premium", true, platform::MeshFactory::Sphere(0.28f, 10, 6), premiumColor);
     auto cloudMaterial = platform::Material::Create(prefix + " Cloud", glm::vec4(1.0f));
     cloudMaterial->curved = false;

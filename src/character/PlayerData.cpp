@@ -5,7 +5,9 @@
 #include "platform/core/Log.h"
 #include "platform/settings/Json.h"
 #include "platform/settings/SettingsStore.h"
+#include "track/CharacterDatabase.h"
 #include "track/MusicPlayer.h"
+#include "track/ThemeDatabase.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,11 +18,11 @@ using platform::Log;
 using platform::SettingsStore;
 using platform::SettingValue;
 
-std::unique_ptr<PlayerData> PlayerData::m_Instance;
+SessionPtr<PlayerData> PlayerData::m_Instance;
 
 namespace {
 
-// Looked up on every use: the record outlives engines in tests, and the store belongs to the engine.
+// Looked up on every use: the store belongs to the engine, and the record to the engine's game session.
 SettingsStore* Store() {
     platform::Engine* engine = platform::Engine::TryCurrent();
     return engine ? engine->FindSystem<SettingsStore>() : nullptr;
@@ -154,6 +156,41 @@ std::optional<TEMPMissionBase> ParseMission(const std::string& text) {
     return state;
 }
 
+// Whether a run can be made with the character or theme of this name. Before the catalogue is built (or
+// when it is empty) it can't be asked, and any name passes.
+bool KnownCharacter(const std::string& name) {
+    const auto* catalogue = CharacterDatabase::dictionary();
+    if (!catalogue || catalogue->empty()) return !name.empty();
+    return CharacterDatabase::GetCharacter(name) != nullptr;
+}
+
+bool KnownTheme(const std::string& name) {
+    const auto* catalogue = ThemeDatabase::dictionnary();
+    if (!catalogue || catalogue->empty()) return !name.empty();
+    return ThemeDatabase::GetThemeData(name) != nullptr;
+}
+
+// Points `index` at an owned entry a run can be made with: the stored one when it is, else the first
+// owned one that is, else `starting` (added to the list when it is not in it). The list itself keeps
+// what it holds, names this build does not know included. A correction is logged.
+void CorrectSelection(const char* key, std::vector<std::string>& owned, int32_t& index,
+                      bool (*known)(const std::string&), const std::string& starting) {
+    auto playable = [&](int32_t i) { return i >= 0 && static_cast<size_t>(i) < owned.size() && known(owned[i]); };
+    if (playable(index)) return;
+    int32_t chosen = 0;
+    while (static_cast<size_t>(chosen) < owned.size() && !playable(chosen)) ++chosen;
+    if (static_cast<size_t>(chosen) == owned.size()) {
+        // The list codec's form of an empty list is one empty name.
+        if (owned.size() == 1 && owned[0].empty()) owned.clear();
+        auto found = std::find(owned.begin(), owned.end(), starting);
+        if (found == owned.end()) found = owned.insert(owned.end(), starting);
+        chosen = static_cast<int32_t>(found - owned.begin());
+    }
+    Log::Warning("The saved game's \"{}\" {} does not select anything playable among [{}]: it now selects {} (\"{}\")",
+                 key, index, PlayerData::TOString(owned), chosen, owned[static_cast<size_t>(chosen)]);
+    index = chosen;
+}
+
 } // namespace
 
 PlayerData& PlayerData::EnsureInstance() {
@@ -165,10 +202,12 @@ PlayerData& PlayerData::EnsureInstance() {
 }
 
 void PlayerData::Create() {
+    bool made = !m_Instance;
     PlayerData& record = EnsureInstance();
     SettingsStore* store = Store();
     if (store && store->HasKey("FIRST")) {
-        Log::Info("Reading the saved game");
+        // Every load of the main scene reads the store again; the log tells of the saved game once.
+        if (made) Log::Info("Reading the saved game");
         record.Read();
     } else {
         Log::Info("No saved game yet: starting a new one");
@@ -189,13 +228,11 @@ void PlayerData::NewSave() {
     record.usedAccessory = -1;
     record.coins = 20000;
     record.premium = 20;
-    record.characters.push_back("Tiny Cat");
-    record.themes.push_back("Day Mode");
+    record.characters.push_back(k_StartingCharacter);
+    record.themes.push_back(k_StartingTheme);
     record.CheckMissionsCount();
     record.Save();
 }
-
-void PlayerData::DiscardInstance() { m_Instance.reset(); }
 
 void PlayerData::Save() {
     SettingsStore* store = Store();
@@ -258,6 +295,8 @@ void PlayerData::Read() {
     characters = GETList(ExpectString(store, "characters"));
     characterAccessories = GETList(ExpectString(store, "characterAccessories"));
     themes = GETList(ExpectString(store, "themes"));
+    CorrectSelection("usedCharacter", characters, usedCharacter, KnownCharacter, k_StartingCharacter);
+    CorrectSelection("usedTheme", themes, usedTheme, KnownTheme, k_StartingTheme);
 
     consumables.clear();
     {

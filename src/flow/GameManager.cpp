@@ -10,7 +10,7 @@
 
 using platform::Log;
 
-platform::Ref<GameManager> GameManager::s_Instance;
+SessionRef<GameManager> GameManager::s_Instance;
 
 void GameManager::OnEnable() {
     PlayerData::Create();

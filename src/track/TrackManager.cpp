@@ -24,7 +24,7 @@
 #include <cmath>
 #include <ctime>
 
-platform::Ref<TrackManager> TrackManager::s_Instance;
+SessionRef<TrackManager> TrackManager::s_Instance;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "platform/settings/SettingsFile.h"
 #include "platform/settings/SettingsStore.h"
+#include "flow/GameSession.h"
 #include "support/GameTest.h"
 
 #include <nlohmann/json.hpp>
@@ -417,14 +418,30 @@ TEST_F(PlayerDataTest, DamagedSavesKeepWhatCanBeRead) {
          "beyond 1000"},
         {"more highscores counted than stored", [](SettingsStore& s) { s.SetInt("highscores", 5); },
          [](const PlayerData&) {}, "highscore entries missing or of another type: 2"},
-        {"missing themes read as the empty list", [](SettingsStore& s) { s.DeleteKey("themes"); },
-         [](const PlayerData& r) { EXPECT_EQ(r.themes, std::vector<std::string>{""}); }, "\"themes\""},
+        {"missing themes own and select the starting theme", [](SettingsStore& s) { s.DeleteKey("themes"); },
+         [](const PlayerData& r) {
+             EXPECT_EQ(r.themes, std::vector<std::string>{"Day Mode"});
+             EXPECT_EQ(r.usedTheme, 0);
+         },
+         "\"usedTheme\" 1 does not select"},
         {"a selection stored as text", [](SettingsStore& s) { s.SetString("usedCharacter", "1"); },
          [](const PlayerData& r) { EXPECT_EQ(r.usedCharacter, 0); }, "\"usedCharacter\""},
+        {"a selected character beyond the list", [](SettingsStore& s) { s.SetInt("usedCharacter", 99); },
+         [](const PlayerData& r) { EXPECT_EQ(r.usedCharacter, 0); }, "\"usedCharacter\" 99 does not select"},
+        {"a negative selected character", [](SettingsStore& s) { s.SetInt("usedCharacter", -1); },
+         [](const PlayerData& r) { EXPECT_EQ(r.usedCharacter, 0); }, "\"usedCharacter\" -1 does not select"},
+        {"a selected theme beyond the list", [](SettingsStore& s) { s.SetInt("usedTheme", 99); },
+         [](const PlayerData& r) {
+             EXPECT_EQ(r.usedTheme, 0);
+             EXPECT_EQ(r.themes, (std::vector<std::string>{"Day Mode", "NightTime"}));
+         },
+         "\"usedTheme\" 99 does not select"},
+        {"negative coins are a stored form and stay", [](SettingsStore& s) { s.SetString("coins", "-250"); },
+         [](const PlayerData& r) { EXPECT_EQ(r.coins, -250); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerData::DiscardInstance();
+        session().Reset();
         store().DeleteAll();
         Fill(store(), k_StoredGame);
         Created();

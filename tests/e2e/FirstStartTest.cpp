@@ -1,43 +1,17 @@
 #include "platform/core/FloatText.h"
 #include "support/RunnerProcess.h"
+#include "support/ScriptAnswers.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
 
 using nlohmann::ordered_json;
 using testing_support::RunnerProcess;
 
 namespace {
 
-// The answers of one run, by the field that names them ("status", "prefs", "log").
-struct Answers {
-    std::map<std::string, ordered_json> byField;
-    std::string text;
-
-    explicit Answers(const RunnerProcess::Result& result) {
-        for (const std::string& line : result.lines) {
-            text += line + "\n";
-            auto answer = ordered_json::parse(line, nullptr, false);
-            if (answer.is_discarded() || !answer.value("ok", false)) continue;
-            for (const char* field : {"status", "prefs", "log"}) {
-                if (answer.contains(field)) byField[field] = answer[field];
-            }
-        }
-    }
-    const ordered_json& operator[](const std::string& field) const {
-        static const ordered_json none;
-        auto it = byField.find(field);
-        return it == byField.end() ? none : it->second;
-    }
-    bool Logged(const std::string& message) const {
-        for (const auto& line : (*this)["log"]) {
-            if (line.value("message", "") == message) return true;
-        }
-        return false;
-    }
-};
+using Answers = testing_support::ScriptAnswers;
 
 float StoredFloat(const ordered_json& entry) {
     float value = 0.0f;
@@ -56,6 +30,8 @@ TEST(FirstStartTest, WritesACompleteNewSaveAndTheNextStartReadsIt) {
     EXPECT_EQ(first["status"]["state"], "DashboardState") << first.text;
     EXPECT_EQ(first["status"]["scene"], ordered_json::array({"Dashboard"}));
     EXPECT_TRUE(first.Logged("No saved game yet: starting a new one")) << first.text;
+    // The main scene reads the new save again, silently: the log tells one story.
+    EXPECT_FALSE(first.Logged("Reading the saved game")) << first.text;
 
     const ordered_json& prefs = first["prefs"];
     std::vector<std::string> keys;

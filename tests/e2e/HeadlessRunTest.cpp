@@ -53,6 +53,11 @@ TEST(HeadlessRunTest, AMinuteWithoutInputCollectsCoinsHitsObstaclesAndRecentres)
     EXPECT_EQ(begun["lane"], 1);
     EXPECT_FALSE(begun["moving"].get<bool>());
     EXPECT_FLOAT_EQ(begun["countdown"].get<float>(), 5.0f);
+    ASSERT_GE(begun["missions"].size(), 2u) << begun.dump();
+    for (const json& mission : begun["missions"]) {
+        EXPECT_FALSE(mission["description"].get<std::string>().empty());
+        EXPECT_GT(mission["max"].get<float>(), 0.0f);
+    }
 
     int stops = 0;
     int restartsAtMinimum = 0;
@@ -73,6 +78,17 @@ TEST(HeadlessRunTest, AMinuteWithoutInputCollectsCoinsHitsObstaclesAndRecentres)
         if (everMoved && !previous["moving"].get<bool>() && moving && previous["countdown"].get<float>() < 0.0f) {
             // At most five frames of acceleration on top of the minimum speed of 5.
             restartsAtMinimum += run["speed"].get<float>() < 5.0f + 0.2f * 6.0f / 30.0f;
+        }
+        // The record's missions as the run advances them: within a run no kind goes back.
+        ASSERT_EQ(run["missions"].size(), begun["missions"].size()) << i;
+        for (size_t m = 0; m < run["missions"].size(); ++m) {
+            const json& mission = run["missions"][m];
+            EXPECT_EQ(mission["description"], begun["missions"][m]["description"]);
+            EXPECT_EQ(mission["max"], begun["missions"][m]["max"]);
+            EXPECT_GE(mission["progress"].get<float>(), previous["missions"][m]["progress"].get<float>()) << i;
+            if (mission["description"].get<std::string>().ends_with("m in a single run")) {
+                EXPECT_EQ(mission["progress"], run["distance"]);
+            }
         }
         float step = Length(run["position"]) - Length(previous["position"]);
         if (run["distance"].get<float>() > previous["distance"].get<float>() && step < -50.0f) ++recentrings;

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/settings/SettingsStore.h"
+#include "flow/GameSession.h"
 #include "support/GameTest.h"
 
 #include <nlohmann/json.hpp>
@@ -111,7 +112,7 @@ TEST_F(GameManagerTest, StartUpEntersTheFirstStateOrGoesStraightToTheRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rerun ? "rerun" : "no rerun");
-        PlayerData::DiscardInstance();
+        session().Reset();
         journal.clear();
         GameManager& manager = Start(c.rerun);
         EXPECT_EQ(journal, c.journal);

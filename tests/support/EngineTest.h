@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>

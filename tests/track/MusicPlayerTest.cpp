@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/settings/SettingsStore.h"
+#include "flow/GameSession.h"
 #include "support/GameTest.h"
 #include "track/MusicPlayer.h"
 
@@ -152,7 +153,7 @@ TEST_F(MusicPlayerTest, AFreshInstallationSavesTheMixerLevelsAndALaterStartAppli
     record->Save();
     engine().Destroy(first.Owner());
     Frames(1);
-    PlayerData::DiscardInstance();
+    session().Reset();
     auto mixer = MakeMixer(0.0f, -40.0f, 0.0f);
     MakePlayer(mixer);
     Frames(1);

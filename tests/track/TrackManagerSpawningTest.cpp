@@ -139,8 +139,8 @@ TEST_F(TrackManagerSpawningTest, PowerUpsAndPremiumComeWithTimeOncePerSegment) {
         {true, 0.0f, {"c1", "c1", "c1", "c1"}},
         // Chance 1 for both: the power-up takes the first step, the premium the second.
         {true, 25000.0f, {"p", "$", "c1", "c1"}},
-        // A kind the track may not place leaves the step empty and the chance as it was.
-        {false, 2500.0f, {}},
+        // A kind the track may not place leaves the step to the coin, and the chance as it was.
+        {false, 2500.0f, {"c1", "c1", "c1", "c1"}},
     };
     for (const Case& c : cases) {
         PowerupCatalogue(c.canBeSpawned);
@@ -151,6 +151,37 @@ TEST_F(TrackManagerSpawningTest, PowerUpsAndPremiumComeWithTimeOncePerSegment) {
         engine().GetRandom().Seed(SeedWhere([](Random& r) { return r.Range(0, 3) == 1; }));
         track->SpawnCoinAndPowerup(segment);
         EXPECT_EQ(Pickups(segment), c.expected) << c.seconds;
+        track->End();
+        Frames(1);
+    }
+}
+
+// A long run with the cheat on, ten times as fast: every segment gets a pickup at each of its steps (the
+// test theme has no obstacles), an hour of moving time in as at its start, whatever power-ups the
+// catalogue holds. Power-ups that can't be placed once left their steps empty, and with their chance at
+// 1 after 2,000 s no coin came at all.
+TEST_F(TrackManagerSpawningTest, TheTrackGetsItsPickupsAtAnyDistance) {
+    for (int kinds : {0, 1}) {
+        SCOPED_TRACE(kinds);
+        if (kinds) PowerupCatalogue(false);
+        track->invincible = true;
+        BeginRun();
+        engine().SetTimeScale(10.0f);
+        Ref<TrackSegment> last;
+        int segments = 0;
+        int emptySteps = 0;
+        while (track->worldDistance() < 40000.0f) {
+            Frames(1);
+            TrackSegment* newest = track->segments().back().Get();
+            if (newest == last.Get()) continue;
+            last = newest;
+            ++segments;
+            auto steps = static_cast<size_t>(std::ceil(newest->worldLength() / 1.5f));
+            if (Pickups(*newest).size() != steps) ++emptySteps;
+        }
+        EXPECT_GT(segments, 2000);
+        EXPECT_EQ(emptySteps, 0);
+        engine().SetTimeScale(1.0f);
         track->End();
         Frames(1);
     }

@@ -1,9 +1,9 @@
-#include "platform/animation/Animator.h"
+#include "animation/Animator.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/NameHash.h"
-#include "platform/core/SceneObject.h"
-#include "platform/settings/Json.h"
+#include "core/Log.h"
+#include "core/NameHash.h"
+#include "core/SceneObject.h"
+#include "settings/Json.h"
 
 #include <algorithm>
 

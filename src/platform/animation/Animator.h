@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/animation/AnimatorController.h"
-#include "platform/animation/ProceduralPose.h"
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "animation/AnimatorController.h"
+#include "animation/ProceduralPose.h"
+#include "core/Component.h"
+#include "core/Ref.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "platform/animation/AnimatorController.h"
+#include "animation/AnimatorController.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/NameHash.h"
+#include "core/Log.h"
+#include "core/NameHash.h"
 
 namespace platform {
 

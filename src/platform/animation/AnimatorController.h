@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/animation/AnimatorState.h"
-#include "platform/animation/AnimatorTransition.h"
+#include "animation/AnimatorState.h"
+#include "animation/AnimatorTransition.h"
 
 #include <cstdint>
 #include <memory>

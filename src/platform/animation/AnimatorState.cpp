@@ -1,6 +1,6 @@
-#include "platform/animation/AnimatorState.h"
+#include "animation/AnimatorState.h"
 
-#include "platform/core/NameHash.h"
+#include "core/NameHash.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/animation/ProceduralPose.h"
-#include "platform/animation/StateBehaviour.h"
+#include "animation/ProceduralPose.h"
+#include "animation/StateBehaviour.h"
 
 #include <cstdint>
 #include <memory>

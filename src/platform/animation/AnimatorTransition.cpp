@@ -1,6 +1,6 @@
-#include "platform/animation/AnimatorTransition.h"
+#include "animation/AnimatorTransition.h"
 
-#include "platform/core/NameHash.h"
+#include "core/NameHash.h"
 
 #include <algorithm>
 

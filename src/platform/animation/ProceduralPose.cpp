@@ -1,6 +1,6 @@
-#include "platform/animation/ProceduralPose.h"
+#include "animation/ProceduralPose.h"
 
-#include "platform/core/Transform.h"
+#include "core/Transform.h"
 
 #include <algorithm>
 #include <cmath>

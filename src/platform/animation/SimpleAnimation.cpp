@@ -1,7 +1,7 @@
-#include "platform/animation/SimpleAnimation.h"
+#include "animation/SimpleAnimation.h"
 
-#include "platform/core/Transform.h"
-#include "platform/settings/Json.h"
+#include "core/Transform.h"
+#include "settings/Json.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/animation/ProceduralPose.h"
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "animation/ProceduralPose.h"
+#include "core/Component.h"
+#include "core/Ref.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/audio/AudioClip.h"
+#include "audio/AudioClip.h"
 
-#include "platform/core/Log.h"
+#include "core/Log.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/audio/AudioMixer.h"
+#include "audio/AudioMixer.h"
 
-#include "platform/core/Log.h"
+#include "core/Log.h"
 
 #include <algorithm>
 #include <cmath>

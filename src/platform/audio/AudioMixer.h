@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/audio/AudioMixerGroup.h"
+#include "audio/AudioMixerGroup.h"
 
 #include <memory>
 #include <string>

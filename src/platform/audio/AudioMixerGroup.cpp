@@ -1,4 +1,4 @@
-#include "platform/audio/AudioMixerGroup.h"
+#include "audio/AudioMixerGroup.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "platform/audio/AudioSource.h"
+#include "audio/AudioSource.h"
 
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioMixerGroup.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
-#include "platform/settings/Json.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioMixerGroup.h"
+#include "audio/AudioSystem.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/SceneObject.h"
+#include "settings/Json.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,13 +1,13 @@
-#include "platform/audio/AudioSystem.h"
+#include "audio/AudioSystem.h"
 
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioMixerGroup.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/capture/CaptureAudioBackend.h"
-#include "platform/audio/null/NullAudioBackend.h"
-#include "platform/audio/openal/OpenAlAudioBackend.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioMixerGroup.h"
+#include "audio/AudioSource.h"
+#include "audio/capture/CaptureAudioBackend.h"
+#include "audio/null/NullAudioBackend.h"
+#include "audio/openal/OpenAlAudioBackend.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/audio/AudioBackend.h"
-#include "platform/audio/AudioWorker.h"
-#include "platform/core/EngineSystem.h"
-#include "platform/core/Ref.h"
+#include "audio/AudioBackend.h"
+#include "audio/AudioWorker.h"
+#include "core/EngineSystem.h"
+#include "core/Ref.h"
 
 #include <array>
 #include <atomic>

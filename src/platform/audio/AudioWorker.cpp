@@ -1,4 +1,4 @@
-#include "platform/audio/AudioWorker.h"
+#include "audio/AudioWorker.h"
 
 #include <pthread.h>
 

@@ -1,8 +1,8 @@
-#include "platform/automation/AutomationSession.h"
+#include "automation/AutomationSession.h"
 
-#include "platform/automation/CommandLine.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "automation/CommandLine.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 
 #include <cmath>
 #include <istream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/automation/CommandResult.h"
+#include "automation/CommandResult.h"
 
 #include <functional>
 #include <iosfwd>

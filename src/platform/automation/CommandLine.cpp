@@ -1,4 +1,4 @@
-#include "platform/automation/CommandLine.h"
+#include "automation/CommandLine.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "platform/automation/AutomationSession.h"
+#include "automation/AutomationSession.h"
 
-#include "platform/automation/CommandLine.h"
-#include "platform/automation/SceneSnapshot.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
-#include "platform/settings/SettingsStore.h"
+#include "automation/CommandLine.h"
+#include "automation/SceneSnapshot.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/SceneObject.h"
+#include "settings/SettingsStore.h"
 
 #include <cmath>
 

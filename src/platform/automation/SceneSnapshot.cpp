@@ -1,8 +1,8 @@
-#include "platform/automation/SceneSnapshot.h"
+#include "automation/SceneSnapshot.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
-#include "platform/core/SceneObject.h"
+#include "core/Engine.h"
+#include "core/Scene.h"
+#include "core/SceneObject.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/settings/Json.h"
+#include "settings/Json.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/core/Component.h"
+#include "core/Component.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/SceneObject.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
+#include "core/Ref.h"
+#include "core/Routine.h"
 
 #include <nlohmann/json_fwd.hpp>
 

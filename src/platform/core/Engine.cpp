@@ -1,10 +1,10 @@
-#include "platform/core/Engine.h"
+#include "core/Engine.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/ObjectCopier.h"
-#include "platform/core/RoutineRunner.h"
-#include "platform/core/Scene.h"
-#include "platform/core/SceneObject.h"
+#include "core/Log.h"
+#include "core/ObjectCopier.h"
+#include "core/RoutineRunner.h"
+#include "core/Scene.h"
+#include "core/SceneObject.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,8 +43,14 @@ Engine::~Engine() {
     }
     m_KeptScene->DestroyAll();
     m_TemplateLibrary->DestroyAll();
-    for (auto it = m_Systems.rbegin(); it != m_Systems.rend(); ++it) (*it)->OnShutdown(*this);
-    while (!m_Systems.empty()) m_Systems.pop_back();
+    for (size_t i = m_Systems.size(); i-- > 0;) m_Systems[i]->OnShutdown(*this);
+    // Last added goes first; one being destroyed is no longer found by the others.
+    while (!m_Systems.empty()) {
+        std::unique_ptr<EngineSystem> last = std::move(m_Systems.back());
+        m_Systems.pop_back();
+        std::replace(m_SystemsById.begin(), m_SystemsById.end(), last.get(), static_cast<EngineSystem*>(nullptr));
+        last.reset();
+    }
     s_Current = nullptr;
 }
 
@@ -67,19 +73,20 @@ void Engine::RunFrames(int count) {
     for (int i = 0; i < count && !m_QuitRequested; ++i) RunFrame(m_Settings.frameTime);
 }
 
+// Systems are walked by index: a hook may add one (the game's state is kept in a system made on first use).
 void Engine::RunFrame(float unscaledDelta) {
     BeginFrame(unscaledDelta);
-    for (auto& system : m_Systems) system->OnInputPoll(*this);
+    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnInputPoll(*this);
     RunPhysicsSteps();
     RunPendingStarts();
     RunFrameHooks();
     m_Routines.ResumeFrameWaiters();
-    for (auto& system : m_Systems) system->OnTweens(*this);
-    for (auto& system : m_Systems) system->OnRender(*this);
+    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnTweens(*this);
+    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnRender(*this);
     m_Routines.ResumeEndOfFrameWaiters();
     ProcessDestruction();
     ApplySceneRequests();
-    for (auto& system : m_Systems) system->OnFrameEnd(*this);
+    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnFrameEnd(*this);
 }
 
 void Engine::BeginFrame(float unscaledDelta) {
@@ -110,7 +117,7 @@ void Engine::RunPhysicsSteps() {
         for (size_t i = 0; i < m_PhysicsList.items.size(); ++i) {
             if (Component* component = m_PhysicsList.items[i]) component->OnPhysicsStep();
         }
-        for (auto& system : m_Systems) system->OnPhysicsStep(*this, m_Time.fixedStep);
+        for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnPhysicsStep(*this, m_Time.fixedStep);
         m_Routines.ResumePhysicsStepWaiters();
     }
     m_PhysicsAccumulator = std::max(m_PhysicsAccumulator, 0.0);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/core/EngineSystem.h"
-#include "platform/core/EngineTime.h"
-#include "platform/core/LayerNames.h"
-#include "platform/core/Random.h"
-#include "platform/core/Ref.h"
-#include "platform/core/RoutineScheduler.h"
+#include "core/EngineSystem.h"
+#include "core/EngineTime.h"
+#include "core/LayerNames.h"
+#include "core/Random.h"
+#include "core/Ref.h"
+#include "core/RoutineScheduler.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -29,8 +29,8 @@ struct EngineSettings {
     bool headless = true;              // no window: the frame time below is used for every frame
     float frameTime = 1.0f / 30.0f;    // seconds per headless frame (also virtual real time per frame)
     std::filesystem::path dataDirectory;  // the settings store and the game's files; empty: none on disk
-    std::string productName = "Vontels Runner";
-    std::string version = "0.1.0";
+    std::string productName;           // the application's name, for window titles and the game's texts
+    std::string version;               // the application's version, as the game shows it
 };
 
 enum class LoadMode { Single, Additive };

@@ -1,4 +1,4 @@
-#include "platform/core/FloatText.h"
+#include "core/FloatText.h"
 
 #include <algorithm>
 #include <charconv>

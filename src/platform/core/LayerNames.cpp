@@ -1,13 +1,12 @@
-#include "platform/core/LayerNames.h"
+#include "core/LayerNames.h"
 
-#include "platform/core/Log.h"
+#include "core/Log.h"
 
 namespace platform {
 
 LayerNames::LayerNames() {
     m_Names[0] = "Default";
     m_Names[5] = "UI";
-    m_Names[9] = "Obstacle";
 }
 
 int LayerNames::NameToLayer(std::string_view name) const {

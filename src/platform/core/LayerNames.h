@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// Names of the 32 object layers. Layer 0 is "Default", 5 "UI" and 9 "Obstacle" from the start;
+// Names of the 32 object layers. Layer 0 is "Default" and 5 "UI" (the UI system's) from the start;
 // content names the others.
 class LayerNames {
 public:

@@ -1,6 +1,6 @@
-#include "platform/core/Log.h"
+#include "core/Log.h"
 
-#include "platform/core/SceneObject.h"
+#include "core/SceneObject.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/core/Object.h"
+#include "core/Object.h"
 
 #include <cstdio>
 #include <cstdlib>

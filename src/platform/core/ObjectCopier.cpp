@@ -1,7 +1,7 @@
-#include "platform/core/ObjectCopier.h"
+#include "core/ObjectCopier.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
 
 #include <algorithm>
 

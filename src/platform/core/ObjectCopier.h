@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Ref.h"
+#include "core/Ref.h"
 
 #include <memory>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/core/Random.h"
+#include "core/Random.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Object.h"
+#include "core/Object.h"
 
 #include <cstddef>
 #include <type_traits>

@@ -1,7 +1,7 @@
-#include "platform/core/Routine.h"
+#include "core/Routine.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/RoutineScheduler.h"
+#include "core/Log.h"
+#include "core/RoutineScheduler.h"
 
 #include <exception>
 #include <utility>

@@ -1,7 +1,7 @@
-#include "platform/core/RoutineScheduler.h"
+#include "core/RoutineScheduler.h"
 
-#include "platform/core/Component.h"
-#include "platform/core/Log.h"
+#include "core/Component.h"
+#include "core/Log.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Routine.h"
+#include "core/Routine.h"
 
 #include <cstddef>
 #include <vector>

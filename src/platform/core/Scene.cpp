@@ -1,7 +1,7 @@
-#include "platform/core/Scene.h"
+#include "core/Scene.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/core/SceneObject.h"
+#include "core/SceneObject.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/Scene.h"
 
 #include <algorithm>
 

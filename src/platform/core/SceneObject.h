@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Transform.h"
+#include "core/Component.h"
+#include "core/Transform.h"
 
 #include <memory>
 #include <string>

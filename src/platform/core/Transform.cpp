@@ -1,7 +1,7 @@
-#include "platform/core/Transform.h"
+#include "core/Transform.h"
 
-#include "platform/core/FloatText.h"
-#include "platform/core/SceneObject.h"
+#include "core/FloatText.h"
+#include "core/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
-#include "platform/input/InputCommands.h"
+#include "input/InputCommands.h"
 
-#include "platform/automation/AutomationSession.h"
-#include "platform/automation/CommandLine.h"
-#include "platform/input/InputSystem.h"
+#include "automation/AutomationSession.h"
+#include "automation/CommandLine.h"
+#include "input/InputSystem.h"
 
 #include <cmath>
 #include <string>

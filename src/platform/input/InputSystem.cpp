@@ -1,6 +1,6 @@
-#include "platform/input/InputSystem.h"
+#include "input/InputSystem.h"
 
-#include "platform/core/Log.h"
+#include "core/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/EngineSystem.h"
+#include "core/EngineSystem.h"
 
 #include <glm/glm.hpp>
 

@@ -1,6 +1,6 @@
-#include "platform/physics/BoxCollider.h"
+#include "physics/BoxCollider.h"
 
-#include "platform/core/FloatText.h"
+#include "core/FloatText.h"
 
 #include <nlohmann/json.hpp>
 

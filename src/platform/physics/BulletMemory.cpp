@@ -1,4 +1,4 @@
-#include "platform/physics/BulletMemory.h"
+#include "physics/BulletMemory.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 

@@ -1,11 +1,11 @@
-#include "platform/physics/Collider.h"
+#include "physics/Collider.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/FloatText.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
-#include "platform/physics/ColliderBody.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "core/Engine.h"
+#include "core/FloatText.h"
+#include "core/Log.h"
+#include "core/SceneObject.h"
+#include "physics/ColliderBody.h"
+#include "physics/PhysicsWorld.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,12 +1,12 @@
-#include "platform/physics/PhysicsWorld.h"
+#include "physics/PhysicsWorld.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/Transform.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/BulletMemory.h"
-#include "platform/physics/ColliderBody.h"
-#include "platform/physics/SphereCollider.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "core/Transform.h"
+#include "physics/BoxCollider.h"
+#include "physics/BulletMemory.h"
+#include "physics/ColliderBody.h"
+#include "physics/SphereCollider.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>

@@ -1,6 +1,6 @@
-#include "platform/physics/SphereCollider.h"
+#include "physics/SphereCollider.h"
 
-#include "platform/core/FloatText.h"
+#include "core/FloatText.h"
 
 #include <nlohmann/json.hpp>
 

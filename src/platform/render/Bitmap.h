@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct Bitmap {
     int height = 0;
     std::vector<uint8_t> pixels;
 
+    // A bitmap of pixels stored the way the graphics card reads them, rows from the bottom up.
+    static Bitmap FromBottomUp(int width, int height, std::span<const uint8_t> pixels);
     void Resize(int newWidth, int newHeight);
     // The pixel at column x and row y from the top, components in [0, 1].
     glm::vec4 At(int x, int y) const;
@@ -25,6 +28,9 @@ struct Bitmap {
 // PNG files of Bitmaps (stb_image_write and stb_image). Failures are answered with a reason.
 class PngFile {
 public:
+    // The PNG bytes of the bitmap.
+    static bool Encode(const Bitmap& bitmap, std::string& bytes, std::string& error);
+    // Overwrites the file in a folder that must exist (none is made); a full disk is an error too.
     static bool Write(const std::filesystem::path& path, const Bitmap& bitmap, std::string& error);
     static bool Read(const std::filesystem::path& path, Bitmap& bitmap, std::string& error);
 };

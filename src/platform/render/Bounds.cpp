@@ -1,4 +1,4 @@
-#include "platform/render/Bounds.h"
+#include "render/Bounds.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "platform/render/Camera.h"
+#include "render/Camera.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/settings/Json.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "render/RenderSystem.h"
+#include "settings/Json.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,4 +1,4 @@
-#include "platform/render/Material.h"
+#include "render/Material.h"
 
 namespace platform {
 

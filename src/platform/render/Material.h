@@ -9,8 +9,8 @@
 namespace platform {
 
 // How a surface looks: one flat colour (times the mesh's vertex colours), lit by the scene's light or
-// not, fogged or not, bent by the world curvature ("_CurveStrength") or not, blinking with
-// "_BlinkingValue" or not. Shared by the renderers that use it; changes show on the next frame.
+// not, fogged or not, bent with the world (ShaderEffect::Bend) or not, brightened by blinking
+// (ShaderEffect::Brighten) or not. Shared by the renderers that use it; changes show on the next frame.
 class Material {
 public:
     explicit Material(std::string name, const glm::vec4& color = glm::vec4(1.0f));

@@ -1,6 +1,6 @@
-#include "platform/render/Mesh.h"
+#include "render/Mesh.h"
 
-#include "platform/core/Log.h"
+#include "core/Log.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/render/MeshFactory.h"
+#include "render/MeshFactory.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -154,7 +154,7 @@ std::shared_ptr<Mesh> MeshFactory::Plane(float width, float depth) {
     return builder.Finish("Plane");
 }
 
-std::shared_ptr<Mesh> MeshFactory::CoinDisc(float radius, float thickness, int segments) {
+std::shared_ptr<Mesh> MeshFactory::Disc(float radius, float thickness, int segments) {
     segments = std::max(segments, 3);
     Builder builder;
     float half = thickness * 0.5f;
@@ -169,7 +169,7 @@ std::shared_ptr<Mesh> MeshFactory::CoinDisc(float radius, float thickness, int s
         }
     }
     builder.Grid(2, segments, first);
-    return builder.Finish("CoinDisc");
+    return builder.Finish("Disc");
 }
 
 std::shared_ptr<Mesh> MeshFactory::SkyDome(float radius, const glm::vec4& top, const glm::vec4& horizon, int segments,

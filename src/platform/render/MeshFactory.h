@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/Mesh.h"
+#include "render/Mesh.h"
 
 #include <glm/glm.hpp>
 
@@ -20,8 +20,8 @@ public:
     static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24);
     // In the x-z plane, facing up.
     static std::shared_ptr<Mesh> Plane(float width = 1.0f, float depth = 1.0f);
-    // A coin standing up: its faces look along -z and +z.
-    static std::shared_ptr<Mesh> CoinDisc(float radius = 0.5f, float thickness = 0.1f, int segments = 24);
+    // A disc standing up (a coin, a wheel): its faces look along -z and +z.
+    static std::shared_ptr<Mesh> Disc(float radius = 0.5f, float thickness = 0.1f, int segments = 24);
     // The inside of a half sphere (and a skirt below the horizon), coloured from `horizon` to `top`.
     static std::shared_ptr<Mesh> SkyDome(float radius, const glm::vec4& top, const glm::vec4& horizon,
                                          int segments = 32, int rings = 12);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/render/Mesh.h"
+#include "core/Component.h"
+#include "render/Mesh.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "platform/render/MeshRenderer.h"
+#include "render/MeshRenderer.h"
 
-#include "platform/core/SceneObject.h"
+#include "core/SceneObject.h"
 
 #include <nlohmann/json.hpp>
 

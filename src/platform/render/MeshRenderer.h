@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/render/Bounds.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshHolder.h"
+#include "core/Component.h"
+#include "render/Bounds.h"
+#include "render/Material.h"
+#include "render/MeshHolder.h"
 
 #include <memory>
 #include <vector>

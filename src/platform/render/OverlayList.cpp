@@ -1,4 +1,4 @@
-#include "platform/render/OverlayList.h"
+#include "render/OverlayList.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/render/ParticleRenderer.h"
+#include "render/ParticleRenderer.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/render/Material.h"
+#include "core/Component.h"
+#include "render/Material.h"
 
 #include <glm/glm.hpp>
 

@@ -1,9 +1,9 @@
-#include "platform/render/RenderCommands.h"
+#include "render/RenderCommands.h"
 
-#include "platform/automation/AutomationSession.h"
-#include "platform/core/Engine.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/RenderSystem.h"
+#include "automation/AutomationSession.h"
+#include "core/Engine.h"
+#include "render/Mesh.h"
+#include "render/RenderSystem.h"
 
 #include <map>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/render/Camera.h"
-#include "platform/render/OverlayList.h"
-#include "platform/render/ParticleRenderer.h"
-#include "platform/render/RenderSettings.h"
+#include "render/Camera.h"
+#include "render/OverlayList.h"
+#include "render/ParticleRenderer.h"
+#include "render/RenderSettings.h"
 
 #include <glm/glm.hpp>
 
@@ -52,8 +52,8 @@ struct RenderFrame {
     int width = 0;
     int height = 0;
     RenderSettings settings;
-    float curveStrength = 0.0f;
-    float blinkingValue = 0.0f;
+    float bend = 0.0f;      // ShaderEffect::Bend
+    float brighten = 0.0f;  // ShaderEffect::Brighten
     std::vector<CameraPass> passes;
     std::vector<DrawBatch> batches;
     std::vector<glm::mat4> instances;  // object-to-world matrices

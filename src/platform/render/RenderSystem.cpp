@@ -1,15 +1,14 @@
-#include "platform/render/RenderSystem.h"
+#include "render/RenderSystem.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/NameHash.h"
-#include "platform/core/SceneObject.h"
-#include "platform/render/Bitmap.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ShaderGlobals.h"
-#include "platform/render/gl/GlBackend.h"
-#include "platform/render/null/NullBackend.h"
+#include "core/Log.h"
+#include "core/SceneObject.h"
+#include "render/Bitmap.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/MeshRenderer.h"
+#include "render/ShaderGlobals.h"
+#include "render/gl/GlBackend.h"
+#include "render/null/NullBackend.h"
 
 #include <algorithm>
 #include <array>
@@ -18,9 +17,6 @@
 namespace platform {
 
 namespace {
-
-constexpr int32_t k_CurveStrengthId = NameHash("_CurveStrength");
-constexpr int32_t k_BlinkingValueId = NameHash("_BlinkingValue");
 
 // The six planes of a view volume, each as (normal, distance) with the inside positive.
 using Frustum = std::array<glm::vec4, 6>;
@@ -81,6 +77,15 @@ bool RenderSystem::EnsureCapture(std::string& error) {
     return true;
 }
 
+void RenderSystem::DriveEffect(ShaderEffect effect, std::string_view name) {
+    m_EffectValues[static_cast<size_t>(effect)] = ShaderGlobals::PropertyToId(name);
+}
+
+float RenderSystem::EffectValue(ShaderEffect effect) const {
+    const std::optional<int32_t>& id = m_EffectValues[static_cast<size_t>(effect)];
+    return id ? ShaderGlobals::GetGlobalFloat(*id) : 0.0f;
+}
+
 void RenderSystem::AddOverlayPainter(OverlayPainter& painter) {
     if (std::find(m_Painters.begin(), m_Painters.end(), &painter) == m_Painters.end()) m_Painters.push_back(&painter);
 }
@@ -95,8 +100,8 @@ void RenderSystem::BuildFrame() {
     m_Frame.width = m_Width;
     m_Frame.height = m_Height;
     m_Frame.settings = m_Settings;
-    m_Frame.curveStrength = ShaderGlobals::GetGlobalFloat(k_CurveStrengthId);
-    m_Frame.blinkingValue = ShaderGlobals::GetGlobalFloat(k_BlinkingValueId);
+    m_Frame.bend = EffectValue(ShaderEffect::Bend);
+    m_Frame.brighten = EffectValue(ShaderEffect::Brighten);
 
     // Cameras by depth; among equal depths, in the order they were enabled (few cameras: insertion sort).
     m_Cameras.assign(Camera::AllEnabled().begin(), Camera::AllEnabled().end());
@@ -129,11 +134,11 @@ void RenderSystem::BuildPass(const Camera& camera) {
         if (!(camera.cullingMask & (1u << renderer->Owner().Layer()))) continue;
         const glm::mat4& matrix = renderer->GetTransform().LocalToWorld();
         Bounds bounds = mesh->LocalBounds().Transformed(matrix);
-        if (material->curved && m_Frame.curveStrength != 0.0f) {
+        if (material->curved && m_Frame.bend != 0.0f) {
             // The curved world moves vertices along the camera's up axis by curve * distance^2: grow
             // the box by that much so that nothing bent into view is culled.
             float distance = glm::length(bounds.center - pass.position) + glm::length(bounds.extents);
-            float drop = m_Frame.curveStrength * distance * distance;
+            float drop = m_Frame.bend * distance * distance;
             bounds.center -= pass.up * (drop * 0.5f);
             bounds.extents += glm::abs(pass.up) * (std::abs(drop) * 0.5f);
         }

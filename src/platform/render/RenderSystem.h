@@ -1,12 +1,14 @@
 #pragma once
 
-#include "platform/core/EngineSystem.h"
-#include "platform/render/RenderBackend.h"
-#include "platform/render/RenderFrame.h"
-#include "platform/render/RenderSettings.h"
+#include "core/EngineSystem.h"
+#include "render/RenderBackend.h"
+#include "render/RenderFrame.h"
+#include "render/RenderSettings.h"
 
+#include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ namespace platform {
 
 struct Bitmap;
 class MeshRenderer;
+
+// The shaders' two effects: the world bends (vertices drop along the camera's up axis by the value times
+// the squared distance ahead) and materials that blink brighten toward white (0 to 1).
+enum class ShaderEffect { Bend, Brighten };
 
 // Draws what the enabled cameras see and then the overlay (the UI), through a backend: OpenGL into
 // the window, OpenGL offscreen for screenshots without a display, or null. Each frame it collects
@@ -34,6 +40,10 @@ public:
     int ScreenWidth() const { return m_Width; }
     int ScreenHeight() const { return m_Height; }
     void SetScreenSize(int width, int height);
+
+    // From now on `effect` follows the global shader value `name` (ShaderGlobals); until an effect is
+    // given a value it is off.
+    void DriveEffect(ShaderEffect effect, std::string_view name);
 
     RenderBackend& Backend() { return *m_Backend; }
     void SetBackend(std::unique_ptr<RenderBackend> backend);
@@ -70,9 +80,11 @@ private:
         const glm::mat4* matrix;
     };
     void BuildPass(const Camera& camera);
+    float EffectValue(ShaderEffect effect) const;
 
     std::unique_ptr<RenderBackend> m_Backend;
     RenderSettings m_Settings;
+    std::array<std::optional<int32_t>, 2> m_EffectValues;  // ShaderGlobals ids, by ShaderEffect
     int m_Width = k_DefaultWidth;
     int m_Height = k_DefaultHeight;
     RenderFrame m_Frame;

@@ -1,7 +1,7 @@
-#include "platform/render/ShaderGlobals.h"
+#include "render/ShaderGlobals.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/NameHash.h"
+#include "core/Log.h"
+#include "core/NameHash.h"
 
 #include <array>
 

@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// Float values that every shader can read, by name or by the name's identifier (NameHash): the world
-// bends by "_CurveStrength", characters blink by "_BlinkingValue". The values are process-wide, as a
+// Float values that every shader can read, by name or by the name's identifier (NameHash); the render
+// system says which of them drive its shaders' effects. The values are process-wide, as a
 // graphics card's global state is, and kept whether or not anything draws (headless runs read them
 // too). A name never set reads 0. Main thread only.
 class ShaderGlobals {

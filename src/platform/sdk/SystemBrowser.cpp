@@ -1,7 +1,7 @@
-#include "platform/sdk/SystemBrowser.h"
+#include "sdk/SystemBrowser.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

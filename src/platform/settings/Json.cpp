@@ -1,6 +1,6 @@
-#include "platform/settings/Json.h"
+#include "settings/Json.h"
 
-#include "platform/core/FloatText.h"
+#include "core/FloatText.h"
 
 #include <charconv>
 #include <cmath>
@@ -16,7 +16,39 @@ Json::Value Json::Float(float value) {
 
 std::string Json::Write(const Value& value) { return value.dump(-1, ' ', false, Value::error_handler_t::replace); }
 
+namespace {
+
+// Whether arrays and objects nest deeper than `limit` anywhere in the text; brackets inside strings
+// do not count. Malformed text is left to the parser.
+bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<Json::Value> Json::Parse(std::string_view text, std::string* error) {
+    if (NestsDeeperThan(text, k_MaxDepth)) {
+        if (error) *error = "the text nests deeper than " + std::to_string(k_MaxDepth) + " levels";
+        return std::nullopt;
+    }
     Value parsed = Value::parse(text.begin(), text.end(), nullptr, false);
     if (parsed.is_discarded()) {
         if (error) *error = "the text is not valid JSON";

@@ -1,21 +1,20 @@
-#include "platform/settings/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
-#include "platform/core/FloatText.h"
+#include "core/FloatText.h"
 
-#include "platform/core/Log.h"
-#include "platform/settings/Json.h"
+#include "core/Log.h"
+#include "settings/Json.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 
 namespace platform {
 
@@ -174,11 +173,54 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-void SyncDirectory(const std::filesystem::path& directory) {
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
+const char* KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// The whole text of a regular file of at most `limit` bytes; false, and why, for anything else. Opened
+// without blocking, so that a named pipe cannot stall the start.
+bool ReadRegularFile(const std::filesystem::path& path, uintmax_t limit, std::string& text, std::string& reason) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::string("it can't be opened: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!regular) {
+        reason = std::string("it is ") + KindOfFile(info.st_mode) + ", not a saved game";
+    } else if (static_cast<uintmax_t>(info.st_size) > limit) {
+        reason = fmt::format("it is {} bytes, far more than any saved game", info.st_size);
+        regular = false;
+    }
+    text.clear();
+    // A file that grows while it is read is cut off one byte past the limit.
+    char buffer[65536];
+    while (regular) {
+        ssize_t n = ::read(fd, buffer, sizeof(buffer));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            reason = std::string("it can't be read: ") + std::strerror(errno);
+            regular = false;
+        } else if (n == 0) {
+            break;
+        } else if (text.append(buffer, static_cast<size_t>(n)).size() > limit) {
+            reason = "it grew beyond any saved game while it was read";
+            regular = false;
+        }
+    }
     ::close(fd);
+    return regular;
+}
+
+// Whether anything (a file, a folder, a link even to nothing) stands at `path`.
+bool Occupied(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found && !error;
 }
 
 } // namespace
@@ -204,7 +246,8 @@ bool SettingValue::operator==(const SettingValue& other) const {
     return false;
 }
 
-SettingsFile::SettingsFile(std::filesystem::path path) : m_Path(std::move(path)) {}
+SettingsFile::SettingsFile(std::filesystem::path path, SyncCall sync)
+    : m_Path(std::move(path)), m_Sync(sync ? sync : ::fsync) {}
 
 std::filesystem::path SettingsFile::BackupPath() const { return m_Path.string() + ".bak"; }
 
@@ -230,9 +273,11 @@ std::string SettingsFile::Encode(const SettingEntries& entries) {
 }
 
 bool SettingsFile::Decode(const std::string& text, SettingEntries& entries, std::string& reason) {
-    std::optional<Json::Value> document = Json::Parse(text);
+    std::string error;
+    std::optional<Json::Value> document = Json::Parse(text, &error);
+    if (document && !document->is_object()) error = "the text is not a JSON object";
     if (!document || !document->is_object()) {
-        reason = "it is not a JSON object (truncated or damaged)";
+        reason = error + " (truncated or damaged)";
         return false;
     }
     std::string format;
@@ -269,16 +314,9 @@ bool SettingsFile::Decode(const std::string& text, SettingEntries& entries, std:
 }
 
 bool SettingsFile::ReadFile(const std::filesystem::path& path, SettingEntries& entries) const {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("The settings file {} can't be opened: {}", path.string(), std::strerror(errno));
-        MoveAside(path);
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
     std::string reason;
-    if (!Decode(text.str(), entries, reason)) {
+    if (!ReadRegularFile(path, k_MaxFileSize, text, reason) || !Decode(text, entries, reason)) {
         Log::Error("The settings file {} can't be used: {}", path.string(), reason);
         MoveAside(path);
         return false;
@@ -291,7 +329,7 @@ void SettingsFile::MoveAside(const std::filesystem::path& path) const {
     std::filesystem::path aside;
     for (int attempt = 0;; ++attempt) {
         aside = path.string() + ".damaged-" + Timestamp() + (attempt ? "-" + std::to_string(attempt) : "");
-        if (!std::filesystem::exists(aside, error)) break;
+        if (!Occupied(aside)) break;
     }
     std::filesystem::rename(path, aside, error);
     if (error) {
@@ -305,14 +343,14 @@ SettingsFile::LoadResult SettingsFile::Load() const {
     LoadResult result;
     std::error_code error;
     std::filesystem::remove(m_Path.string() + ".tmp", error);
-    if (std::filesystem::exists(m_Path, error)) {
+    if (Occupied(m_Path)) {
         if (ReadFile(m_Path, result.entries)) {
             result.source = Source::Main;
             return result;
         }
     }
     std::filesystem::path backup = BackupPath();
-    if (std::filesystem::exists(backup, error)) {
+    if (Occupied(backup)) {
         if (ReadFile(backup, result.entries)) {
             Log::Warning("The settings were restored from the backup {}", backup.string());
             result.source = Source::Backup;
@@ -335,7 +373,7 @@ bool SettingsFile::Save(const SettingEntries& entries) const {
         Log::Error("The settings can't be written to {}: {}", temporary, std::strerror(errno));
         return false;
     }
-    bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    bool written = WriteAll(fd, text) && m_Sync(fd) == 0;
     int writeErrno = errno;
     ::close(fd);
     if (!written) {
@@ -343,24 +381,43 @@ bool SettingsFile::Save(const SettingEntries& entries) const {
         ::unlink(temporary.c_str());
         return false;
     }
-    // The file being replaced was good (it was read or written by us): it becomes the backup. A hard
-    // link keeps the main file in place the whole time.
-    if (std::filesystem::exists(m_Path, error)) {
-        std::string staged = BackupPath().string() + ".new";
-        ::unlink(staged.c_str());
-        if (::link(m_Path.c_str(), staged.c_str()) == 0) {
-            std::filesystem::rename(staged, BackupPath(), error);
-        } else {
-            std::filesystem::copy_file(m_Path, BackupPath(), std::filesystem::copy_options::overwrite_existing, error);
-        }
-    }
+    RefreshBackup();
     if (::rename(temporary.c_str(), m_Path.c_str()) != 0) {
         Log::Error("The settings file {} could not be replaced: {}", m_Path.string(), std::strerror(errno));
         ::unlink(temporary.c_str());
         return false;
     }
-    SyncDirectory(directory.empty() ? std::filesystem::path(".") : directory);
-    return true;
+    return SyncDirectory(directory.empty() ? std::filesystem::path(".") : directory);
+}
+
+void SettingsFile::RefreshBackup() const {
+    // The file being replaced was good (it was read or written by us): it becomes the backup. A hard
+    // link keeps the main file in place the whole time.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(m_Path, error)) return;
+    std::string staged = BackupPath().string() + ".new";
+    ::unlink(staged.c_str());
+    if (::link(m_Path.c_str(), staged.c_str()) == 0) {
+        std::filesystem::rename(staged, BackupPath(), error);
+        if (error) ::unlink(staged.c_str());
+    } else {
+        std::filesystem::copy_file(m_Path, BackupPath(), std::filesystem::copy_options::overwrite_existing, error);
+    }
+    // The save goes on: the main file is what counts, and the old backup stays as it was.
+    if (error) Log::Warning("The backup {} could not be refreshed: {}", BackupPath().string(), error.message());
+}
+
+bool SettingsFile::SyncDirectory(const std::filesystem::path& directory) const {
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // EINVAL: a file system that has nothing to sync for folders.
+    bool synced = fd >= 0 && (m_Sync(fd) == 0 || errno == EINVAL);
+    int syncErrno = errno;
+    if (fd >= 0) ::close(fd);
+    if (!synced) {
+        Log::Error("The settings were written but the folder {} could not be synced to disk: {}", directory.string(),
+                   std::strerror(syncErrno));
+    }
+    return synced;
 }
 
 } // namespace platform

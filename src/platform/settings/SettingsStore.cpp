@@ -1,6 +1,6 @@
-#include "platform/settings/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
-#include "platform/core/Log.h"
+#include "core/Log.h"
 
 #include <algorithm>
 

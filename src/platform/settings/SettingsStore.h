@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/EngineSystem.h"
-#include "platform/settings/SettingsFile.h"
+#include "core/EngineSystem.h"
+#include "settings/SettingsFile.h"
 
 #include <memory>
 #include <optional>

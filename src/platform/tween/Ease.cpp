@@ -1,4 +1,4 @@
-#include "platform/tween/Ease.h"
+#include "tween/Ease.h"
 
 #include <algorithm>
 #include <cmath>

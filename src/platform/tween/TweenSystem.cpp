@@ -1,9 +1,9 @@
-#include "platform/tween/TweenSystem.h"
+#include "tween/TweenSystem.h"
 
-#include "platform/core/Component.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
+#include "core/Component.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/SceneObject.h"
 
 #include <algorithm>
 #include <cmath>

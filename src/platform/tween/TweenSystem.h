@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/EngineSystem.h"
-#include "platform/core/Ref.h"
-#include "platform/tween/Ease.h"
+#include "core/EngineSystem.h"
+#include "core/Ref.h"
+#include "tween/Ease.h"
 
 #include <cstdint>
 #include <deque>

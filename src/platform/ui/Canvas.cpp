@@ -1,6 +1,6 @@
-#include "platform/ui/Canvas.h"
+#include "ui/Canvas.h"
 
-#include "platform/settings/Json.h"
+#include "settings/Json.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "platform/ui/CanvasGroup.h"
+#include "ui/CanvasGroup.h"
 
-#include "platform/settings/Json.h"
+#include "settings/Json.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "platform/ui/Control.h"
+#include "ui/Control.h"
 
-#include "platform/core/SceneObject.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
+#include "core/SceneObject.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Graphic.h"
 
 #include <nlohmann/json.hpp>
 

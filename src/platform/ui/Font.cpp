@@ -1,6 +1,6 @@
-#include "platform/ui/Font.h"
+#include "ui/Font.h"
 
-#include "platform/core/Log.h"
+#include "core/Log.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STB_RECT_PACK_IMPLEMENTATION

@@ -1,6 +1,6 @@
-#include "platform/ui/Graphic.h"
+#include "ui/Graphic.h"
 
-#include "platform/settings/Json.h"
+#include "settings/Json.h"
 
 namespace platform {
 

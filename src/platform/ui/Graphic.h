@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "core/Component.h"
 
 #include <glm/glm.hpp>
 

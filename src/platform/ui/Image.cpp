@@ -1,6 +1,6 @@
-#include "platform/ui/Image.h"
+#include "ui/Image.h"
 
-#include "platform/ui/UiPainter.h"
+#include "ui/UiPainter.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Sprite.h"
+#include "ui/Graphic.h"
+#include "ui/Sprite.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
-#include "platform/ui/InputField.h"
+#include "ui/InputField.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UISystem.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "ui/Font.h"
+#include "ui/Text.h"
+#include "ui/UISystem.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Control.h"
-#include "platform/ui/UiEvent.h"
+#include "ui/Control.h"
+#include "ui/UiEvent.h"
 
 #include <string>
 

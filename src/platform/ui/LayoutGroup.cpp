@@ -1,7 +1,7 @@
-#include "platform/ui/LayoutGroup.h"
+#include "ui/LayoutGroup.h"
 
-#include "platform/settings/Json.h"
-#include "platform/ui/UiRect.h"
+#include "settings/Json.h"
+#include "ui/UiRect.h"
 
 namespace platform {
 

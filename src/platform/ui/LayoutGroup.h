@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/ui/TextLayout.h"
+#include "core/Component.h"
+#include "ui/TextLayout.h"
 
 #include <glm/glm.hpp>
 

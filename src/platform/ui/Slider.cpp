@@ -1,8 +1,8 @@
-#include "platform/ui/Slider.h"
+#include "ui/Slider.h"
 
-#include "platform/core/SceneObject.h"
-#include "platform/settings/Json.h"
-#include "platform/ui/UiRect.h"
+#include "core/SceneObject.h"
+#include "settings/Json.h"
+#include "ui/UiRect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "platform/ui/Sprite.h"
+#include "ui/Sprite.h"
 
-#include "platform/core/Log.h"
+#include "core/Log.h"
 
 #include <algorithm>
 

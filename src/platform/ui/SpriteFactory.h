@@ -1,16 +1,14 @@
 #pragma once
 
-#include "platform/ui/Sprite.h"
+#include "ui/Sprite.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace platform {
 
-// Icons drawn from simple shapes, white (with a few grey details) so that an image's colour tints them.
-enum class IconShape {
-    Circle, Ring, Heart, Star, Diamond, Coin, Lightning, Shield, Magnet,
-    Pause, Play, ArrowLeft, ArrowRight, Cross, Check, Plus, Gear, Trophy,
-};
+class ShapeCanvas;
 
 // Sprites generated in code, antialiased, and kept: the same request gives the same sprite.
 class SpriteFactory {
@@ -19,8 +17,10 @@ public:
     static std::shared_ptr<Sprite> RoundedPanel(int radius = 16);
     // The same with a white outline `thickness` pixels wide and a clear middle.
     static std::shared_ptr<Sprite> RoundedOutline(int radius = 16, int thickness = 3);
-    static std::shared_ptr<Sprite> Icon(IconShape shape, int size = 96);
-    static const char* ShapeName(IconShape shape);
+    // A square sprite of `size` pixels (8 to 512) that `paint` draws; kept by name and size, so
+    // `paint` runs once for each.
+    static std::shared_ptr<Sprite> Painted(const std::string& name, int size,
+                                           const std::function<void(ShapeCanvas&)>& paint);
 };
 
 } // namespace platform

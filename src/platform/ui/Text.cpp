@@ -1,8 +1,8 @@
-#include "platform/ui/Text.h"
+#include "ui/Text.h"
 
-#include "platform/settings/Json.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/UiPainter.h"
+#include "settings/Json.h"
+#include "ui/Font.h"
+#include "ui/UiPainter.h"
 
 #include <cmath>
 

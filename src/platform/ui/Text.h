@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Graphic.h"
-#include "platform/ui/TextLayout.h"
+#include "ui/Graphic.h"
+#include "ui/TextLayout.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "platform/ui/TextLayout.h"
+#include "ui/TextLayout.h"
 
-#include "platform/ui/Font.h"
+#include "ui/Font.h"
 
 #include <algorithm>
 #include <cmath>

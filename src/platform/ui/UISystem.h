@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/core/EngineSystem.h"
-#include "platform/core/Ref.h"
-#include "platform/render/OverlayList.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/UiAtlas.h"
+#include "core/EngineSystem.h"
+#include "core/Ref.h"
+#include "render/OverlayList.h"
+#include "ui/InputField.h"
+#include "ui/UiAtlas.h"
 
 #include <glm/glm.hpp>
 

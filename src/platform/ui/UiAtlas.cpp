@@ -1,8 +1,8 @@
-#include "platform/ui/UiAtlas.h"
+#include "ui/UiAtlas.h"
 
-#include "platform/core/Log.h"
-#include "platform/render/Texture.h"
-#include "platform/ui/Sprite.h"
+#include "core/Log.h"
+#include "render/Texture.h"
+#include "ui/Sprite.h"
 
 #include <stb_rect_pack.h>
 

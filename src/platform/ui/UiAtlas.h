@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Font.h"
+#include "ui/Font.h"
 
 #include <glm/glm.hpp>
 

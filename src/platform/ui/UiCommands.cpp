@@ -1,13 +1,13 @@
-#include "platform/ui/UiCommands.h"
+#include "ui/UiCommands.h"
 
-#include "platform/automation/AutomationSession.h"
-#include "platform/automation/CommandLine.h"
-#include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/UISystem.h"
+#include "automation/AutomationSession.h"
+#include "automation/CommandLine.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "ui/Button.h"
+#include "ui/InputField.h"
+#include "ui/Slider.h"
+#include "ui/UISystem.h"
 
 #include <cmath>
 

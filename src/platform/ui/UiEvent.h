@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "core/Component.h"
+#include "core/Ref.h"
 
 #include <functional>
 #include <utility>

@@ -1,10 +1,10 @@
-#include "platform/ui/UiPainter.h"
+#include "ui/UiPainter.h"
 
-#include "platform/render/Mesh.h"
-#include "platform/render/OverlayList.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/UiAtlas.h"
+#include "render/Mesh.h"
+#include "render/OverlayList.h"
+#include "ui/Font.h"
+#include "ui/Sprite.h"
+#include "ui/UiAtlas.h"
 
 #include <algorithm>
 

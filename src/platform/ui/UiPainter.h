@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/TextLayout.h"
+#include "ui/TextLayout.h"
 
 #include <glm/glm.hpp>
 

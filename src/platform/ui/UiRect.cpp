@@ -1,7 +1,7 @@
-#include "platform/ui/UiRect.h"
+#include "ui/UiRect.h"
 
-#include "platform/core/Transform.h"
-#include "platform/settings/Json.h"
+#include "core/Transform.h"
+#include "settings/Json.h"
 
 #include <nlohmann/json.hpp>
 

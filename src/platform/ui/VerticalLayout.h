@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/LayoutGroup.h"
+#include "ui/LayoutGroup.h"
 
 namespace platform {
 

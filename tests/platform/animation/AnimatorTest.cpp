@@ -1,8 +1,8 @@
-#include "platform/animation/Animator.h"
-#include "platform/core/Engine.h"
-#include "platform/core/NameHash.h"
-#include "platform/core/Scene.h"
-#include "platform/core/SceneObject.h"
+#include "animation/Animator.h"
+#include "core/Engine.h"
+#include "core/NameHash.h"
+#include "core/Scene.h"
+#include "core/SceneObject.h"
 #include "support/EngineTest.h"
 
 #include <cmath>

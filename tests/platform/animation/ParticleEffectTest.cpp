@@ -1,6 +1,6 @@
-#include "platform/animation/ParticleEffect.h"
-#include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
+#include "animation/ParticleEffect.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
 #include "support/EngineTest.h"
 
 using namespace platform;

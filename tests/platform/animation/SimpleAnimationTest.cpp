@@ -1,6 +1,6 @@
-#include "platform/animation/SimpleAnimation.h"
-#include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
+#include "animation/SimpleAnimation.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
 #include "support/EngineTest.h"
 
 #include <cmath>

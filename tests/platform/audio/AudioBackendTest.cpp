@@ -1,6 +1,6 @@
 #include "AudioTestSupport.h"
 
-#include "platform/audio/openal/OpenAlAudioBackend.h"
+#include "audio/openal/OpenAlAudioBackend.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/audio/AudioClip.h"
+#include "audio/AudioClip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "AudioTestSupport.h"
 
-#include "platform/audio/AudioMixer.h"
+#include "audio/AudioMixer.h"
 
 using namespace platform;
 using audio_test::AudioTest;

@@ -1,6 +1,6 @@
 #include "AudioTestSupport.h"
 
-#include "platform/core/Engine.h"
+#include "core/Engine.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/core/SceneObject.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
+#include "audio/AudioSystem.h"
+#include "core/SceneObject.h"
 #include "support/EngineTest.h"
 
 #include <future>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/capture/CaptureAudioBackend.h"
-#include "platform/core/SceneObject.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
+#include "audio/AudioSystem.h"
+#include "audio/capture/CaptureAudioBackend.h"
+#include "core/SceneObject.h"
 #include "support/EngineTest.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
-#include "platform/automation/AutomationSession.h"
-#include "platform/automation/CommandLine.h"
-#include "platform/core/SceneObject.h"
-#include "platform/settings/SettingsStore.h"
+#include "automation/AutomationSession.h"
+#include "automation/CommandLine.h"
+#include "core/SceneObject.h"
+#include "settings/SettingsStore.h"
 #include "support/EngineTest.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
-#include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
-#include "platform/core/SceneObject.h"
+#include "core/Engine.h"
+#include "core/Scene.h"
+#include "core/SceneObject.h"
 #include "support/EngineTest.h"
 
 using namespace platform;

@@ -1,5 +1,5 @@
-#include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
 #include "support/EngineTest.h"
 
 #include <string>

@@ -1,5 +1,5 @@
-#include "platform/core/NameHash.h"
-#include "platform/core/Random.h"
+#include "core/NameHash.h"
+#include "core/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/automation/AutomationSession.h"
-#include "platform/input/InputCommands.h"
-#include "platform/input/InputSystem.h"
+#include "automation/AutomationSession.h"
+#include "input/InputCommands.h"
+#include "input/InputSystem.h"
 #include "support/EngineTest.h"
 
 #include <nlohmann/json.hpp>

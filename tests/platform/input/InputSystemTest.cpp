@@ -1,4 +1,4 @@
-#include "platform/input/InputSystem.h"
+#include "input/InputSystem.h"
 #include "support/EngineTest.h"
 
 #include <memory>

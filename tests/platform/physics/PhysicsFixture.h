@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/core/SceneObject.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/SphereCollider.h"
+#include "core/SceneObject.h"
+#include "physics/BoxCollider.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/SphereCollider.h"
 #include "support/EngineTest.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "PhysicsFixture.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
+#include "core/Engine.h"
+#include "core/Scene.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "PhysicsFixture.h"
 
-#include "platform/core/Engine.h"
+#include "core/Engine.h"
 
 #include <functional>
 

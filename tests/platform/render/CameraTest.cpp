@@ -1,8 +1,8 @@
-#include "platform/core/SceneObject.h"
-#include "platform/render/Camera.h"
-#include "platform/render/MeshFactory.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSystem.h"
+#include "core/SceneObject.h"
+#include "render/Camera.h"
+#include "render/MeshFactory.h"
+#include "render/MeshRenderer.h"
+#include "render/RenderSystem.h"
 #include "support/EngineTest.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "platform/core/Log.h"
-#include "platform/render/MeshFactory.h"
+#include "core/Log.h"
+#include "render/MeshFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST(MeshFactoryTest, MeshesHaveTheirSizeAndFaceOutward) {
         {"sphere", [] { return MeshFactory::Sphere(1.0f, 16, 8); }, {2, 2, 2}},
         {"capsule", [] { return MeshFactory::Capsule(0.5f, 3.0f, 16); }, {1, 3, 1}},
         {"plane", [] { return MeshFactory::Plane(4, 2); }, {4, 0, 2}},
-        {"coin", [] { return MeshFactory::CoinDisc(0.5f, 0.1f, 16); }, {1, 1, 0.1f}},
+        {"disc", [] { return MeshFactory::Disc(0.5f, 0.1f, 16); }, {1, 1, 0.1f}},
         {"sky", [] { return MeshFactory::SkyDome(10.0f, glm::vec4(1), glm::vec4(0.5f), 16, 6); }, {20, 10 + 10 * std::sin(0.15f), 20}},
     };
     for (const MeshCase& c : cases) {

@@ -1,11 +1,11 @@
-#include "platform/core/NameHash.h"
-#include "platform/core/SceneObject.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshFactory.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/ShaderGlobals.h"
+#include "core/NameHash.h"
+#include "core/SceneObject.h"
+#include "render/Camera.h"
+#include "render/Material.h"
+#include "render/MeshFactory.h"
+#include "render/MeshRenderer.h"
+#include "render/RenderSystem.h"
+#include "render/ShaderGlobals.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -83,31 +83,42 @@ TEST_F(RenderSystemTest, CamerasDrawOnlyTheirLayersAndWhatTheySee) {
 }
 
 TEST_F(RenderSystemTest, CurvedObjectsBentIntoViewAreNotCulled) {
-    // Above the view when flat; the curvature brings it down into view far ahead.
+    // Above the view when flat; the bend brings it down into view far ahead.
+    renderer.DriveEffect(ShaderEffect::Bend, "hill");
     auto material = Material::Create("m");
     Place(MeshFactory::Box(), material, {0, 80, 100});
     renderer.BuildFrame();
     EXPECT_EQ(renderer.LastStats().drawnObjects, 0u);
-    ShaderGlobals::SetGlobalFloat("_CurveStrength", 0.005f);
+    ShaderGlobals::SetGlobalFloat("hill", 0.005f);
     renderer.BuildFrame();
     EXPECT_EQ(renderer.LastStats().drawnObjects, 1u);
-    EXPECT_FLOAT_EQ(renderer.Frame().curveStrength, 0.005f);
+    EXPECT_FLOAT_EQ(renderer.Frame().bend, 0.005f);
+}
+
+TEST_F(RenderSystemTest, EffectsFollowOnlyTheValuesTheyAreGiven) {
+    ShaderGlobals::SetGlobalFloat("glow", 0.5f);
+    ShaderGlobals::SetGlobalFloat("hill", 0.25f);
+    renderer.BuildFrame();
+    EXPECT_EQ(renderer.Frame().bend, 0.0f);
+    EXPECT_EQ(renderer.Frame().brighten, 0.0f);
+    renderer.DriveEffect(ShaderEffect::Brighten, "glow");
+    renderer.BuildFrame();
+    EXPECT_EQ(renderer.Frame().bend, 0.0f);
+    EXPECT_FLOAT_EQ(renderer.Frame().brighten, 0.5f);
 }
 
 TEST_F(RenderSystemTest, ShaderGlobalsAnswerByNameOrIdentifier) {
-    ShaderGlobals::SetGlobalFloat("_BlinkingValue", 1.0f);
-    EXPECT_FLOAT_EQ(ShaderGlobals::GetGlobalFloat(NameHash("_BlinkingValue")), 1.0f);
-    ShaderGlobals::SetGlobalFloat(ShaderGlobals::PropertyToId("_BlinkingValue"), 0.25f);
-    EXPECT_FLOAT_EQ(ShaderGlobals::GetGlobalFloat("_BlinkingValue"), 0.25f);
+    ShaderGlobals::SetGlobalFloat("glow", 1.0f);
+    EXPECT_FLOAT_EQ(ShaderGlobals::GetGlobalFloat(NameHash("glow")), 1.0f);
+    ShaderGlobals::SetGlobalFloat(ShaderGlobals::PropertyToId("glow"), 0.25f);
+    EXPECT_FLOAT_EQ(ShaderGlobals::GetGlobalFloat("glow"), 0.25f);
     EXPECT_FLOAT_EQ(ShaderGlobals::GetGlobalFloat("_NeverSet"), 0.0f);
-    renderer.BuildFrame();
-    EXPECT_FLOAT_EQ(renderer.Frame().blinkingValue, 0.25f);
 
     // The table is fixed: past its capacity new names are refused with an error, old ones still change.
     for (int i = 0; i < 100; ++i) ShaderGlobals::SetGlobalFloat("value" + std::to_string(i), 1.0f);
     EXPECT_TRUE(log().Contains("Too many global shader values", LogLevel::Error));
-    ShaderGlobals::SetGlobalFloat("_BlinkingValue", 0.5f);
-    EXPECT_FLOAT_EQ(ShaderGlobals::GetGlobalFloat("_BlinkingValue"), 0.5f);
+    ShaderGlobals::SetGlobalFloat("glow", 0.5f);
+    EXPECT_FLOAT_EQ(ShaderGlobals::GetGlobalFloat("glow"), 0.5f);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
-#include "platform/core/SceneObject.h"
-#include "platform/render/Bitmap.h"
-#include "platform/render/Camera.h"
-#include "platform/render/MeshFactory.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleRenderer.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/ShaderGlobals.h"
+#include "core/SceneObject.h"
+#include "render/Bitmap.h"
+#include "render/Camera.h"
+#include "render/MeshFactory.h"
+#include "render/MeshRenderer.h"
+#include "render/ParticleRenderer.h"
+#include "render/RenderSystem.h"
+#include "render/ShaderGlobals.h"
 #include "support/EngineTest.h"
 #include "support/TempDirectory.h"
 
@@ -89,10 +89,11 @@ TEST_F(ScreenshotTest, FogFadesDistantObjectsToTheFogColour) {
     EXPECT_GT(farColor.z, 0.95f);
 }
 
-TEST_F(ScreenshotTest, CurveStrengthBendsTheWorldDownAhead) {
+TEST_F(ScreenshotTest, TheBendDropsTheWorldAhead) {
+    renderer.DriveEffect(ShaderEffect::Bend, "hill");
     Place({0, 0, 30}, {1, 0, 0, 1});
     float flat = RedRow(Capture());
-    ShaderGlobals::SetGlobalFloat("_CurveStrength", 0.004f);
+    ShaderGlobals::SetGlobalFloat("hill", 0.004f);
     float bent = RedRow(Capture());
     ASSERT_GE(flat, 0.0f);
     ASSERT_GE(bent, 0.0f);
@@ -121,15 +122,16 @@ TEST_F(ScreenshotTest, MirroredObjectsShowTheirFrontFaces) {
     }
 }
 
-TEST_F(ScreenshotTest, BlinkingMaterialsBrightenWithTheBlinkingValue) {
+TEST_F(ScreenshotTest, BlinkingMaterialsBrightenWithTheirValue) {
+    renderer.DriveEffect(ShaderEffect::Brighten, "glow");
     MeshRenderer& blinking = Place({-1, 0, 0}, {0.5f, 0, 0, 1});
     blinking.GetMaterial()->blinks = true;
     Place({1, 0, 0}, {0.5f, 0, 0, 1});
     glm::vec3 left = camera->WorldToScreenPoint({-1, 0, -0.5f});
     glm::vec3 right = camera->WorldToScreenPoint({1, 0, -0.5f});
-    ShaderGlobals::SetGlobalFloat("_BlinkingValue", 0.0f);
+    ShaderGlobals::SetGlobalFloat("glow", 0.0f);
     Bitmap off = Capture();
-    ShaderGlobals::SetGlobalFloat("_BlinkingValue", 1.0f);
+    ShaderGlobals::SetGlobalFloat("glow", 1.0f);
     Bitmap on = Capture();
     auto at = [](const Bitmap& bitmap, glm::vec3 p) { return bitmap.AtScreen(static_cast<int>(p.x), static_cast<int>(p.y)); };
     EXPECT_NEAR(at(off, left).y, 0.0f, 0.02f);
@@ -157,17 +159,20 @@ TEST_F(ScreenshotTest, ParticlesAreDrawnAsSquaresFacingTheCamera) {
 TEST_F(ScreenshotTest, ScreenshotsAreWrittenAsPng) {
     Place({0, 0, 0}, {0, 1, 0, 1});
     testing_support::TempDirectory directory;
-    std::filesystem::path path = directory.Path() / "shots" / "frame.png";
+    std::filesystem::path path = directory.Path() / "frame.png";
     std::string error;
     ASSERT_TRUE(renderer.Screenshot(path, error)) << error;
     Bitmap read;
     ASSERT_TRUE(PngFile::Read(path, read, error)) << error;
     EXPECT_EQ(read.width, 320);
     EXPECT_GT(read.AtScreen(160, 90).y, 0.9f);
-    // A folder that can't be made (a file stands in its way) is an error, not a crash.
-    error.clear();
-    EXPECT_FALSE(renderer.Screenshot(path / "inside.png", error));
-    EXPECT_FALSE(error.empty());
+    // A missing folder is not made (a file standing in its place neither): the error names it.
+    for (const std::filesystem::path& folder : {directory.Path() / "shots", path}) {
+        error.clear();
+        EXPECT_FALSE(renderer.Screenshot(folder / "inside.png", error));
+        EXPECT_EQ(error, "there is no folder " + folder.string());
+        EXPECT_FALSE(std::filesystem::is_directory(folder));
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/sdk/SystemBrowser.h"
+#include "sdk/SystemBrowser.h"
 #include "support/EngineTest.h"
 
 using namespace platform;

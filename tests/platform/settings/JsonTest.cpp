@@ -1,4 +1,4 @@
-#include "platform/settings/Json.h"
+#include "settings/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,20 @@ TEST(JsonTest, ParsingReportsErrorsInsteadOfThrowingAndReadsAreTyped) {
     EXPECT_FALSE(Json::Read(*parsed, "missing", name));
     EXPECT_FALSE(Json::Read(*parsed, "big", big));
     EXPECT_FALSE(Json::Read(Json::Value::array(), "progress", progress));
+}
+
+TEST(JsonTest, NestingDeeperThanTheLimitIsRefusedUnparsed) {
+    auto nested = [](int depth, const std::string& inside = "") {
+        return std::string(static_cast<size_t>(depth), '[') + inside + std::string(static_cast<size_t>(depth), ']');
+    };
+    std::string error;
+    EXPECT_TRUE(Json::Parse(nested(Json::k_MaxDepth)));
+    EXPECT_FALSE(Json::Parse(nested(Json::k_MaxDepth + 1), &error));
+    EXPECT_NE(error.find("nests deeper"), std::string::npos) << error;
+    EXPECT_FALSE(Json::Parse(nested(100000)));
+    EXPECT_FALSE(Json::Parse(R"({"a":)" + nested(Json::k_MaxDepth) + "}"));
+    // Brackets inside strings, escaped quotes included, are text.
+    EXPECT_TRUE(Json::Parse(nested(2, R"("[[[[\"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[")")));
 }
 
 TEST(JsonTest, InvalidUtf8IsReplacedNotFatal) {

@@ -1,13 +1,14 @@
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/settings/SettingsFile.h"
-#include "platform/settings/SettingsStore.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsStore.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +91,54 @@ TEST(SettingsDurabilityTest, KilledWhileFlushingLeavesACompleteEarlierOrLaterSta
     }
     EXPECT_EQ(kills, 300);
     EXPECT_GT(confirmed, 0);
+}
+
+// A disk on which flushing one kind of file (S_IFREG, S_IFDIR) fails, as a failing disk's does.
+template <mode_t Kind>
+int FailSyncOf(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && (info.st_mode & S_IFMT) == Kind) {
+        errno = EIO;
+        return -1;
+    }
+    return fsync(fd);
+}
+
+TEST(SettingsDurabilityTest, ASaveThatIsNotOnDiskIsNotReportedAsDone) {
+    const struct {
+        const char* name;
+        SettingsFile::SyncCall sync;
+        const char* logged;
+        const char* onDisk;  // what the main file holds afterwards
+    } cases[] = {
+        {"the file's flush fails", FailSyncOf<S_IFREG>, "could not be written to disk", "old"},
+        {"the folder's flush fails", FailSyncOf<S_IFDIR>, "could not be synced", "new"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDirectory dir;
+        std::filesystem::path path = dir.Path() / "settings.json";
+        ASSERT_TRUE(SettingsFile(path).Save({{"coins", SettingValue::String("old")}}));
+        LogCapture capture;
+        EXPECT_FALSE(SettingsFile(path, c.sync).Save({{"coins", SettingValue::String("new")}}));
+        EXPECT_TRUE(capture.Contains(c.logged, LogLevel::Error));
+        EXPECT_EQ(SettingsFile(path).Load().entries.at(0).second.stringValue, c.onDisk);
+        for (const char* leftover : {".tmp", ".bak.new"}) EXPECT_FALSE(std::filesystem::exists(path.string() + leftover));
+    }
+}
+
+TEST(SettingsDurabilityTest, ABackupThatCannotBeReplacedLeavesNoStagedCopy) {
+    testing_support::TempDirectory dir;
+    std::filesystem::path path = dir.Path() / "settings.json";
+    ASSERT_TRUE(SettingsFile(path).Save({{"coins", SettingValue::String("old")}}));
+    // A folder that is not empty can't be renamed over.
+    std::filesystem::create_directory(path.string() + ".bak");
+    std::ofstream(path.string() + ".bak/inside") << "x";
+    LogCapture capture;
+    EXPECT_TRUE(SettingsFile(path).Save({{"coins", SettingValue::String("new")}}));
+    EXPECT_TRUE(capture.Contains("could not be refreshed", LogLevel::Warning));
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".bak.new"));
+    EXPECT_EQ(SettingsFile(path).Load().entries.at(0).second.stringValue, "new");
 }
 
 // Known states for the loader fuzzing: the backup holds "old", the main file would hold "new".

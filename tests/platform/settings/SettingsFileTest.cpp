@@ -1,6 +1,6 @@
-#include "platform/core/FloatText.h"
-#include "platform/settings/Json.h"
-#include "platform/settings/SettingsFile.h"
+#include "core/FloatText.h"
+#include "settings/Json.h"
+#include "settings/SettingsFile.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>

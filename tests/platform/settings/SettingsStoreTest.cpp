@@ -1,5 +1,5 @@
-#include "platform/core/Log.h"
-#include "platform/settings/SettingsStore.h"
+#include "core/Log.h"
+#include "settings/SettingsStore.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>

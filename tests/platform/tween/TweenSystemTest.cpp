@@ -1,5 +1,5 @@
-#include "platform/core/SceneObject.h"
-#include "platform/tween/TweenSystem.h"
+#include "core/SceneObject.h"
+#include "tween/TweenSystem.h"
 #include "support/EngineTest.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "UiTest.h"
 
-#include "platform/ui/InputField.h"
-#include "platform/ui/Text.h"
+#include "ui/InputField.h"
+#include "ui/Text.h"
 
 namespace {
 

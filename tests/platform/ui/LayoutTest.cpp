@@ -1,7 +1,7 @@
 #include "UiTest.h"
 
-#include "platform/ui/HorizontalLayout.h"
-#include "platform/ui/VerticalLayout.h"
+#include "ui/HorizontalLayout.h"
+#include "ui/VerticalLayout.h"
 
 namespace {
 

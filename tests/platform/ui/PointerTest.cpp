@@ -1,7 +1,7 @@
 #include "UiTest.h"
 
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Text.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Text.h"
 
 namespace {
 

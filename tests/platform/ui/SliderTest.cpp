@@ -1,6 +1,6 @@
 #include "UiTest.h"
 
-#include "platform/ui/Slider.h"
+#include "ui/Slider.h"
 
 #include <cmath>
 #include <limits>

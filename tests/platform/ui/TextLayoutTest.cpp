@@ -1,6 +1,6 @@
-#include "platform/core/Log.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/TextLayout.h"
+#include "core/Log.h"
+#include "ui/Font.h"
+#include "ui/TextLayout.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "UiTest.h"
 
-#include "platform/render/OverlayList.h"
-#include "platform/render/Texture.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiAtlas.h"
+#include "render/OverlayList.h"
+#include "render/Texture.h"
+#include "ui/Image.h"
+#include "ui/Sprite.h"
+#include "ui/Text.h"
+#include "ui/UiAtlas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "UiTest.h"
 
-#include "platform/render/Bitmap.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/SpriteFactory.h"
-#include "platform/ui/Text.h"
+#include "render/Bitmap.h"
+#include "render/RenderSystem.h"
+#include "ui/CanvasGroup.h"
+#include "ui/SpriteFactory.h"
+#include "ui/Text.h"
 
 namespace {
 

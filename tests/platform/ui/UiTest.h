@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/core/SceneObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/UISystem.h"
-#include "platform/ui/UiRect.h"
+#include "core/SceneObject.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/UISystem.h"
+#include "ui/UiRect.h"
 #include "support/EngineTest.h"
 
 #include <string>

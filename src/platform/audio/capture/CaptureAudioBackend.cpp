@@ -1,6 +1,6 @@
-#include "platform/audio/capture/CaptureAudioBackend.h"
+#include "audio/capture/CaptureAudioBackend.h"
 
-#include "platform/audio/AudioClip.h"
+#include "audio/AudioClip.h"
 
 #include <algorithm>
 #include <cmath>

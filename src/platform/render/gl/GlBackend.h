@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/RenderBackend.h"
+#include "render/RenderBackend.h"
 
 #include <functional>
 #include <memory>

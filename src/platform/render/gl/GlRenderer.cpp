@@ -1,13 +1,13 @@
-#include "platform/render/gl/GlBackend.h"
+#include "render/gl/GlBackend.h"
 
-#include "platform/core/Log.h"
-#include "platform/render/Bitmap.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/RenderFrame.h"
-#include "platform/render/Texture.h"
-#include "platform/render/gl/GlShaders.h"
-#include "platform/render/gl/OffscreenContext.h"
+#include "core/Log.h"
+#include "render/Bitmap.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/RenderFrame.h"
+#include "render/Texture.h"
+#include "render/gl/GlShaders.h"
+#include "render/gl/OffscreenContext.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -420,8 +420,8 @@ void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
         glUniform4fv(m_World.color, 1, glm::value_ptr(material.color));
         glUniform1i(m_World.lit, material.lit ? 1 : 0);
         glUniform1i(m_World.fog, material.fogged && settings.fog ? 1 : 0);
-        glUniform1f(m_World.curve, material.curved ? frame.curveStrength : 0.0f);
-        glUniform1f(m_World.blink, material.blinks ? frame.blinkingValue : 0.0f);
+        glUniform1f(m_World.curve, material.curved ? frame.bend : 0.0f);
+        glUniform1f(m_World.blink, material.blinks ? frame.brighten : 0.0f);
 
         MeshBuffers& buffers = Buffers(*batch.mesh);
         glBindVertexArray(buffers.vao);
@@ -461,7 +461,7 @@ void GlRenderer::DrawParticles(const RenderFrame& frame, const CameraPass& pass)
     glUseProgram(m_ParticleProgram);
     glUniformMatrix4fv(m_Particle.worldToCamera, 1, GL_FALSE, glm::value_ptr(pass.worldToCamera));
     glUniformMatrix4fv(m_Particle.projection, 1, GL_FALSE, glm::value_ptr(pass.projection));
-    glUniform1f(m_Particle.curve, frame.curveStrength);
+    glUniform1f(m_Particle.curve, frame.bend);
     glUniform1i(m_Particle.fog, settings.fog ? 1 : 0);
     glUniform3fv(m_Particle.fogColor, 1, glm::value_ptr(glm::vec3(settings.fogColor)));
     glUniform2f(m_Particle.fogRange, settings.fogStart, settings.fogEnd);

@@ -1,4 +1,4 @@
-#include "platform/render/gl/GlShaders.h"
+#include "render/gl/GlShaders.h"
 
 namespace platform::glsl {
 

@@ -1,6 +1,6 @@
-#include "platform/render/gl/OffscreenContext.h"
+#include "render/gl/OffscreenContext.h"
 
-#include "platform/core/Log.h"
+#include "core/Log.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -20,7 +20,7 @@ bool OffscreenContext::Open(const char* driver, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("Vontels Runner (offscreen)", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("offscreen", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
         error = std::string("no OpenGL window on the ") + SDL_GetCurrentVideoDriver() + " video driver: " + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -1,0 +1,28 @@
+#pragma once
+
+// The identifiers and addresses this build of the game is made with. A build for the store changes
+// them here; nothing else in the game holds them.
+namespace content::build {
+
+// Testing mode: the ads network's own test ids and a tagged test request. Stays on until the
+// studio's live ids below are real.
+inline constexpr bool k_AdsTesting = true;
+// The live ids of the ads network, in its text form (see AdUnitIds).
+inline constexpr const char* k_AdsAppId = "ca-app-pub-9999999999999999~9999999999";
+inline constexpr const char* k_AdsBannerUnitId = "ca-app-pub-9999999999999999/9999999991";
+inline constexpr const char* k_AdsInterstitialUnitId = "ca-app-pub-9999999999999999/9999999992";
+inline constexpr const char* k_AdsRewardedUnitId = "ca-app-pub-9999999999999999/9999999993";
+// The device that asks for test ads in testing mode: 32 upper-case hexadecimal digits.
+inline constexpr const char* k_AdsTestDeviceId = "5A1D3C0FFEE0BADC0DE0C0FFEE5A1D3C";
+
+// The online leaderboard of coin balances, as the game-services console issued it (18 characters).
+inline constexpr const char* k_LeaderboardId = "CgkIv0ntelsREAIQAQ";
+
+// The network probe asks this address followed by "check"; it must end in "/".
+inline constexpr const char* k_ProbeBaseUrl = "https://probe.vontels-runner.invalid/";
+
+// Shares carry the store page and this text.
+inline constexpr const char* k_StoreLink = "https://play.google.com/store/apps/details?id=com.vontels.runner";
+inline constexpr const char* k_ShareMessage = "I'm running in Vontels Runner! Can you beat my score?";
+
+} // namespace content::build

@@ -1,0 +1,108 @@
+#include "content/ui/GameIcons.h"
+
+#include "platform/ui/ShapeCanvas.h"
+#include "platform/ui/SpriteFactory.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <cmath>
+
+namespace content::ui {
+
+namespace {
+
+using platform::ShapeCanvas;
+using Point = ShapeCanvas::Point;
+constexpr auto Circle = &ShapeCanvas::Circle;
+constexpr auto Box = &ShapeCanvas::Box;
+constexpr auto RoundedBox = &ShapeCanvas::RoundedBox;
+constexpr auto Polygon = &ShapeCanvas::Polygon;
+constexpr auto Stroke = &ShapeCanvas::Stroke;
+constexpr auto Ring = &ShapeCanvas::Ring;
+constexpr auto Any = &ShapeCanvas::Any;
+constexpr auto StarPoints = &ShapeCanvas::StarPoints;
+
+const glm::vec4 k_White(1.0f);
+const glm::vec4 k_Shade(0.78f, 0.78f, 0.78f, 1.0f);
+
+void Draw(ShapeCanvas& canvas, IconShape shape) {
+    switch (shape) {
+    case IconShape::Circle: canvas.Fill(Circle({0.5f, 0.5f}, 0.46f), k_White); break;
+    case IconShape::Ring: canvas.Fill(Ring({0.5f, 0.5f}, 0.34f, 0.46f), k_White); break;
+    case IconShape::Heart:
+        canvas.Fill(Any({Circle({0.3f, 0.64f}, 0.22f), Circle({0.7f, 0.64f}, 0.22f),
+                         Polygon({{0.1f, 0.58f}, {0.9f, 0.58f}, {0.5f, 0.08f}})}),
+                    k_White);
+        break;
+    case IconShape::Star: canvas.Fill(Polygon(StarPoints(5, 0.47f, 0.2f)), k_White); break;
+    case IconShape::Diamond:
+        canvas.Fill(Polygon({{0.5f, 0.06f}, {0.94f, 0.58f}, {0.74f, 0.86f}, {0.26f, 0.86f}, {0.06f, 0.58f}}), k_White);
+        canvas.Fill(Polygon({{0.26f, 0.86f}, {0.74f, 0.86f}, {0.62f, 0.58f}, {0.38f, 0.58f}}), k_Shade);
+        break;
+    case IconShape::Coin:
+        canvas.Fill(Circle({0.5f, 0.5f}, 0.46f), k_White);
+        canvas.Fill(Ring({0.5f, 0.5f}, 0.3f, 0.36f), k_Shade);
+        canvas.Fill(Box({0.45f, 0.32f}, {0.55f, 0.68f}), k_Shade);
+        break;
+    case IconShape::Lightning:
+        canvas.Fill(Polygon({{0.62f, 0.96f}, {0.2f, 0.44f}, {0.46f, 0.44f}, {0.36f, 0.04f}, {0.8f, 0.58f}, {0.54f, 0.58f}}), k_White);
+        break;
+    case IconShape::Shield:
+        canvas.Fill(Polygon({{0.5f, 0.94f}, {0.88f, 0.8f}, {0.84f, 0.44f}, {0.5f, 0.05f}, {0.16f, 0.44f}, {0.12f, 0.8f}}), k_White);
+        canvas.Fill(Polygon({{0.5f, 0.82f}, {0.76f, 0.72f}, {0.72f, 0.46f}, {0.5f, 0.2f}}), k_Shade);
+        break;
+    case IconShape::Magnet: {
+        auto arc = [](Point p) {
+            float d = glm::distance(p, Point(0.5f, 0.5f));
+            return p.y <= 0.5f && d >= 0.16f && d <= 0.4f;
+        };
+        canvas.Fill(Any({arc, Box({0.1f, 0.5f}, {0.34f, 0.72f}), Box({0.66f, 0.5f}, {0.9f, 0.72f})}), k_White);
+        canvas.Fill(Any({Box({0.1f, 0.72f}, {0.34f, 0.92f}), Box({0.66f, 0.72f}, {0.9f, 0.92f})}), k_Shade);
+        break;
+    }
+    case IconShape::Pause: canvas.Fill(Any({Box({0.2f, 0.12f}, {0.4f, 0.88f}), Box({0.6f, 0.12f}, {0.8f, 0.88f})}), k_White); break;
+    case IconShape::Play: canvas.Fill(Polygon({{0.22f, 0.1f}, {0.86f, 0.5f}, {0.22f, 0.9f}}), k_White); break;
+    case IconShape::ArrowLeft: canvas.Fill(Polygon({{0.14f, 0.5f}, {0.74f, 0.9f}, {0.74f, 0.1f}}), k_White); break;
+    case IconShape::ArrowRight: canvas.Fill(Polygon({{0.86f, 0.5f}, {0.26f, 0.1f}, {0.26f, 0.9f}}), k_White); break;
+    case IconShape::Cross:
+        canvas.Fill(Any({Stroke({0.18f, 0.18f}, {0.82f, 0.82f}, 0.09f), Stroke({0.18f, 0.82f}, {0.82f, 0.18f}, 0.09f)}), k_White);
+        break;
+    case IconShape::Check:
+        canvas.Fill(Any({Stroke({0.14f, 0.52f}, {0.4f, 0.22f}, 0.09f), Stroke({0.4f, 0.22f}, {0.88f, 0.8f}, 0.09f)}), k_White);
+        break;
+    case IconShape::Plus: canvas.Fill(Any({Box({0.4f, 0.1f}, {0.6f, 0.9f}), Box({0.1f, 0.4f}, {0.9f, 0.6f})}), k_White); break;
+    case IconShape::Gear: {
+        auto gear = [](Point p) {
+            Point d = p - Point(0.5f, 0.5f);
+            float r = glm::length(d);
+            float angle = std::atan2(d.y, d.x);
+            float tooth = std::fmod(angle + glm::two_pi<float>(), glm::two_pi<float>() / 8.0f) / (glm::two_pi<float>() / 8.0f);
+            return r <= 0.32f || (r <= 0.46f && tooth > 0.3f && tooth < 0.7f);
+        };
+        canvas.Fill(gear, k_White);
+        canvas.Cut(Circle({0.5f, 0.5f}, 0.13f));
+        break;
+    }
+    case IconShape::Trophy: {
+        auto cup = [](Point p) { return p.y >= 0.42f && p.y <= 0.9f && glm::distance(p, Point(0.5f, 0.9f)) <= 0.32f; };
+        canvas.Fill(Any({cup, Ring({0.2f, 0.72f}, 0.08f, 0.13f), Ring({0.8f, 0.72f}, 0.08f, 0.13f), Box({0.44f, 0.2f}, {0.56f, 0.45f}),
+                         RoundedBox({0.26f, 0.06f}, {0.74f, 0.2f}, 0.04f)}),
+                    k_White);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+const char* GameIcons::ShapeName(IconShape shape) {
+    static const char* const names[] = {"Circle", "Ring", "Heart", "Star", "Diamond", "Coin", "Lightning", "Shield", "Magnet",
+                                        "Pause", "Play", "ArrowLeft", "ArrowRight", "Cross", "Check", "Plus", "Gear", "Trophy"};
+    return names[static_cast<int>(shape)];
+}
+
+std::shared_ptr<platform::Sprite> GameIcons::Icon(IconShape shape, int size) {
+    return platform::SpriteFactory::Painted(ShapeName(shape), size, [shape](ShapeCanvas& canvas) { Draw(canvas, shape); });
+}
+
+} // namespace content::ui

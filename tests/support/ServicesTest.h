@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/sdk/sandbox/SandboxSdks.h"
+#include "support/GameTest.h"
+
+class AdmobManagar;
+class GS;
+class LeaderboardManager;
+
+namespace testing_support {
+
+// A game test with the sandbox SDKs and tweens, and the services object as the splash scene holds
+// it: the ads manager (testing mode), the global services and the leaderboard manager.
+class ServicesTest : public GameTest {
+protected:
+    ServicesTest();
+
+    // Creates the services object; it wakes now and starts with the next frame.
+    void MakeServices(bool testing = true);
+    // Frames enough for every sandbox answer asked for so far to arrive.
+    void Answer() { Frames(latencyFrames + 1); }
+    // Real (virtual) seconds of frames.
+    void Seconds(double seconds);
+
+    platform::SandboxSdks sdks;
+    int latencyFrames = 3;
+    platform::Ref<AdmobManagar> ads;
+    platform::Ref<GS> services;
+    platform::Ref<LeaderboardManager> leaderboard;
+};
+
+} // namespace testing_support
