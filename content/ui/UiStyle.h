@@ -81,6 +81,10 @@ platform::Button& IconButton(platform::SceneObject& parent, const char* name, Ic
 // itself, moved by `position` canvas units, of `size`.
 void Place(platform::SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 
+// The keyboard and gamepad highlight of `button`: a ring in the focus colour around it, hidden until
+// a dialog's keys show it.
+platform::SceneObject& FocusRing(platform::SceneObject& button);
+
 // Makes `object` a screen-space canvas at the reference resolution drawn in `sortOrder`.
 void MakeCanvas(platform::SceneObject& object, int sortOrder);
 

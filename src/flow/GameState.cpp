@@ -265,7 +265,7 @@ void GameState::AlphaUpdate(float val) {
 
 void GameState::OpenGameOverAdd() {
     // Half the deaths offer an interstitial.
-    if (GetEngine().GetRandom().Range(0, 10) > 4) return;
+    if (GetEngine().Random().Range(0, 10) > 4) return;
     if (AdmobManagar* ads = AdmobManagar::Inst.Get()) ads->ShowInterstial();
 }
 

@@ -215,15 +215,15 @@ TEST_F(GameManagerTest, SceneLoadsWaitBehindThePreloader) {
         Ref<GameManager> manager(Start());
         Frames(1);
         journal.clear();
-        const double askedAt = engine().GetTime().time;
+        const double askedAt = engine().Time().time;
         manager->CustomeLoadScene(mode == platform::LoadMode::Additive ? "shop" : "Main", mode);
         EXPECT_TRUE(engine().Find("Preloader")->IsActiveSelf());
 
         auto loaded = [&] {
             return mode == platform::LoadMode::Additive ? engine().Find("Shop") != nullptr : !manager;
         };
-        while (!loaded() && engine().GetTime().time - askedAt < 2.0) Frames(1);
-        double waited = engine().GetTime().time - askedAt;
+        while (!loaded() && engine().Time().time - askedAt < 2.0) Frames(1);
+        double waited = engine().Time().time - askedAt;
         EXPECT_GE(waited, 0.5);
         EXPECT_LE(waited, 1.0 + engine().Settings().frameTime + 1e-6);
         if (mode == platform::LoadMode::Additive) {

@@ -389,7 +389,7 @@ TEST_F(GameStateTest, PauseStopsTimeTheTrackAndSoundAndResumeGoesOnWhereItWas) {
     ButtonAt(k_Pause).Press();
     EXPECT_TRUE(game->isPaused());
     EXPECT_TRUE(Audio().IsPaused());
-    EXPECT_EQ(engine().GetTime().timeScale, 0.0f);
+    EXPECT_EQ(engine().Time().timeScale, 0.0f);
     EXPECT_FALSE(Shown("RunScreen/wholeUI"));
     EXPECT_FALSE(Shown(k_Pause));
     EXPECT_FALSE(Input().KeysAreSwipes());
@@ -400,7 +400,7 @@ TEST_F(GameStateTest, PauseStopsTimeTheTrackAndSoundAndResumeGoesOnWhereItWas) {
     ButtonAt(k_Resume).Press();
     EXPECT_FALSE(game->isPaused());
     EXPECT_FALSE(Audio().IsPaused());
-    EXPECT_EQ(engine().GetTime().timeScale, 1.0f);
+    EXPECT_EQ(engine().Time().timeScale, 1.0f);
     EXPECT_TRUE(Shown("RunScreen/wholeUI"));
     EXPECT_TRUE(Input().KeysAreSwipes());
     Frames(2);
@@ -424,7 +424,7 @@ TEST_F(GameStateTest, NoPauseAfterDeathAndTheSystemPausesOnlyARunAndNeverResumes
     // In the menus the window's focus changes nothing: a pause there could never be resumed.
     engine().NotifyApplicationPaused(true);
     EXPECT_FALSE(game->isPaused());
-    EXPECT_EQ(engine().GetTime().timeScale, 1.0f);
+    EXPECT_EQ(engine().Time().timeScale, 1.0f);
     EXPECT_FALSE(Audio().IsPaused());
     engine().NotifyApplicationPaused(false);
 
@@ -648,7 +648,7 @@ TEST_F(GameStateAdsTest, TheInterstitialDrawComesTwoSecondsAfterThePopupWhatever
         if (c.continued) ButtonAt(k_Premium).Press();
         Frames(58);
         EXPECT_FALSE(sdks.ads->GetView().interstitialShowing);
-        engine().GetRandom().Seed(SeedWhereTheInterstitialShows(c.shows));
+        engine().Random().Seed(SeedWhereTheInterstitialShows(c.shows));
         Frames(3);
         EXPECT_EQ(sdks.ads->GetView().interstitialShowing, c.shows);
         sdks.ads->CloseInterstitial();

@@ -31,7 +31,7 @@ Json::Value AutomationSession::Status() const {
     Json::Value scenes = Json::Value::array();
     for (const std::string& name : m_Engine.LoadedSceneNames()) scenes.push_back(name);
     status["scene"] = std::move(scenes);
-    const EngineTime& time = m_Engine.GetTime();
+    const EngineTime& time = m_Engine.Time();
     status["frame"] = time.frame;
     status["time"] = Microseconds(time.time);
     status["realTime"] = Microseconds(time.realTime);
@@ -101,7 +101,7 @@ bool AutomationSession::BeforeFrame() {
 
 void AutomationSession::AfterFrame() {
     if (m_FramesLeft == 0 || --m_FramesLeft > 0) return;
-    const EngineTime& time = m_Engine.GetTime();
+    const EngineTime& time = m_Engine.Time();
     m_Waiting.fields["frame"] = time.frame;
     m_Waiting.fields["time"] = Microseconds(time.time);
     m_Waiting.fields["realTime"] = Microseconds(time.realTime);

@@ -61,7 +61,7 @@ public:
     void RunFrame(float unscaledDelta);
     // Headless frames of the configured frame time.
     void RunFrames(int count);
-    const EngineTime& GetTime() const { return m_Time; }
+    const EngineTime& Time() const { return m_Time; }
     void SetTimeScale(float scale);
     uint64_t PhysicsStepCount() const { return m_PhysicsSteps; }
 
@@ -102,7 +102,8 @@ public:
     // A component on an object kept across loads; routines started on it survive scene loads.
     Component& SharedRoutineRunner();
 
-    Random& GetRandom() { return m_Random; }
+    // Named as the type is: the type is written platform::Random inside this class.
+    platform::Random& Random() { return m_Random; }
     // Dates and times of day: the game reads them here, never from the system.
     const LocalClock& Clock() const { return m_Clock; }
     LocalDateTime Now() const { return m_Clock.Now(m_Time.realTime); }
@@ -191,7 +192,7 @@ private:
     double m_PhysicsAccumulator = 0.0;
     uint64_t m_PhysicsSteps = 0;
     uint64_t m_Sequence = 0;
-    Random m_Random;
+    platform::Random m_Random;
     LocalClock m_Clock;
     LayerNames m_Layers;
     RoutineScheduler m_Routines;

@@ -1,12 +1,12 @@
-#include "app/WindowBackend.h"
+#include "window/sdl/SdlWindowBackend.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/QuietStandardError.h"
-#include "platform/input/InputSystem.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/gl/GlBackend.h"
-#include "platform/ui/UISystem.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/QuietStandardError.h"
+#include "input/InputSystem.h"
+#include "render/RenderSystem.h"
+#include "render/gl/GlBackend.h"
+#include "ui/UISystem.h"
 
 #include <SDL.h>
 
@@ -17,7 +17,7 @@
 #include <optional>
 #include <thread>
 
-namespace app {
+namespace platform {
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr float k_StickRelease = 0.3f;
 
 } // namespace
 
-struct WindowBackend::State {
+struct SdlWindowBackend::State {
     platform::Engine* engine = nullptr;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -107,7 +107,8 @@ struct WindowBackend::State {
 
     void OnKey(const SDL_KeyboardEvent& key) {
         platform::UISystem* ui = Ui();
-        if (ui && ui->WantsTextInput()) {
+        // While a name is typed or a dialog is up, the keys are the UI's.
+        if (ui && ui->WantsKeys()) {
             switch (key.keysym.sym) {
             case SDLK_BACKSPACE: ui->PressKey(platform::UiKey::Backspace); break;
             case SDLK_DELETE: ui->PressKey(platform::UiKey::Delete); break;
@@ -127,6 +128,17 @@ struct WindowBackend::State {
     }
 
     void OnControllerButton(const SDL_ControllerButtonEvent& button) {
+        platform::UISystem* ui = Ui();
+        if (ui && ui->WantsKeys()) {
+            switch (button.button) {
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: ui->PressKey(platform::UiKey::Left); break;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: ui->PressKey(platform::UiKey::Right); break;
+            case SDL_CONTROLLER_BUTTON_A: ui->PressKey(platform::UiKey::Enter); break;
+            case SDL_CONTROLLER_BUTTON_B: ui->PressKey(platform::UiKey::Escape); break;
+            default: break;
+            }
+            return;
+        }
         using platform::Key;
         switch (button.button) {
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Press(Key::PadLeft); break;
@@ -192,14 +204,14 @@ struct WindowBackend::State {
     }
 };
 
-WindowBackend::WindowBackend(std::unique_ptr<State> state) : m_State(std::move(state)) {}
+SdlWindowBackend::SdlWindowBackend(std::unique_ptr<State> state) : m_State(std::move(state)) {}
 
-WindowBackend::~WindowBackend() {
+SdlWindowBackend::~SdlWindowBackend() {
     // The renderer's OpenGL objects belong to this window's context: let them go first.
     if (auto* renderer = m_State->engine->FindSystem<platform::RenderSystem>()) renderer->SetBackend(nullptr);
 }
 
-std::unique_ptr<WindowBackend> WindowBackend::Open(platform::Engine& engine, int width, int height, std::string& error) {
+std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engine, int width, int height, std::string& error) {
     int started = 0;
     {
         // The display libraries SDL tries report each failure; SDL_GetError says what counts.
@@ -250,10 +262,10 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(platform::Engine& engine, int
     SDL_StopTextInput();
     state->UpdateSize();
     platform::Log::Info("Window of {}x{} pixels on the {} video driver", state->width, state->height, SDL_GetCurrentVideoDriver());
-    return std::unique_ptr<WindowBackend>(new WindowBackend(std::move(state)));
+    return std::unique_ptr<SdlWindowBackend>(new SdlWindowBackend(std::move(state)));
 }
 
-bool WindowBackend::PumpEvents() {
+bool SdlWindowBackend::PumpEvents() {
     State& state = *m_State;
     platform::InputSystem* input = state.Input();
     SDL_Event event;
@@ -324,7 +336,7 @@ bool WindowBackend::PumpEvents() {
     return open;
 }
 
-float WindowBackend::NextFrame() {
+float SdlWindowBackend::NextFrame() {
     State& state = *m_State;
     int target = state.engine->TargetFrameRate();
     if (!state.started) {
@@ -349,4 +361,4 @@ float WindowBackend::NextFrame() {
     return delta;
 }
 
-} // namespace app
+} // namespace platform
