@@ -79,8 +79,15 @@ int UISystem::ScreenHeight() const { return m_Renderer ? m_Renderer->ScreenHeigh
 void UISystem::UpdateLayout() { Walk(nullptr); }
 
 void UISystem::PaintOverlay(OverlayList& list, int, int) {
-    UiPainter painter(list, m_Atlas, *m_TextLayout);
-    Walk(&painter);
+    // A picture that grows the atlas moves every texture coordinate painted before it: start over.
+    OverlayList::Mark start = list.Here();
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        uint32_t generation = m_Atlas.Generation();
+        UiPainter painter(list, m_Atlas, *m_TextLayout);
+        Walk(&painter);
+        if (m_Atlas.Generation() == generation) return;
+        list.Rewind(start);
+    }
 }
 
 void UISystem::Walk(UiPainter* painter) {
