@@ -3,6 +3,7 @@
 #include "content/audio/SynthBuffer.h"
 
 #include <array>
+#include <vector>
 #include <initializer_list>
 
 namespace content {
@@ -86,16 +87,17 @@ std::shared_ptr<const platform::AudioClip> Countdown() {
 // A soft two-second loop of repeated notes: the power-up is still on.
 std::shared_ptr<const platform::AudioClip> PowerupLoop(const std::string& name, std::initializer_list<int> notes, Wave wave) {
     constexpr float k_Length = 2.0f;
-    SynthBuffer buffer(k_Length, true);
-    float step = k_Length / static_cast<float>(notes.size() * 2);
-    float at = 0.0f;
-    for (int repeat = 0; repeat < 2; ++repeat) {
-        for (int note : notes) {
-            buffer.AddNote(at, step * 1.6f, Hz(note), 0.3f, wave, {0.02f, 0.1f, 0.5f, 0.1f});
-            at += step;
+    std::vector<int> pitches(notes);
+    return SynthBuffer::Clip(name, k_Length, true, [pitches, wave](SynthBuffer& buffer) {
+        float step = k_Length / static_cast<float>(pitches.size() * 2);
+        float at = 0.0f;
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            for (int note : pitches) {
+                buffer.AddNote(at, step * 1.6f, Hz(note), 0.3f, wave, {0.02f, 0.1f, 0.5f, 0.1f});
+                at += step;
+            }
         }
-    }
-    return buffer.ToClip(name, 0.35f);
+    }, 0.35f);
 }
 
 GameSounds Make() {
