@@ -37,6 +37,7 @@ GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)), m_
     settings.version = VR_VERSION;
     settings.headless = m_Options.headless;
     settings.frameTime = m_Options.frameTime;
+    settings.clockStart = m_Options.now;
     settings.dataDirectory = m_Options.dataDirectory.empty() ? DefaultDataDirectory() : m_Options.dataDirectory;
     m_Engine = std::make_unique<platform::Engine>(settings);
     if (m_Options.seed) m_Engine->Random().Seed(*m_Options.seed);

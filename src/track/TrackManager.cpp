@@ -20,17 +20,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 
 SessionRef<TrackManager> TrackManager::s_Instance;
 
 namespace {
-
-// Ticks of 100 ns from 0001-01-01 to 1970-01-01.
-constexpr int64_t k_TicksAtUnixEpoch = 621355968000000000LL;
-constexpr int64_t k_TicksPerSecond = 10000000LL;
 
 // A theme the track can be built from: zones, each with templates whose path has a length.
 bool IsPlayable(const ThemeData& theme) {
@@ -62,16 +56,9 @@ TrackSegment* TrackManager::currentSegment() const {
     return m_Segments.front().Get();
 }
 
-uint32_t TrackManager::ClockSeed() {
-    auto now = std::chrono::system_clock::now();
-    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    int64_t sinceEpoch =
-        std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, k_TicksPerSecond>>>(now.time_since_epoch())
-            .count();
-    int64_t ticks = k_TicksAtUnixEpoch + sinceEpoch + static_cast<int64_t>(local.tm_gmtoff) * k_TicksPerSecond;
-    return static_cast<uint32_t>(ticks);
+uint32_t TrackManager::ClockSeed() const {
+    // The low bits of the local time in ticks of 100 ns, from the engine's clock.
+    return static_cast<uint32_t>(GetEngine().NowTicks());
 }
 
 std::shared_ptr<ThemeData> TrackManager::FindTheme(const ThemeData* theme) {

@@ -8,6 +8,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "flow/GameSession.h"
 #include "support/GameTest.h"
+#include "support/TestConsumable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,7 +38,7 @@ private:
     std::string Top() { return manager ? NameOf(manager->topState()) : "no manager"; }
 };
 
-class CatalogueEntry final : public Consumable {
+class CatalogueEntry final : public testing_support::TestConsumable {
     PLATFORM_COMPONENT(CatalogueEntry)
 public:
     ConsumableType GetConsumableType() override { return ConsumableType::COIN_MAG; }

@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/RunTest.h"
+#include "support/TestConsumable.h"
 #include "track/Coin.h"
 #include "track/ThemeData.h"
 #include "track/TrackManager.h"
@@ -16,7 +17,7 @@ using namespace platform;
 
 namespace {
 
-class Pickup final : public Consumable {
+class Pickup final : public testing_support::TestConsumable {
     PLATFORM_COMPONENT(Pickup)
 public:
     ConsumableType GetConsumableType() override { return ConsumableType::COIN_MAG; }

@@ -1,5 +1,6 @@
 #include "automation/AutomationSession.h"
 
+#include "audio/AudioSystem.h"
 #include "automation/CommandLine.h"
 #include "core/Engine.h"
 #include "core/Log.h"
@@ -35,6 +36,8 @@ Json::Value AutomationSession::Status() const {
     status["time"] = Microseconds(time.time);
     status["realTime"] = Microseconds(time.realTime);
     status["timeScale"] = Json::Float(time.timeScale);
+    if (const AudioSystem* audio = m_Engine.FindSystem<AudioSystem>()) status["audioPaused"] = audio->IsPaused();
+    status["now"] = m_Engine.Now().ToString();
     for (const StatusProvider& provider : m_StatusProviders) provider(status);
     return status;
 }

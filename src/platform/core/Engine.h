@@ -3,6 +3,7 @@
 #include "core/EngineSystem.h"
 #include "core/EngineTime.h"
 #include "core/LayerNames.h"
+#include "core/LocalClock.h"
 #include "core/Random.h"
 #include "core/Ref.h"
 #include "core/RoutineScheduler.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +33,9 @@ struct EngineSettings {
     std::filesystem::path dataDirectory;  // the settings store and the game's files; empty: none on disk
     std::string productName;           // the application's name, for window titles and the game's texts
     std::string version;               // the application's version, as the game shows it
+    // The local time the date-and-time clock starts at. None: 2026-06-01 12:00 in a headless run, so that
+    // it is the same run every time; the system's local time otherwise.
+    std::optional<LocalDateTime> clockStart;
 };
 
 enum class LoadMode { Single, Additive };
@@ -99,6 +104,10 @@ public:
 
     // Named as the type is: the type is written platform::Random inside this class.
     platform::Random& Random() { return m_Random; }
+    // Dates and times of day: the game reads them here, never from the system.
+    const LocalClock& Clock() const { return m_Clock; }
+    LocalDateTime Now() const { return m_Clock.Now(m_Time.realTime); }
+    int64_t NowTicks() const { return m_Clock.NowTicks(m_Time.realTime); }
     LayerNames& Layers() { return m_Layers; }
     const EngineSettings& Settings() const { return m_Settings; }
 
@@ -184,6 +193,7 @@ private:
     uint64_t m_PhysicsSteps = 0;
     uint64_t m_Sequence = 0;
     platform::Random m_Random;
+    LocalClock m_Clock;
     LayerNames m_Layers;
     RoutineScheduler m_Routines;
 

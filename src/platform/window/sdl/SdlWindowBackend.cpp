@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <thread>
 
 namespace platform {
@@ -21,7 +22,6 @@ namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using platform::SwipeDirection;
 
 // The finger id of the mouse; touch-screen fingers count from 1.
 constexpr int k_MouseFinger = 0;
@@ -83,8 +83,26 @@ struct SdlWindowBackend::State {
         engine->NotifyApplicationPaused(pause);
     }
 
-    void Swipe(SwipeDirection direction) {
-        if (auto* input = Input()) input->QueueSwipe(direction);
+    void Press(platform::Key key) {
+        if (auto* input = Input()) input->KeyDown(key);
+    }
+
+    static std::optional<platform::Key> KeyOf(SDL_Keycode code) {
+        using platform::Key;
+        if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+        switch (code) {
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        default: return std::nullopt;
+        }
     }
 
     void OnKey(const SDL_KeyboardEvent& key) {
@@ -105,33 +123,28 @@ struct SdlWindowBackend::State {
             return;  // typing a name moves nobody
         }
         if (key.repeat) return;
-        switch (key.keysym.sym) {
-        case SDLK_LEFT:
-        case SDLK_a: Swipe(SwipeDirection::Left); break;
-        case SDLK_RIGHT:
-        case SDLK_d: Swipe(SwipeDirection::Right); break;
-        case SDLK_UP:
-        case SDLK_w:
-        case SDLK_SPACE: Swipe(SwipeDirection::Up); break;
-        case SDLK_DOWN:
-        case SDLK_s: Swipe(SwipeDirection::Down); break;
-        default: break;
-        }
+        if (std::optional<platform::Key> pressed = KeyOf(key.keysym.sym)) Press(*pressed);
     }
 
     void OnControllerButton(const SDL_ControllerButtonEvent& button) {
+        using platform::Key;
         switch (button.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Swipe(SwipeDirection::Left); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Swipe(SwipeDirection::Right); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        case SDL_CONTROLLER_BUTTON_A: Swipe(SwipeDirection::Up); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        case SDL_CONTROLLER_BUTTON_B: Swipe(SwipeDirection::Down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Press(Key::PadLeft); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Press(Key::PadRight); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: Press(Key::PadUp); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Press(Key::PadDown); break;
+        case SDL_CONTROLLER_BUTTON_A: Press(Key::PadA); break;
+        case SDL_CONTROLLER_BUTTON_B: Press(Key::PadB); break;
+        case SDL_CONTROLLER_BUTTON_X: Press(Key::PadX); break;
+        case SDL_CONTROLLER_BUTTON_Y: Press(Key::PadY); break;
+        case SDL_CONTROLLER_BUTTON_START: Press(Key::PadStart); break;
+        case SDL_CONTROLLER_BUTTON_BACK: Press(Key::PadBack); break;
         default: break;
         }
     }
 
     void OnControllerAxis(const SDL_ControllerAxisEvent& axis) {
+        using platform::Key;
         float value = static_cast<float>(axis.value) / 32767.0f;
         bool horizontal = axis.axis == SDL_CONTROLLER_AXIS_LEFTX;
         if (!horizontal && axis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
@@ -144,9 +157,9 @@ struct SdlWindowBackend::State {
         armed = false;
         // The stick's y grows downward.
         if (horizontal) {
-            Swipe(value < 0 ? SwipeDirection::Left : SwipeDirection::Right);
+            Press(value < 0 ? Key::PadLeft : Key::PadRight);
         } else {
-            Swipe(value < 0 ? SwipeDirection::Up : SwipeDirection::Down);
+            Press(value < 0 ? Key::PadUp : Key::PadDown);
         }
     }
 

@@ -11,9 +11,9 @@ class Engine;
 
 // The desktop window: SDL2 with an OpenGL 3.3 core context (loaded through libepoxy), vsync when
 // the driver allows it, resizable, the UI scaling with it. It turns the mouse (a drag is a touch),
-// touch screens, arrow keys / WASD / Space and gamepads (synthetic swipes) and typed text into the
-// game's input, tells the game when the window loses focus or is minimised (application paused)
-// and when it comes back, and paces frames to the engine's target frame rate.
+// touch screens, key and gamepad presses (direction keys are swipes while a run is going) and typed
+// text into the game's input, tells the game when the window loses focus or is minimised
+// (application paused) and when it comes back, and paces frames to the engine's target frame rate.
 class SdlWindowBackend final : public WindowBackend {
 public:
     // None, with the reason, when there is no display or no OpenGL 3.3 context.
