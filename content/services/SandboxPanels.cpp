@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/sdk/sandbox/SandboxOverlay.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -68,9 +69,20 @@ Button& CardButton(SceneObject& root, const char* name, const char* caption, flo
     return button;
 }
 
+// The keys of a modal: its buttons left to right, Enter on `defaultIndex`, Escape on the first.
+void Keys(SceneObject& root, std::initializer_list<Button*> buttons, int defaultIndex) {
+    DialogKeys& keys = root.AddComponent<DialogKeys>();
+    for (Button* button : buttons) {
+        keys.buttons.push_back(button);
+        keys.rings.push_back(ui::FocusRing(button->Owner()));
+    }
+    keys.defaultIndex = defaultIndex;
+    keys.cancelIndex = 0;
+}
+
 void BuildBanner(SceneObject& overlay, SandboxOverlay& view) {
     SceneObject& banner = ui::Child(overlay, "Banner");
-    Place(banner, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 64.0f});
+    Place(banner, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, ui::k_BannerHeight});
     RectOf(banner).pivot = {0.5f, 0.0f};
     ui::PanelImage(banner, palette::Paper, 0);
     Button& button = banner.AddComponent<Button>();
@@ -95,6 +107,7 @@ void BuildInterstitial(SceneObject& overlay, SandboxOverlay& view) {
          0.36f, 0.62f);
     view.interstitial = *root;
     view.interstitialClose = CardButton(*root, "Close", "Close", 0.15f, 0.0f, palette::Secondary);
+    Keys(*root, {view.interstitialClose.Get()}, 0);
 }
 
 void BuildVideo(SceneObject& overlay, SandboxOverlay& view) {
@@ -107,6 +120,7 @@ void BuildVideo(SceneObject& overlay, SandboxOverlay& view) {
          0.46f, palette::Muted);
     view.video = *root;
     view.videoClose = CardButton(*root, "Close", "Close", 0.15f, 0.0f, palette::Secondary);
+    Keys(*root, {view.videoClose.Get()}, 0);
 }
 
 void BuildConsent(SceneObject& overlay, SandboxOverlay& view) {
@@ -119,6 +133,7 @@ void BuildConsent(SceneObject& overlay, SandboxOverlay& view) {
     view.consent = *root;
     view.consentCancel = CardButton(*root, "Cancel", "Cancel", 0.22f, -130.0f, palette::Secondary);
     view.consentContinue = CardButton(*root, "Continue", "Continue", 0.22f, 130.0f, palette::Primary);
+    Keys(*root, {view.consentCancel.Get(), view.consentContinue.Get()}, 1);
 }
 
 void BuildLeaderboard(SceneObject& overlay, SandboxOverlay& view) {
@@ -134,6 +149,7 @@ void BuildLeaderboard(SceneObject& overlay, SandboxOverlay& view) {
     view.leaderboardRows = rows;
     view.leaderboard = *root;
     view.leaderboardClose = CardButton(*root, "Close", "Close", 0.1f, 0.0f, palette::Secondary);
+    Keys(*root, {view.leaderboardClose.Get()}, 0);
 }
 
 void BuildToasts(SceneObject& overlay, SandboxOverlay& view) {

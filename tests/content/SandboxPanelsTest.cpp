@@ -160,17 +160,26 @@ TEST_F(SandboxPanelsTest, ThePanelsControlsAreThePlayersAnswers) {
     EXPECT_EQ(heard.back(), "interstitial closed");
 
     std::vector<bool> answers;
-    sdks.services->Authenticate([&](bool success) { answers.push_back(success); });
-    Frames(1);
+    auto ask = [&] {
+        sdks.services->Authenticate([&](bool success) { answers.push_back(success); });
+        Frames(1);
+    };
+    ask();
     Press("Sign In/Cancel");
-    sdks.services->Authenticate([&](bool success) { answers.push_back(success); });
-    Frames(1);
+    // The keys answer too: Escape cancels...
+    ask();
+    EXPECT_TRUE(ui->WantsKeys());
+    EXPECT_TRUE(ui->PressKey(UiKey::Escape));
+    ask();
     Press("Sign In/Continue");
-    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
+    // ...and Enter presses the highlighted button.
     sdks.services->ShowLeaderboard("CgkIabcdefghEAIQAQ");
     Frames(1);
-    Press("Leaderboard/Close");
+    EXPECT_TRUE(Shown("Leaderboard/Close/Focus"));
+    EXPECT_TRUE(ui->PressKey(UiKey::Enter));
     Frames(1);
+    EXPECT_FALSE(ui->WantsKeys());
     EXPECT_FALSE(Shown("Leaderboard"));
     EXPECT_FALSE(Shown("Sign In"));
 }
