@@ -24,6 +24,7 @@ enum OptionId : int {
     k_Scene,
     k_Size,
     k_Fullscreen,
+    k_Now,
     k_Version,
 };
 
@@ -38,6 +39,7 @@ const option k_Options[] = {
     {"scene", required_argument, nullptr, k_Scene},
     {"size", required_argument, nullptr, k_Size},
     {"fullscreen", no_argument, nullptr, k_Fullscreen},
+    {"now", required_argument, nullptr, k_Now},
     {"version", no_argument, nullptr, k_Version},
     {"help", no_argument, nullptr, k_Help},
     {nullptr, 0, nullptr, 0},
@@ -120,6 +122,10 @@ bool Apply(int id, const std::string& value, CommandLineOptions& options, std::s
         options.size = ParseSize(value);
         if (!options.size) return refuse("WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720)");
         return true;
+    case k_Now:
+        options.now = platform::LocalDateTime::Parse(value);
+        if (!options.now) return refuse("a local time as YYYY-MM-DDTHH:MM:SS");
+        return true;
     }
     error = "unknown option " + name;
     return false;
@@ -154,6 +160,7 @@ std::string CommandLineUsage(const std::filesystem::path& saveFolder, const std:
         "  --frame-time S       seconds per headless frame, 0.0001 to 1 (default 0.0333)\n"
         "  --frames N           stop after N frames\n"
         "  --audio auto|openal|null  sound output (auto: the sound card, none when headless)\n"
+        "  --now YYYY-MM-DDTHH:MM:SS  start the game's clock at this local time (headless: 2026-06-01T12:00:00)\n"
         "  --scene NAME         start in the scene NAME (such as RenderDemo) instead of the first\n"
         "  --version            print the version\n"
         "  -h, --help           print this text\n"

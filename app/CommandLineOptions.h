@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/LocalClock.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -25,6 +27,7 @@ struct CommandLineOptions {
     std::optional<long long> frames;   // stop after this many frames
     std::string audio = "auto";        // "auto" (sound card, none when headless), "openal" or "null"
     std::string scene;                 // the scene to start in; empty: the game's first scene
+    std::optional<platform::LocalDateTime> now;  // where the game's clock starts; none: see EngineSettings
     std::optional<ScreenSize> size;    // the window's size (headless: the screen's); none: the remembered one
     bool fullscreen = false;           // start fullscreen at the desktop's resolution
     bool help = false;

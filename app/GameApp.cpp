@@ -1,8 +1,6 @@
 #include "app/GameApp.h"
 
-#include "app/PointerBridge.h"
 #include "app/ProgramFiles.h"
-#include "app/WindowBackend.h"
 #include "content/GameContent.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/AutomationSession.h"
@@ -13,10 +11,13 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderCommands.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/sdk/curl/CurlWebClient.h"
 #include "platform/sdk/sandbox/SandboxSdks.h"
 #include "platform/sdk/sandbox/SdkCommands.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/window/WindowBackend.h"
+#include "platform/ui/PointerBridge.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiCommands.h"
 
@@ -37,10 +38,11 @@ GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)), m_
     settings.version = VR_VERSION;
     settings.headless = m_Options.headless;
     settings.frameTime = m_Options.frameTime;
+    settings.clockStart = m_Options.now;
     settings.dataDirectory = m_Options.dataDirectory.empty() ? DefaultDataDirectory() : m_Options.dataDirectory;
     settings.filesDirectory = ProgramFiles::DataFolder();
     m_Engine = std::make_unique<platform::Engine>(settings);
-    if (m_Options.seed) m_Engine->GetRandom().Seed(*m_Options.seed);
+    if (m_Options.seed) m_Engine->Random().Seed(*m_Options.seed);
     InstallSystems();
     content::RegisterContent(*m_Engine);
 }
@@ -57,15 +59,17 @@ void GameApp::InstallSystems() {
     const auto& directory = m_Engine->Settings().dataDirectory;
     m_Engine->AddSystem(std::make_unique<platform::SettingsStore>(directory / "settings.json"));
     auto& input = m_Engine->AddSystem(std::make_unique<platform::InputSystem>());
-    m_Engine->AddSystem(std::make_unique<PointerBridge>());
+    m_Engine->AddSystem(std::make_unique<platform::PointerBridge>());
     // The phone SDKs' sandboxes answer at the start of a frame, as input does.
     platform::SandboxSdks::Install(*m_Engine);
+    m_Engine->AddSystem<platform::WebClient>(std::make_unique<platform::CurlWebClient>(*m_Engine));
     m_Engine->AddSystem(std::make_unique<platform::PhysicsWorld>());
     // Headless runs are silent unless the sound card is asked for.
     bool soundCard = m_Options.audio == "openal" || (m_Options.audio == "auto" && !m_Options.headless);
-    auto backend = platform::AudioSystem::OpenBackend(soundCard ? platform::AudioBackendKind::OpenAL
-                                                                : platform::AudioBackendKind::Null);
-    m_Engine->AddSystem(std::make_unique<platform::AudioSystem>(std::move(backend)));
+    // The sound device opens on the audio thread while the window opens and draws the splash.
+    platform::AudioSystem::BackendOpener open;
+    if (soundCard) open = [] { return platform::AudioSystem::OpenBackend(platform::AudioBackendKind::OpenAL); };
+    m_Engine->AddSystem(std::make_unique<platform::AudioSystem>(std::move(open)));
     m_Engine->AddSystem(std::make_unique<platform::TweenSystem>());
     auto& renderer = m_Engine->AddSystem(std::make_unique<platform::RenderSystem>());
     m_Engine->AddSystem(std::make_unique<platform::UISystem>()).AttachTo(renderer);
@@ -136,7 +140,7 @@ int GameApp::Run() {
     if (!m_Options.headless) {
         std::string error;
         ScreenSize size = m_Options.size.value_or(ScreenSize{platform::RenderSystem::k_DefaultWidth, platform::RenderSystem::k_DefaultHeight});
-        m_Window = WindowBackend::Open(*m_Engine, size.width, size.height, error);
+        m_Window = platform::WindowBackend::Open("sdl", *m_Engine, size.width, size.height, error);
         if (!m_Window && !m_Session && !m_Options.frames) {
             std::fprintf(stderr,
                          "vontels-runner: no window could be opened (%s); without a display, run with --headless and "

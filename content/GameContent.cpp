@@ -1,14 +1,20 @@
 #include "content/GameContent.h"
 
+#include "character/Character.h"
 #include "character/ConsumableDatabase.h"
 #include "content/ThemeContent.h"
 #include "content/audio/GameMixer.h"
+#include "content/audio/GameMusic.h"
+#include "content/audio/GameSounds.h"
+#include "content/audio/ObstacleSounds.h"
 #include "content/audio/MusicPlayerTemplate.h"
 #include "content/characters/CharacterContent.h"
 #include "content/demo/IconPortrait.h"
 #include "content/demo/RenderDemo.h"
+#include "content/run/PowerupTemplates.h"
 #include "content/run/RunAutomation.h"
 #include "content/run/RunObjects.h"
+#include "content/run/RunScreen.h"
 #include "content/services/ServicesContent.h"
 #include "content/splash/StartUpScreens.h"
 #include "flow/DashboardState.h"
@@ -16,6 +22,7 @@
 #include "flow/GameOverState.h"
 #include "flow/GameState.h"
 #include "flow/LoadoutState.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/automation/AutomationSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -32,9 +39,10 @@ platform::Ref<AState> AddState(platform::Engine& engine, platform::SceneObject& 
     return platform::Ref<AState>(&engine.CreateObject(name, parent).AddComponent<State>());
 }
 
-void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> catalogue) {
+void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> catalogue,
+                    platform::Ref<PowerupIcon> powerupIcon) {
     platform::Engine& engine = scene.GetEngine();
-    BuildRunObjects(scene, catalogue);
+    RunObjects run = BuildRunObjects(scene, catalogue);
 
     // The states wake before the game manager enters the first of them.
     platform::SceneObject& states = scene.CreateObject("States");
@@ -44,17 +52,45 @@ void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> ca
         AddState<GameState>(engine, states, "Game"),
         AddState<GameOverState>(engine, states, "GameOver"),
     };
+    auto& game = static_cast<GameState&>(*registered[2]);
+    game.trackManager = run.track;
+    game.gameTheme = Music().gameTheme;
+    BuildRunScreen(scene, game, *run.controller, powerupIcon);
 
     platform::SceneObject& preloader = scene.CreateObject("Preloader");
     preloader.SetActive(false);
     BuildPreloaderOverlay(preloader);
     // The shaders drop the world by this times the squared distance ahead: a gentle hill at 50 units.
     scene.CreateObject("World Curver").AddComponent<WorldCurver>().curveStrength = 0.002f;
+    BuildNetworkCheck(scene);
 
     GameManager& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
     manager.preLoader = preloader;
     manager.states = std::move(registered);
     manager.m_ConsumableDatabase = catalogue;
+}
+
+// Has the audio thread make the clips a sound device will play, in the order they are first heard:
+// the menus' music, the run's sounds and music, the obstacles' sounds, then the characters' voices.
+void PrepareAudio(platform::Engine& engine, const std::vector<platform::Ref<Character>>& characters) {
+    platform::AudioSystem* audio = engine.FindSystem<platform::AudioSystem>();
+    if (!audio) return;
+    const GameMusic& music = Music();
+    const GameSounds& sounds = Sounds();
+    for (const auto& clip : {music.menuTheme, sounds.countdown, sounds.coin, sounds.premium, sounds.jump, sounds.slide,
+                             sounds.hit, sounds.death, sounds.powerUp, music.gameTheme}) {
+        audio->Prepare(clip);
+    }
+    for (const GameMusic::Layer& layer : music.layers) audio->Prepare(layer.clip);
+    audio->Prepare(music.gameOverTheme);
+    const ObstacleSounds& obstacles = ObstacleSoundSet();
+    for (const auto& clip : {obstacles.knock, obstacles.clang, obstacles.crunch, obstacles.blast}) audio->Prepare(clip);
+    for (const auto& clip : obstacles.patrol) audio->Prepare(clip);
+    for (const auto& clip : obstacles.flight) audio->Prepare(clip);
+    for (const platform::Ref<Character>& character : characters) {
+        if (!character) continue;
+        for (const auto& clip : {character->jumpSound, character->hitSound, character->deathSound}) audio->Prepare(clip);
+    }
 }
 
 } // namespace
@@ -72,12 +108,18 @@ void RegisterContent(platform::Engine& engine) {
     // The power-up catalogue is an asset: it lives in the template library for the whole program.
     platform::SceneObject& catalogueObject = engine.CreateObject("Consumable Database", &engine.TemplateLibrary());
     platform::Ref<ConsumableDatabase> catalogue(&catalogueObject.AddComponent<ConsumableDatabase>());
+    BuildPowerups(engine, *catalogue);
+    platform::Ref<PowerupIcon> powerupIcon = BuildPowerupIconTemplate(engine);
 
-    engine.RegisterScene("Dashboard", [catalogue](platform::Scene& scene) { BuildDashboard(scene, catalogue); });
+    engine.RegisterScene("Dashboard", [catalogue, powerupIcon](platform::Scene& scene) {
+        BuildDashboard(scene, catalogue, powerupIcon);
+    });
 
     // The music player carries the mixer, the stems and the lists the catalogues are built from.
+    std::vector<platform::Ref<Character>> characters = BuildCharacters(engine);
+    PrepareAudio(engine, characters);
     platform::Ref<platform::SceneObject> musicPlayer =
-        BuildMusicPlayerTemplate(engine, BuildMixer(), BuildCharacters(engine), BuildThemes(engine));
+        BuildMusicPlayerTemplate(engine, BuildMixer(), characters, BuildThemes(engine));
     engine.RegisterScene("Splash", [musicPlayer](platform::Scene& scene) { BuildSplash(scene, musicPlayer); });
 
     // Not part of the game: a look at the renderer and the UI toolkit (--scene RenderDemo).

@@ -81,7 +81,7 @@ CharacterCollider& BuildCollider(platform::Engine& engine, platform::SceneObject
 
 } // namespace
 
-void BuildRunObjects(platform::Scene& scene, platform::Ref<ConsumableDatabase> catalogue) {
+RunObjects BuildRunObjects(platform::Scene& scene, platform::Ref<ConsumableDatabase> catalogue) {
     platform::Engine& engine = scene.GetEngine();
     BuildCamera(scene);
     platform::MeshHolder& sky = BuildSky(scene);
@@ -99,7 +99,10 @@ void BuildRunObjects(platform::Scene& scene, platform::Ref<ConsumableDatabase> c
     CharacterInputController& controller = player.AddComponent<CharacterInputController>();
     CharacterCollider& collider = BuildCollider(engine, player);
     platform::SceneObject& powerupSound = engine.CreateObject("Power-up Sound", player);
-    controller.powerupSource = AddEffectSource(powerupSound);
+    // Each power-up's sound loops while it is active.
+    platform::AudioSource& powerupSource = AddEffectSource(powerupSound);
+    powerupSource.SetLoop(true);
+    controller.powerupSource = powerupSource;
     controller.slideSound = Sounds().slide;
     controller.powerUpUseSound = Sounds().powerUp;
     controller.characterCollider = collider;
@@ -116,6 +119,7 @@ void BuildRunObjects(platform::Scene& scene, platform::Ref<ConsumableDatabase> c
     track.consumableDatabase = catalogue;
     track.skyMeshFilter = sky;
     track.parallaxRoot = parallax;
+    return {track, controller};
 }
 
 } // namespace content

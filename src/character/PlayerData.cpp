@@ -18,11 +18,11 @@ using platform::Log;
 using platform::SettingsStore;
 using platform::SettingValue;
 
-std::unique_ptr<PlayerData> PlayerData::m_Instance;
+SessionPtr<PlayerData> PlayerData::m_Instance;
 
 namespace {
 
-// Looked up on every use: the record outlives engines in tests, and the store belongs to the engine.
+// Looked up on every use: the store belongs to the engine, and the record to the engine's game session.
 SettingsStore* Store() {
     platform::Engine* engine = platform::Engine::TryCurrent();
     return engine ? engine->FindSystem<SettingsStore>() : nullptr;
@@ -234,8 +234,6 @@ void PlayerData::NewSave() {
     record.Save();
 }
 
-void PlayerData::DiscardInstance() { m_Instance.reset(); }
-
 void PlayerData::Save() {
     SettingsStore* store = Store();
     if (!store) {
@@ -409,7 +407,7 @@ void PlayerData::CheckMissionsCount() {
 }
 
 void PlayerData::AddMission() {
-    auto type = static_cast<MissionType>(platform::Engine::Current().GetRandom().Range(0, 5));
+    auto type = static_cast<MissionType>(platform::Engine::Current().Random().Range(0, 5));
     std::unique_ptr<MissionBase> mission = MissionBase::GetNewMissionFromType(type);
     mission->Created();
     missions.push_back(std::move(mission));

@@ -1,13 +1,18 @@
 #include "character/CharacterInputController.h"
 #include "content/ThemeContent.h"
 #include "content/audio/GameMixer.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/NameHash.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/RunTest.h"
 #include "track/Coin.h"
+#include "track/Missile.h"
 #include "track/MusicPlayer.h"
 #include "track/Obstacle.h"
+#include "track/PatrollingObstacle.h"
 #include "track/ThemeData.h"
 #include "track/ThemeDatabase.h"
 #include "track/TrackManager.h"
@@ -125,6 +130,37 @@ TEST_F(ThemeContentTest, EveryThemeHasZonesOfEvenlySpacedSegmentsPickupsCloudsAn
         EXPECT_FALSE(theme->cloudPrefabs.empty());
         EXPECT_NE(theme->skyMesh, nullptr);
         EXPECT_EQ(theme->fogColor.w, 1.0f);
+    }
+}
+
+// Every theme has every obstacle kind, each with its hit sound on an audio source of its own; the
+// patrol and the missile have animators with the parameters they set and sounds to loop.
+TEST_F(ThemeContentTest, EveryThemeHasEveryObstacleKindWithItsAnimatorAndSounds) {
+    for (const auto& built : content::BuildThemes(engine())) {
+        SCOPED_TRACE(built->themeName);
+        std::set<std::string> kinds;
+        for (const ThemeZone& zone : built->zones) {
+            for (const auto& prefab : zone.prefabList) {
+                for (const auto& obstacle : prefab->possibleObstacles) {
+                    kinds.insert(obstacle->TypeName());
+                    EXPECT_NE(obstacle->impactedSound, nullptr);
+                    EXPECT_NE(obstacle->Owner().GetComponent<AudioSource>(), nullptr);
+                    if (auto* patrol = dynamic_cast<PatrollingObstacle*>(obstacle.Get())) {
+                        ASSERT_TRUE(patrol->animator);
+                        EXPECT_TRUE(patrol->animator->HasParameter(NameHash("SpeedRatio")));
+                        EXPECT_TRUE(patrol->animator->HasParameter(NameHash("Dead")));
+                        EXPECT_GE(patrol->patrollingSound.size(), 1u);
+                    }
+                    if (auto* missile = dynamic_cast<Missile*>(obstacle.Get())) {
+                        ASSERT_TRUE(missile->animator);
+                        EXPECT_TRUE(missile->animator->HasParameter(NameHash("Run")));
+                        EXPECT_TRUE(missile->animator->HasParameter(NameHash("Death")));
+                        EXPECT_GE(missile->movingSound.size(), 1u);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(kinds, (std::set<std::string>{"AllLaneObstacle", "Missile", "PatrollingObstacle", "SimpleBarricade"}));
     }
 }
 

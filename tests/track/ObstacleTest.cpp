@@ -72,7 +72,7 @@ TEST_F(ObstacleTest, BarricadesTakeOneOrTwoLanesWrappingFromRightToLeft) {
                 Random random;
                 random.Seed(seed);
                 if (random.Range(1, 3) == c.count && random.Range(-1, 2) == c.startLane) {
-                    engine().GetRandom().Seed(seed);
+                    engine().Random().Seed(seed);
                     break;
                 }
             }
@@ -102,27 +102,28 @@ TEST_F(ObstacleTest, AHitPlaysTheAnimationAndTheSoundThatAreThere) {
         if (kind == 2) return object.AddComponent<PatrollingObstacle>();
         return object.AddComponent<Missile>();
     };
-    for (int kind = 0; kind < 4; ++kind)
-    for (Case c : {Case{true, true, true}, Case{false, true, false}, Case{false, false, true}, Case{true, false, false}}) {
-        SceneObject& object = engine().CreateObject("Barrier");
-        Obstacle& obstacle = add(object, kind);
-        SimpleAnimation* animation = nullptr;
-        if (c.animationOnChild) animation = &engine().CreateObject("Model", object).AddComponent<SimpleAnimation>();
-        if (c.audioSource) object.AddComponent<AudioSource>().SetLoop(true);
-        if (c.sound) obstacle.impactedSound = AudioClip::FromFloat("crash", 1, 8000, std::vector<float>(800, 0.5f));
-        log().Clear();
-        int crashes = Played("crash");
-        obstacle.Impacted();
-        if (animation) {
-            EXPECT_TRUE(animation->IsPlaying());
+    for (int kind = 0; kind < 4; ++kind) {
+        for (Case c : {Case{true, true, true}, Case{false, true, false}, Case{false, false, true}, Case{true, false, false}}) {
+            SceneObject& object = engine().CreateObject("Barrier");
+            Obstacle& obstacle = add(object, kind);
+            SimpleAnimation* animation = nullptr;
+            if (c.animationOnChild) animation = &engine().CreateObject("Model", object).AddComponent<SimpleAnimation>();
+            if (c.audioSource) object.AddComponent<AudioSource>().SetLoop(true);
+            if (c.sound) obstacle.impactedSound = AudioClip::FromFloat("crash", 1, 8000, std::vector<float>(800, 0.5f));
+            log().Clear();
+            int crashes = Played("crash");
+            obstacle.Impacted();
+            if (animation) {
+                EXPECT_TRUE(animation->IsPlaying());
+            }
+            EXPECT_EQ(Played("crash") - crashes, c.audioSource && c.sound ? 1 : 0);
+            if (c.audioSource && c.sound) {
+                EXPECT_FALSE(object.GetComponent<AudioSource>()->Loop());
+            }
+            EXPECT_EQ(log().Count(LogLevel::Error), 0u);
+            engine().Destroy(object);
+            Frames(1);
         }
-        EXPECT_EQ(Played("crash") - crashes, c.audioSource && c.sound ? 1 : 0);
-        if (c.audioSource && c.sound) {
-            EXPECT_FALSE(object.GetComponent<AudioSource>()->Loop());
-        }
-        EXPECT_EQ(log().Count(LogLevel::Error), 0u);
-        engine().Destroy(object);
-        Frames(1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "sdk/sandbox/SandboxAds.h"
 #include "sdk/sandbox/SandboxGameServices.h"
 #include "sdk/sandbox/SandboxNetwork.h"
+#include "sdk/sandbox/SandboxShareSheet.h"
 #include "sdk/sandbox/SandboxToasts.h"
 
 namespace platform {
@@ -15,6 +16,7 @@ SandboxSdks SandboxSdks::Install(Engine& engine) {
     std::filesystem::path scores = folder.empty() ? std::filesystem::path() : folder / "sandbox" / "game-services.json";
     engine.AddSystem<GameServices>(std::make_unique<SandboxGameServices>(engine, scores));
     engine.AddSystem<ToastService>(std::make_unique<SandboxToasts>(engine));
+    engine.AddSystem<ShareSheet>(std::make_unique<SandboxShareSheet>(folder.empty() ? folder : folder / "shared"));
     return Find(engine);
 }
 
@@ -24,6 +26,7 @@ SandboxSdks SandboxSdks::Find(const Engine& engine) {
     sdks.ads = dynamic_cast<SandboxAds*>(engine.FindSystem<AdsNetwork>());
     sdks.services = dynamic_cast<SandboxGameServices*>(engine.FindSystem<GameServices>());
     sdks.toasts = dynamic_cast<SandboxToasts*>(engine.FindSystem<ToastService>());
+    sdks.share = dynamic_cast<SandboxShareSheet*>(engine.FindSystem<ShareSheet>());
     return sdks;
 }
 
@@ -31,6 +34,7 @@ std::vector<SandboxKeys*> SandboxSdks::Families() const {
     std::vector<SandboxKeys*> families;
     if (ads) families.push_back(ads);
     if (services) families.push_back(services);
+    if (share) families.push_back(share);
     return families;
 }
 

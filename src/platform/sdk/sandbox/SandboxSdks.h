@@ -9,6 +9,7 @@ class SandboxAds;
 class SandboxGameServices;
 class SandboxKeys;
 class SandboxNetwork;
+class SandboxShareSheet;
 class SandboxToasts;
 
 // The sandbox backends of the phone SDKs, installed in an engine as its systems: network
@@ -18,8 +19,10 @@ struct SandboxSdks {
     SandboxAds* ads = nullptr;
     SandboxGameServices* services = nullptr;
     SandboxToasts* toasts = nullptr;
+    SandboxShareSheet* share = nullptr;
 
-    // Adds every sandbox to the engine; the game services keep their scores in the data folder.
+    // Adds every sandbox to the engine; the game services keep their scores, and the share sheet its
+    // shares, in the data folder.
     static SandboxSdks Install(Engine& engine);
     // The sandboxes an engine has (none where it has other backends or none).
     static SandboxSdks Find(const Engine& engine);
