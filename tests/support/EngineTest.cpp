@@ -1,5 +1,7 @@
 #include "support/EngineTest.h"
 
+#include "automation/AutomationSession.h"
+
 namespace testing_support {
 
 EngineTest::EngineTest() {
@@ -12,5 +14,12 @@ EngineTest::EngineTest() {
 }
 
 EngineTest::~EngineTest() { m_Engine.reset(); }
+
+nlohmann::ordered_json RunLine(platform::AutomationSession& session, std::ostringstream& output, const std::string& line) {
+    output.str("");
+    session.Execute(line);
+    auto answer = platform::Json::Parse(output.str());
+    return answer ? *answer : nlohmann::ordered_json();
+}
 
 } // namespace testing_support

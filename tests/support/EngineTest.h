@@ -6,9 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
+
+namespace platform {
+class AutomationSession;
+}
 
 namespace testing_support {
 
@@ -30,5 +37,8 @@ protected:
     platform::LogCapture m_Log;
     std::unique_ptr<platform::Engine> m_Engine;
 };
+
+// Runs one line of a session that answers into `output` and parses the answer (null when it is no JSON).
+nlohmann::ordered_json RunLine(platform::AutomationSession& session, std::ostringstream& output, const std::string& line);
 
 } // namespace testing_support

@@ -353,41 +353,16 @@ void SandboxAds::OnInputPoll(Engine& engine) {
     m_Video->Advance(engine.GetTime().realTime);
 }
 
-std::vector<SandboxKeys::Key> SandboxAds::Keys() const {
+std::vector<SandboxKeys::Key> SandboxAds::Keys() {
     return {
-        {"load", Alternatives(k_LoadNames), NameOf(k_LoadNames, m_Behaviour.load)},
-        {"failMessage", "TEXT", m_Behaviour.failMessage},
-        {"latency", "FRAMES (1-600)", std::to_string(m_Behaviour.latencyFrames)},
-        {"seconds", "S (0.1-600)", SecondsText(m_Behaviour.adSeconds)},
-        {"video", Alternatives(k_VideoNames), NameOf(k_VideoNames, m_Behaviour.video)},
-        {"rewardDelay", "S (0-60)", SecondsText(m_Behaviour.rewardDelay)},
-        {"autoClose", "yes|no", YesNo(m_Behaviour.autoClose)},
+        ChoiceKey("load", k_LoadNames, m_Behaviour.load),
+        TextKey("failMessage", m_Behaviour.failMessage),
+        FramesKey("latency", m_Behaviour.latencyFrames),
+        SecondsKey("seconds", 0.1, 600.0, m_Behaviour.adSeconds),
+        ChoiceKey("video", k_VideoNames, m_Behaviour.video),
+        SecondsKey("rewardDelay", 0.0, 60.0, m_Behaviour.rewardDelay),
+        YesNoKey("autoClose", m_Behaviour.autoClose),
     };
-}
-
-bool SandboxAds::SetKey(const std::string& key, const std::string& value, std::string& error) {
-    bool ok = false;
-    if (key == "load") {
-        ok = ReadChoice(value, k_LoadNames, m_Behaviour.load);
-    } else if (key == "failMessage") {
-        ok = !value.empty();
-        if (ok) m_Behaviour.failMessage = value;
-    } else if (key == "latency") {
-        ok = ReadFrames(value, m_Behaviour.latencyFrames);
-    } else if (key == "seconds") {
-        ok = ReadSeconds(value, 0.1, 600.0, m_Behaviour.adSeconds);
-    } else if (key == "video") {
-        ok = ReadChoice(value, k_VideoNames, m_Behaviour.video);
-    } else if (key == "rewardDelay") {
-        ok = ReadSeconds(value, 0.0, 60.0, m_Behaviour.rewardDelay);
-    } else if (key == "autoClose") {
-        ok = ReadYesNo(value, m_Behaviour.autoClose);
-    } else {
-        error = "unknown key";
-        return false;
-    }
-    if (!ok) error = "\"" + value + "\" is not a value it takes";
-    return ok;
 }
 
 } // namespace platform

@@ -73,8 +73,7 @@ public:
     void CloseVideo();
 
     std::string Family() const override { return "ads"; }
-    std::vector<Key> Keys() const override;
-    bool SetKey(const std::string& key, const std::string& value, std::string& error) override;
+    std::vector<Key> Keys() override;
 
     void OnInputPoll(Engine& engine) override;
 

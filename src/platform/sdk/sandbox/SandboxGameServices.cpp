@@ -189,34 +189,14 @@ void SandboxGameServices::Save() const {
     }
 }
 
-std::vector<SandboxKeys::Key> SandboxGameServices::Keys() const {
+std::vector<SandboxKeys::Key> SandboxGameServices::Keys() {
     return {
-        {"signIn", Alternatives(k_SignInNames), NameOf(k_SignInNames, m_Behaviour.signIn)},
-        {"installed", Alternatives(k_InstalledNames), NameOf(k_InstalledNames, m_Behaviour.installed)},
-        {"reports", Alternatives(k_ReportNames), NameOf(k_ReportNames, m_Behaviour.reportsSucceed)},
-        {"latency", "FRAMES (1-600)", std::to_string(m_Behaviour.latencyFrames)},
-        {"autoAnswer", "yes|no", YesNo(m_Behaviour.autoAnswer)},
+        ChoiceKey("signIn", k_SignInNames, m_Behaviour.signIn),
+        ChoiceKey("installed", k_InstalledNames, m_Behaviour.installed),
+        ChoiceKey("reports", k_ReportNames, m_Behaviour.reportsSucceed),
+        FramesKey("latency", m_Behaviour.latencyFrames),
+        YesNoKey("autoAnswer", m_Behaviour.autoAnswer),
     };
-}
-
-bool SandboxGameServices::SetKey(const std::string& key, const std::string& value, std::string& error) {
-    bool ok = false;
-    if (key == "signIn") {
-        ok = ReadChoice(value, k_SignInNames, m_Behaviour.signIn);
-    } else if (key == "installed") {
-        ok = ReadChoice(value, k_InstalledNames, m_Behaviour.installed);
-    } else if (key == "reports") {
-        ok = ReadChoice(value, k_ReportNames, m_Behaviour.reportsSucceed);
-    } else if (key == "latency") {
-        ok = ReadFrames(value, m_Behaviour.latencyFrames);
-    } else if (key == "autoAnswer") {
-        ok = ReadYesNo(value, m_Behaviour.autoAnswer);
-    } else {
-        error = "unknown key";
-        return false;
-    }
-    if (!ok) error = "\"" + value + "\" is not a value it takes";
-    return ok;
 }
 
 } // namespace platform

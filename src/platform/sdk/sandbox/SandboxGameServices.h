@@ -65,8 +65,7 @@ public:
     void CloseLeaderboard();
 
     std::string Family() const override { return "services"; }
-    std::vector<Key> Keys() const override;
-    bool SetKey(const std::string& key, const std::string& value, std::string& error) override;
+    std::vector<Key> Keys() override;
 
     void OnInputPoll(Engine& engine) override;
 
