@@ -2,97 +2,187 @@
 
 #include "platform/automation/CommandLine.h"
 
+#include <getopt.h>
+
 #include <cstdlib>
 #include <limits>
 
 namespace app {
 
+namespace {
+
+// Long options only (and -h); the ids are getopt_long's return values.
+enum OptionId : int {
+    k_Help = 'h',
+    k_Headless = 256,
+    k_Script,
+    k_DataDir,
+    k_Seed,
+    k_FrameTime,
+    k_Frames,
+    k_Audio,
+    k_Scene,
+    k_Now,
+    k_Version,
+};
+
+const option k_Options[] = {
+    {"headless", no_argument, nullptr, k_Headless},
+    {"script", required_argument, nullptr, k_Script},
+    {"data-dir", required_argument, nullptr, k_DataDir},
+    {"seed", required_argument, nullptr, k_Seed},
+    {"frame-time", required_argument, nullptr, k_FrameTime},
+    {"frames", required_argument, nullptr, k_Frames},
+    {"audio", required_argument, nullptr, k_Audio},
+    {"scene", required_argument, nullptr, k_Scene},
+    {"now", required_argument, nullptr, k_Now},
+    {"version", no_argument, nullptr, k_Version},
+    {"help", no_argument, nullptr, k_Help},
+    {nullptr, 0, nullptr, 0},
+};
+
+// Below this a float clock stops moving in a long run; above it a frame is longer than the game allows.
+constexpr double k_MinFrameTime = 0.0001;
+constexpr double k_MaxFrameTime = 1.0;
+
+std::string NameOf(int id) {
+    for (const option& entry : k_Options) {
+        if (entry.name && entry.val == id) return std::string("--") + entry.name;
+    }
+    return "-" + std::string(1, static_cast<char>(id));
+}
+
+// Takes one option's value into `options`; false, with the reason, when the value is not one it takes.
+bool Apply(int id, const std::string& value, CommandLineOptions& options, std::string& error) {
+    std::string name = NameOf(id);
+    auto refuse = [&](const std::string& wanted) {
+        error = name + " needs " + wanted + ", not \"" + value + "\"";
+        return false;
+    };
+    switch (id) {
+    case k_Script:
+        if (value.empty()) return refuse("a file, or - for standard input");
+        options.script = value;
+        return true;
+    case k_DataDir:
+        if (value.empty()) return refuse("a folder");
+        options.dataDirectory = value;
+        return true;
+    case k_Seed: {
+        auto seed = platform::ParseWholeNumber(value);
+        if (!seed || *seed < std::numeric_limits<int32_t>::min() || *seed > std::numeric_limits<int32_t>::max()) {
+            return refuse("a 32-bit whole number");
+        }
+        options.seed = static_cast<int32_t>(*seed);
+        return true;
+    }
+    case k_FrameTime: {
+        auto seconds = platform::ParseDecimal(value);
+        if (!seconds || *seconds < k_MinFrameTime || *seconds > k_MaxFrameTime) {
+            return refuse("seconds from 0.0001 to 1");
+        }
+        options.frameTime = static_cast<float>(*seconds);
+        return true;
+    }
+    case k_Frames: {
+        auto frames = platform::ParseWholeNumber(value);
+        if (!frames || *frames < 0) return refuse("a whole number of frames");
+        options.frames = *frames;
+        return true;
+    }
+    case k_Audio:
+        if (value != "auto" && value != "openal" && value != "null") return refuse("auto, openal or null");
+        options.audio = value;
+        return true;
+    case k_Scene:
+        if (value.empty()) return refuse("a scene name");
+        options.scene = value;
+        return true;
+    case k_Now:
+        options.now = platform::LocalDateTime::Parse(value);
+        if (!options.now) return refuse("a local time as YYYY-MM-DDTHH:MM:SS");
+        return true;
+    }
+    error = "unknown option " + name;
+    return false;
+}
+
+// What getopt_long refused, said plainly. `word` is the argument it stopped at.
+std::string Refusal(int result, const std::string& word) {
+    if (result == ':') return word.substr(0, word.find('=')) + " needs a value";
+    std::string name = word.substr(0, word.find('='));
+    for (const option& entry : k_Options) {
+        if (entry.name && name == std::string("--") + entry.name && entry.has_arg == no_argument) {
+            return name + " takes no value";
+        }
+    }
+    return "unknown option " + name;
+}
+
+} // namespace
+
 std::string CommandLineUsage() {
     return "usage: vontels-runner [options]\n"
            "  --headless           run without a window or sound, at a fixed frame time\n"
+           "                       (with --script or --frames: something to do)\n"
            "  --script FILE|-      run automation commands from FILE or standard input\n"
            "  --data-dir DIR       keep the saved game and files in DIR\n"
            "  --seed N             seed the random generator\n"
-           "  --frame-time S       seconds per headless frame (default 0.0333)\n"
+           "  --frame-time S       seconds per headless frame, 0.0001 to 1 (default 0.0333)\n"
            "  --frames N           stop after N frames\n"
            "  --audio auto|openal|null  sound output (auto: the sound card, none when headless)\n"
+           "  --now YYYY-MM-DDTHH:MM:SS  start the game's clock at this local time (headless: 2026-06-01T12:00:00)\n"
            "  --scene NAME         start in the scene NAME (such as RenderDemo) instead of the first\n"
            "  --version            print the version\n"
-           "  --help               print this text\n";
+           "  -h, --help           print this text\n"
+           "Options take their value as the next word or after '=' (--frames=300).\n";
 }
 
 std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error) {
     CommandLineOptions options;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= arguments.size()) {
-                error = option + " needs a value";
-                return nullptr;
-            }
-            return &arguments[++i];
-        };
-        if (option == "--headless") {
-            options.headless = true;
-        } else if (option == "--help" || option == "-h") {
-            options.help = true;
-        } else if (option == "--version") {
-            options.version = true;
-        } else if (option == "--script") {
-            const std::string* file = value();
-            if (!file) return std::nullopt;
-            options.script = *file;
-        } else if (option == "--data-dir") {
-            const std::string* directory = value();
-            if (!directory) return std::nullopt;
-            options.dataDirectory = *directory;
-        } else if (option == "--seed") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            auto seed = platform::ParseWholeNumber(*text);
-            if (!seed || *seed < std::numeric_limits<int32_t>::min() || *seed > std::numeric_limits<int32_t>::max()) {
-                error = "--seed needs a 32-bit whole number, not \"" + *text + "\"";
-                return std::nullopt;
-            }
-            options.seed = static_cast<int32_t>(*seed);
-        } else if (option == "--frame-time") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            auto seconds = platform::ParseDecimal(*text);
-            if (!seconds || *seconds <= 0.0 || *seconds > 1.0) {
-                error = "--frame-time needs seconds above 0 and at most 1, not \"" + *text + "\"";
-                return std::nullopt;
-            }
-            options.frameTime = static_cast<float>(*seconds);
-        } else if (option == "--frames") {
-            const std::string* text = value();
-            if (!text) return std::nullopt;
-            auto frames = platform::ParseWholeNumber(*text);
-            if (!frames || *frames < 0) {
-                error = "--frames needs a whole number of frames, not \"" + *text + "\"";
-                return std::nullopt;
-            }
-            options.frames = *frames;
-        } else if (option == "--audio") {
-            const std::string* backend = value();
-            if (!backend) return std::nullopt;
-            if (*backend != "auto" && *backend != "openal" && *backend != "null") {
-                error = "--audio needs auto, openal or null, not \"" + *backend + "\"";
-                return std::nullopt;
-            }
-            options.audio = *backend;
-        } else if (option == "--scene") {
-            const std::string* name = value();
-            if (!name) return std::nullopt;
-            if (name->empty()) {
-                error = "--scene needs a scene name";
-                return std::nullopt;
-            }
-            options.scene = *name;
-        } else {
-            error = "unknown option \"" + option + "\"";
+    // getopt_long wants a C argument vector; it is not changed ('+': no reordering).
+    std::vector<std::string> words(arguments);
+    std::vector<char*> argv{const_cast<char*>("vontels-runner")};
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(argv.size()) - 1;
+
+    optind = 0;  // a fresh scan (GNU): the parser keeps state between calls
+    opterr = 0;  // its messages are ours to write
+    for (;;) {
+        int result = getopt_long(argc, argv.data(), "+:h", k_Options, nullptr);
+        if (result == -1) break;
+        std::string word = argv[optind - 1];
+        if (result == '?' || result == ':') {
+            error = Refusal(result, word);
             return std::nullopt;
         }
+        if (result == k_Headless) {
+            options.headless = true;
+        } else if (result == k_Help) {
+            options.help = true;
+        } else if (result == k_Version) {
+            options.version = true;
+        } else {
+            // A value given as the next word that is itself an option is a forgotten value.
+            bool separate = optarg == argv[optind - 1];
+            std::string value = optarg;
+            if (separate && value.rfind("--", 0) == 0) {
+                error = NameOf(result) + " needs a value, but the next word is the option " + value +
+                        " (for a value starting with --, write " + NameOf(result) + "=" + value + ")";
+                return std::nullopt;
+            }
+            if (!Apply(result, value, options, error)) return std::nullopt;
+        }
+    }
+    if (optind < argc) {
+        error = std::string("unexpected argument \"") + argv[optind] + "\" (options start with --)";
+        return std::nullopt;
+    }
+    if (options.help || options.version) return options;
+    if (options.headless && options.script.empty() && !options.frames) {
+        error = "--headless has nothing to do: give it --script FILE (or - for standard input) or --frames N";
+        return std::nullopt;
     }
     return options;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/LocalClock.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,6 +20,7 @@ struct CommandLineOptions {
     std::optional<long long> frames;   // stop after this many frames
     std::string audio = "auto";        // "auto" (sound card, none when headless), "openal" or "null"
     std::string scene;                 // the scene to start in; empty: the game's first scene
+    std::optional<platform::LocalDateTime> now;  // where the game's clock starts; none: see EngineSettings
     bool help = false;
     bool version = false;
 };

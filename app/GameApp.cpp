@@ -1,7 +1,5 @@
 #include "app/GameApp.h"
 
-#include "app/PointerBridge.h"
-#include "app/WindowBackend.h"
 #include "content/GameContent.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/AutomationSession.h"
@@ -12,14 +10,22 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderCommands.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/sdk/curl/CurlWebClient.h"
 #include "platform/sdk/sandbox/SandboxSdks.h"
 #include "platform/sdk/sandbox/SdkCommands.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/window/WindowBackend.h"
+#include "platform/ui/PointerBridge.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiCommands.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -31,9 +37,10 @@ GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)), m_
     settings.version = VR_VERSION;
     settings.headless = m_Options.headless;
     settings.frameTime = m_Options.frameTime;
+    settings.clockStart = m_Options.now;
     settings.dataDirectory = m_Options.dataDirectory.empty() ? DefaultDataDirectory() : m_Options.dataDirectory;
     m_Engine = std::make_unique<platform::Engine>(settings);
-    if (m_Options.seed) m_Engine->GetRandom().Seed(*m_Options.seed);
+    if (m_Options.seed) m_Engine->Random().Seed(*m_Options.seed);
     InstallSystems();
     content::RegisterContent(*m_Engine);
 }
@@ -50,9 +57,10 @@ void GameApp::InstallSystems() {
     const auto& directory = m_Engine->Settings().dataDirectory;
     m_Engine->AddSystem(std::make_unique<platform::SettingsStore>(directory / "settings.json"));
     m_Engine->AddSystem(std::make_unique<platform::InputSystem>());
-    m_Engine->AddSystem(std::make_unique<PointerBridge>());
+    m_Engine->AddSystem(std::make_unique<platform::PointerBridge>());
     // The phone SDKs' sandboxes answer at the start of a frame, as input does.
     platform::SandboxSdks::Install(*m_Engine);
+    m_Engine->AddSystem<platform::WebClient>(std::make_unique<platform::CurlWebClient>(*m_Engine));
     m_Engine->AddSystem(std::make_unique<platform::PhysicsWorld>());
     // Headless runs are silent unless the sound card is asked for.
     bool soundCard = m_Options.audio == "openal" || (m_Options.audio == "auto" && !m_Options.headless);
@@ -64,13 +72,38 @@ void GameApp::InstallSystems() {
     m_Engine->AddSystem(std::make_unique<platform::UISystem>()).AttachTo(renderer);
 }
 
+bool GameApp::PrepareDataDirectory(const std::filesystem::path& directory, std::string& error) {
+    std::error_code code;
+    std::filesystem::create_directories(directory, code);
+    if (code) {
+        error = "the data folder " + directory.string() + " can't be made: " + code.message();
+        return false;
+    }
+    // A file made and removed again: the saves would fail the same way.
+    std::string probe = (directory / ".write-test-XXXXXX").string();
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        error = "the data folder " + directory.string() + " can't be written: " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 bool GameApp::OpenScript() {
     if (m_Options.script.empty()) return true;
     std::istream* input = &std::cin;
     if (m_Options.script != "-") {
+        std::error_code code;
+        if (std::filesystem::is_directory(m_Options.script, code)) {
+            std::fprintf(stderr, "vontels-runner: the script %s is a folder, not a file\n", m_Options.script.c_str());
+            return false;
+        }
         auto file = std::make_unique<std::ifstream>(m_Options.script);
         if (!*file) {
-            platform::Log::Error("The script {} can't be opened", m_Options.script);
+            std::fprintf(stderr, "vontels-runner: the script %s can't be opened: %s\n", m_Options.script.c_str(),
+                         std::strerror(errno));
             return false;
         }
         m_ScriptFile = std::move(file);
@@ -98,9 +131,17 @@ int GameApp::Run() {
     if (!OpenScript()) return 1;
     if (!m_Options.headless) {
         std::string error;
-        m_Window = WindowBackend::Open(*m_Engine, platform::RenderSystem::k_DefaultWidth, platform::RenderSystem::k_DefaultHeight, error);
+        m_Window = platform::WindowBackend::Open("sdl", *m_Engine, platform::RenderSystem::k_DefaultWidth,
+                                                 platform::RenderSystem::k_DefaultHeight, error);
+        if (!m_Window && !m_Session && !m_Options.frames) {
+            std::fprintf(stderr,
+                         "vontels-runner: no window could be opened (%s); without a display, run with --headless and "
+                         "--script or --frames (see --help)\n",
+                         error.c_str());
+            return 1;
+        }
         if (!m_Window) {
-            std::fprintf(stderr, "vontels-runner: no window could be opened: %s; running headless instead\n", error.c_str());
+            std::fprintf(stderr, "vontels-runner: no window could be opened (%s): running headless\n", error.c_str());
         }
     }
     m_Engine->LoadScene(scene);

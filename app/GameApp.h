@@ -3,17 +3,18 @@
 #include "app/CommandLineOptions.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 namespace platform {
 class AutomationSession;
 class Engine;
+class WindowBackend;
 }
 
 namespace app {
-
-class WindowBackend;
 
 // The program: sets up the engine with its systems, registers the game's scenes, loads the first one
 // and runs the frame loop, in a window unless headless (or no window can be opened), with the
@@ -26,6 +27,10 @@ public:
     // Runs until the game quits, the script ends or the frame limit is reached; the exit code.
     int Run();
 
+    // Makes the data folder when it is missing and checks that files can be written in it; false, with
+    // the reason, when the saved game could not be kept there.
+    static bool PrepareDataDirectory(const std::filesystem::path& directory, std::string& error);
+
     platform::Engine& GetEngine() { return *m_Engine; }
 
 private:
@@ -37,7 +42,7 @@ private:
     std::unique_ptr<platform::Engine> m_Engine;
     std::unique_ptr<std::istream> m_ScriptFile;
     std::unique_ptr<platform::AutomationSession> m_Session;
-    std::unique_ptr<WindowBackend> m_Window;  // none when headless
+    std::unique_ptr<platform::WindowBackend> m_Window;  // none when headless
 };
 
 } // namespace app

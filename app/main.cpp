@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = app::ParseCommandLine(arguments, error);
     if (!options) {
-        std::fprintf(stderr, "vontels-runner: %s\n%s", error.c_str(), app::CommandLineUsage().c_str());
+        std::fprintf(stderr, "vontels-runner: %s (see vontels-runner --help)\n", error.c_str());
         return 2;
     }
     if (options->help) {
@@ -20,6 +20,11 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::puts("vontels-runner " VR_VERSION);
         return 0;
+    }
+    if (options->dataDirectory.empty()) options->dataDirectory = app::DefaultDataDirectory();
+    if (!app::GameApp::PrepareDataDirectory(options->dataDirectory, error)) {
+        std::fprintf(stderr, "vontels-runner: %s; choose another with --data-dir\n", error.c_str());
+        return 1;
     }
     app::GameApp game(*options);
     return game.Run();

@@ -1,6 +1,5 @@
 #include "AllocationCounter.h"
 
-#include "character/ConsumableDatabase.h"
 #include "character/PlayerData.h"
 #include "content/GameContent.h"
 #include "content/ThemeContent.h"
@@ -15,9 +14,6 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UISystem.h"
-#include "track/CharacterDatabase.h"
-#include "track/Coin.h"
-#include "track/Pooler.h"
 #include "track/ThemeData.h"
 #include "track/ThemeDatabase.h"
 #include "track/TrackManager.h"
@@ -46,14 +42,9 @@ struct RunWorld {
 
     explicit RunWorld(int themeIndex) {
         Log::SetEcho(false);
-        // What a process keeps across engines: each world starts as a new program would.
-        PlayerData::DiscardInstance();
-        ConsumableDatabase::DiscardDictionary();
-        ThemeDatabase::DiscardCatalogue();
-        CharacterDatabase::DiscardCatalogue();
-        Coin::coinPool.reset();
+        // The game's state belongs to the engine: each world starts as a new program would.
         engine = std::make_unique<Engine>();
-        engine->GetRandom().Seed(1);
+        engine->Random().Seed(1);
         engine->AddSystem(std::make_unique<SettingsStore>());
         engine->AddSystem(std::make_unique<InputSystem>());
         engine->AddSystem(std::make_unique<PhysicsWorld>());

@@ -81,7 +81,7 @@ CharacterCollider& BuildCollider(platform::Engine& engine, platform::SceneObject
 
 } // namespace
 
-void BuildRunObjects(platform::Scene& scene, platform::Ref<ConsumableDatabase> catalogue) {
+RunObjects BuildRunObjects(platform::Scene& scene, platform::Ref<ConsumableDatabase> catalogue) {
     platform::Engine& engine = scene.GetEngine();
     BuildCamera(scene);
     platform::MeshHolder& sky = BuildSky(scene);
@@ -99,19 +99,27 @@ void BuildRunObjects(platform::Scene& scene, platform::Ref<ConsumableDatabase> c
     CharacterInputController& controller = player.AddComponent<CharacterInputController>();
     CharacterCollider& collider = BuildCollider(engine, player);
     platform::SceneObject& powerupSound = engine.CreateObject("Power-up Sound", player);
-    controller.powerupSource = AddEffectSource(powerupSound);
+    // Each power-up's sound loops while it is active.
+    platform::AudioSource& powerupSource = AddEffectSource(powerupSound);
+    powerupSource.SetLoop(true);
+    controller.powerupSource = powerupSource;
     controller.slideSound = Sounds().slide;
     controller.powerUpUseSound = Sounds().powerUp;
     controller.characterCollider = collider;
     controller.blobShadow = shadow;
     // Fast enough for the jump arc: the same limit moves the character up and sideways.
     controller.laneChangeSpeed = 10.0f;
+    // Long enough that a person has a quarter of a second to time a jump over a hurdle or a slide
+    // under a bar, even at the lowest speed.
+    controller.jumpLength = 2.6f;
+    controller.slideLength = 2.5f;
     collider.controller = controller;
 
     track.characterController = controller;
     track.consumableDatabase = catalogue;
     track.skyMeshFilter = sky;
     track.parallaxRoot = parallax;
+    return {track, controller};
 }
 
 } // namespace content

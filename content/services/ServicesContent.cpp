@@ -1,8 +1,10 @@
 #include "content/services/ServicesContent.h"
 
+#include "content/services/AlertPopup.h"
 #include "content/services/BuildSettings.h"
 #include "content/ui/UiStyle.h"
 #include "platform/automation/AutomationSession.h"
+#include "platform/automation/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -15,8 +17,10 @@
 #include "content/ui/GameIcons.h"
 #include "platform/ui/Sprite.h"
 #include "services/AdmobManagar.h"
+#include "services/AlertUI.h"
 #include "services/GS.h"
 #include "services/LeaderboardManager.h"
+#include "services/NetworkCheck.h"
 
 #include <algorithm>
 
@@ -52,6 +56,12 @@ std::shared_ptr<Texture> MakeGameIcon() {
     return icon;
 }
 
+// The alert popup's template, made once for the program.
+Ref<AlertUI> AlertTemplate(Engine& engine) {
+    if (SceneObject* made = engine.TemplateLibrary().Find("Alert Popup")) return Ref<AlertUI>(made->GetComponent<AlertUI>());
+    return BuildAlertPopupTemplate(engine);
+}
+
 Json::Value AdsStatus(const Engine& engine) {
     Json::Value ads = Json::Value::object();
     if (SandboxAds* sandbox = SandboxSdks::Find(engine).ads) {
@@ -70,6 +80,54 @@ Json::Value AdsStatus(const Engine& engine) {
     return ads;
 }
 
+using Arguments = AutomationSession::Arguments;
+
+// The QA shortcut to the services' own operations, as their callers in the menus and the run use them.
+CommandResult CallService(Engine& engine, const Arguments& arguments) {
+    if (arguments.empty()) return CommandResult::Fail("usage: service OPERATION [ARGUMENT] (\"help\" lists them)");
+    const std::string& operation = arguments[0];
+    AdmobManagar* ads = AdmobManagar::Inst.Get();
+    GS* global = GS::Inst.Get();
+    LeaderboardManager* leaderboard = LeaderboardManager::Inst.Get();
+    if (!ads || !global || !leaderboard) return CommandResult::Fail("the services are not running (they start in the splash scene)");
+    auto needs = [&](size_t count) { return arguments.size() == count + 1; };
+    if (operation == "ShowBanner" && needs(0)) {
+        ads->ShowBanner(AdPosition::Bottom);
+    } else if (operation == "BannerVisibality" && needs(1) && (arguments[1] == "true" || arguments[1] == "false")) {
+        ads->BannerVisibality(arguments[1] == "true");
+    } else if (operation == "ShowInterstial" && needs(0)) {
+        ads->ShowInterstial();
+    } else if (operation == "ShowInterstialADD" && needs(0)) {
+        global->ShowInterstialADD();
+        return CommandResult::Ok({{"Counter", global->Counter}, {"targetCounter", global->targetCounter}});
+    } else if (operation == "ShowRewardBasedVideo" && needs(0)) {
+        // As the run state's second chance asks for it.
+        if (!ads->isRewardAvailable()) return CommandResult::Fail("no rewarded video is loaded");
+        ads->isRewardComplete = false;
+        ads->ShowRewardBasedVideo();
+    } else if (operation == "AuthenticateGPG" && needs(0)) {
+        global->AuthenticateGPG();
+    } else if (operation == "AuthenticateGplusService" && needs(0)) {
+        leaderboard->AuthenticateGplusService();
+    } else if (operation == "AuthenticateANDShowLeaderboard" && needs(0)) {
+        leaderboard->AuthenticateANDShowLeaderboard();
+    } else if (operation == "AuthenticateANDReport" && needs(1) && ParseWholeNumber(arguments[1])) {
+        leaderboard->AuthenticateANDReport(*ParseWholeNumber(arguments[1]));
+    } else if (operation == "ShowToastMsg" && needs(1)) {
+        global->ShowToastMsg(arguments[1], 2);
+    } else if (operation == "isAppInstall" && needs(1)) {
+        return CommandResult::Ok({{"installed", global->isAppInstall(arguments[1])}});
+    } else if (operation == "ShowAlert" && needs(0)) {
+        AlertUI* alert = global->alertPrefeb.Get();
+        if (!alert) return CommandResult::Fail("the global services have no alert popup template");
+        engine.Copy(alert->Owner());
+    } else {
+        return CommandResult::Fail("service: \"" + operation + "\" with " + std::to_string(arguments.size() - 1) +
+                                   " argument(s) is not an operation it knows (\"help\" lists them)");
+    }
+    return CommandResult::Ok({{"called", operation}});
+}
+
 } // namespace
 
 SceneObject& BuildServices(Scene& scene) {
@@ -84,6 +142,7 @@ SceneObject& BuildServices(Scene& scene) {
     ads.testDeviceId = build::k_AdsTestDeviceId;
 
     GS& global = services.AddComponent<GS>();
+    global.alertPrefeb = AlertTemplate(scene.GetEngine());
     global.gameIcon = MakeGameIcon();
     global.shareMessage = build::k_ShareMessage;
     global._androidAppLink = build::k_StoreLink;
@@ -92,8 +151,12 @@ SceneObject& BuildServices(Scene& scene) {
     return services;
 }
 
+void BuildNetworkCheck(Scene& scene) {
+    scene.CreateObject("Network Check").AddComponent<NetworkCheck>().BaseURL = build::k_ProbeBaseUrl;
+}
+
 void RegisterServicesAutomation(AutomationSession& session) {
-    const Engine& engine = session.GetEngine();
+    Engine& engine = session.GetEngine();
     session.AddStatusProvider([&engine](Json::Value& status) {
         status["ads"] = AdsStatus(engine);
         status["online"] = NetworkReachability::IsReachable(engine);
@@ -105,6 +168,11 @@ void RegisterServicesAutomation(AutomationSession& session) {
         }
         status["toasts"] = std::move(toasts);
     });
+    session.Register("service",
+                     "service ShowBanner|BannerVisibality true|false|ShowInterstial|ShowInterstialADD|ShowRewardBasedVideo|"
+                     "AuthenticateGPG|AuthenticateGplusService|AuthenticateANDShowLeaderboard|AuthenticateANDReport SCORE|"
+                     "ShowToastMsg TEXT|isAppInstall PACKAGE|ShowAlert",
+                     [&engine](const Arguments& arguments) { return CallService(engine, arguments); });
 }
 
 } // namespace content

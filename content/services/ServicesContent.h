@@ -12,6 +12,8 @@ namespace content {
 // leaderboard manager, set up from the build settings. They keep themselves across scene loads and
 // wake before any game state.
 platform::SceneObject& BuildServices(platform::Scene& scene);
+// The menus' network probe, asking the build's probe address.
+void BuildNetworkCheck(platform::Scene& scene);
 // The services' part of the automation status: `ads`, `online`, `signedIn` and `toasts`.
 void RegisterServicesAutomation(platform::AutomationSession& session);
 

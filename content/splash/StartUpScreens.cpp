@@ -1,5 +1,6 @@
 #include "content/splash/StartUpScreens.h"
 
+#include "content/services/SandboxPanels.h"
 #include "content/services/ServicesContent.h"
 #include "content/ui/UiStyle.h"
 #include "flow/Preloader.h"
@@ -29,6 +30,7 @@ Text& AddLabel(SceneObject& parent, const char* name, const char* text, float si
 void BuildSplash(Scene& scene, Ref<SceneObject> musicPlayerTemplate) {
     // First in the scene, so that the services wake before anything that may call them.
     BuildServices(scene);
+    BuildSandboxOverlay(scene);
 
     Camera& camera = scene.CreateObject("Main Camera").AddComponent<Camera>();
     camera.SetMain(true);

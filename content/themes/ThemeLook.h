@@ -13,6 +13,9 @@ struct ThemeLook {
     glm::vec4 barricade;
     glm::vec4 barricadeStripe;
     glm::vec4 bar;          // the bar across all lanes
+    glm::vec4 hurdle;       // the low hurdle across all lanes
+    glm::vec4 patrol;       // the patrolling robot
+    glm::vec4 missile;
     glm::vec4 skyTop;
     glm::vec4 skyHorizon;
     glm::vec4 fog;

@@ -51,13 +51,16 @@ std::shared_ptr<ThemeData> BuildTheme(platform::Engine& engine, const ThemePlan&
     theme->themeIcon = plan.icon;
 
     ObstacleTemplates obstacles = BuildObstacles(engine, plan.name, plan.look);
-    std::vector<platform::Ref<Obstacle>> possible{obstacles.barricade, obstacles.barricade, obstacles.allLanes};
+    // Barricades come twice as often as each of the others.
+    const std::vector<platform::Ref<Obstacle>> mixed{obstacles.barricade, obstacles.barricade, obstacles.allLanes,
+                                                     obstacles.hurdle, obstacles.patrol};
+    const std::vector<platform::Ref<Obstacle>> missiles{obstacles.missile};
     for (const ZonePlan& zone : plan.zones) {
         ThemeZone built;
         built.length = zone.length;
         for (SegmentShape shape : zone.segments) {
             shape.name = std::string(plan.name) + " " + shape.name;
-            built.prefabList.push_back(BuildSegment(engine, shape, plan.look, possible));
+            built.prefabList.push_back(BuildSegment(engine, shape, plan.look, shape.missileRun ? missiles : mixed));
         }
         theme->zones.push_back(std::move(built));
     }
@@ -76,8 +79,13 @@ std::shared_ptr<ThemeData> BuildTheme(platform::Engine& engine, const ThemePlan&
     return theme;
 }
 
-// Straight pieces and gentle swerves of about a lane to either side.
+// Straight pieces and gentle swerves of about a lane to either side. Obstacles stand at least 8 units
+// apart, and so 4 from a segment's ends: at top speed a person still has a quarter of a second for
+// each move. A missile flies at the runner from the end of a run long enough that it meets the runner on
+// its own segment, whatever came before.
 std::vector<SegmentShape> Shapes(std::initializer_list<SegmentShape> shapes) { return shapes; }
+
+const SegmentShape k_MissileRun{"Missile Run", 36.0f, 0.0f, {1.0f}, true};
 
 } // namespace
 
@@ -95,6 +103,9 @@ std::vector<std::shared_ptr<ThemeData>> BuildThemes(platform::Engine& engine) {
             {0.86f, 0.22f, 0.18f, 1.0f},  // barricade
             {0.98f, 0.96f, 0.92f, 1.0f},  // barricadeStripe
             {0.95f, 0.62f, 0.15f, 1.0f},  // bar
+            {0.98f, 0.85f, 0.25f, 1.0f},  // hurdle
+            {0.45f, 0.50f, 0.58f, 1.0f},  // patrol
+            {0.80f, 0.28f, 0.22f, 1.0f},  // missile
             {0.30f, 0.52f, 0.88f, 1.0f},  // skyTop
             {0.72f, 0.85f, 0.96f, 1.0f},  // skyHorizon
             {0.72f, 0.85f, 0.96f, 1.0f},  // fog
@@ -104,11 +115,14 @@ std::vector<std::shared_ptr<ThemeData>> BuildThemes(platform::Engine& engine) {
         {1.0f, 0.8f, 0.2f, 1.0f},
         {0.35f, 0.55f, 1.0f, 1.0f},
         {
-            {150, Shapes({{"Straight 15", 15.0f, 0.0f}, {"Swerve Left", 24.0f, -1.5f}, {"Swerve Right", 24.0f, 1.5f}})},
-            {250, Shapes({{"Straight 21", 21.0f, 0.0f, {0.25f, 0.5f, 0.75f, 1.0f}},
-                          {"Long Straight", 30.0f, 0.0f, {0.2f, 0.4f, 0.6f, 0.8f}},
-                          {"Wide Swerve Left", 27.0f, -2.0f},
-                          {"Wide Swerve Right", 27.0f, 2.0f}})},
+            {150, Shapes({{"Straight 16", 16.0f, 0.0f, Spread(2)},
+                          {"Swerve Left", 24.0f, -1.5f, Spread(3)},
+                          {"Swerve Right", 24.0f, 1.5f, Spread(3)}})},
+            {250, Shapes({{"Straight 24", 24.0f, 0.0f, Spread(3)},
+                          {"Long Straight", 32.0f, 0.0f, Spread(4)},
+                          {"Wide Swerve Left", 27.0f, -2.0f, Spread(3)},
+                          {"Wide Swerve Right", 27.0f, 2.0f, Spread(3)},
+                          k_MissileRun})},
         },
     };
     const ThemePlan night{
@@ -124,6 +138,9 @@ std::vector<std::shared_ptr<ThemeData>> BuildThemes(platform::Engine& engine) {
             {0.75f, 0.25f, 0.65f, 1.0f},
             {0.95f, 0.95f, 0.55f, 1.0f},
             {0.25f, 0.75f, 0.85f, 1.0f},
+            {0.95f, 0.80f, 0.30f, 1.0f},
+            {0.62f, 0.66f, 0.78f, 1.0f},
+            {0.95f, 0.35f, 0.45f, 1.0f},
             {0.03f, 0.04f, 0.14f, 1.0f},
             {0.20f, 0.16f, 0.38f, 1.0f},
             {0.16f, 0.13f, 0.30f, 1.0f},
@@ -133,13 +150,16 @@ std::vector<std::shared_ptr<ThemeData>> BuildThemes(platform::Engine& engine) {
         {1.0f, 0.9f, 0.45f, 1.0f},
         {0.8f, 0.45f, 1.0f, 1.0f},
         {
-            {200, Shapes({{"Straight 18", 18.0f, 0.0f}, {"Swerve Left", 21.0f, -1.0f}, {"Swerve Right", 21.0f, 1.0f}})},
-            {100, Shapes({{"Short Straight", 15.0f, 0.0f, {0.3f, 0.9f}},
-                          {"Straight 24", 24.0f, 0.0f, {0.25f, 0.5f, 0.75f}},
-                          {"Swerve Left Long", 27.0f, -1.5f}})},
-            {300, Shapes({{"Long Straight", 30.0f, 0.0f, {0.2f, 0.4f, 0.6f, 0.8f, 1.0f}},
-                          {"Wide Swerve Left", 27.0f, -2.0f},
-                          {"Wide Swerve Right", 27.0f, 2.0f}})},
+            {200, Shapes({{"Straight 18", 18.0f, 0.0f, Spread(2)},
+                          {"Swerve Left", 21.0f, -1.0f, Spread(2)},
+                          {"Swerve Right", 21.0f, 1.0f, Spread(2)}})},
+            {100, Shapes({{"Short Straight", 16.0f, 0.0f, Spread(2)},
+                          {"Straight 24", 24.0f, 0.0f, Spread(3)},
+                          {"Swerve Left Long", 27.0f, -1.5f, Spread(3)},
+                          k_MissileRun})},
+            {300, Shapes({{"Long Straight", 32.0f, 0.0f, Spread(4)},
+                          {"Wide Swerve Left", 27.0f, -2.0f, Spread(3)},
+                          {"Wide Swerve Right", 27.0f, 2.0f, Spread(3)}})},
         },
     };
     return {BuildTheme(engine, day), BuildTheme(engine, night)};

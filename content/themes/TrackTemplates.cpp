@@ -32,33 +32,50 @@ glm::vec3 CentreLine(const SegmentShape& shape, float u) {
     return {aside, 0.0f, along};
 }
 
-// Points evenly spaced along the centre line, about k_PathSpacing apart, the first at its start.
-std::vector<glm::vec3> EvenPoints(const SegmentShape& shape) {
+// The way the centre line runs at u (not of unit length).
+glm::vec3 CentreLineDirection(const SegmentShape& shape, float u) {
+    float aside = shape.swerve * 0.5f * glm::pi<float>() * std::sin(glm::pi<float>() * u);
+    return {aside, 0.0f, shape.length};
+}
+
+struct PathPoint {
+    glm::vec3 position;
+    glm::vec3 direction;
+};
+
+// Points evenly spaced along the centre line, about k_PathSpacing apart, the first at its start, each
+// heading along the line where it lies: between two points the heading then turns with the path, so the
+// runner faces the way it moves.
+std::vector<PathPoint> EvenPoints(const SegmentShape& shape) {
     constexpr int k_Samples = 512;
-    std::vector<glm::vec3> dense;
     std::vector<float> travelled{0.0f};
-    for (int i = 0; i <= k_Samples; ++i) {
-        dense.push_back(CentreLine(shape, static_cast<float>(i) / k_Samples));
-        if (i > 0) travelled.push_back(travelled.back() + glm::distance(dense[i - 1], dense[i]));
+    glm::vec3 previous = CentreLine(shape, 0.0f);
+    for (int i = 1; i <= k_Samples; ++i) {
+        glm::vec3 next = CentreLine(shape, static_cast<float>(i) / k_Samples);
+        travelled.push_back(travelled.back() + glm::distance(previous, next));
+        previous = next;
     }
     float total = travelled.back();
     int pieces = std::max(1, static_cast<int>(std::lround(total / k_PathSpacing)));
-    std::vector<glm::vec3> points;
+    std::vector<PathPoint> points;
     size_t j = 1;
     for (int k = 0; k <= pieces; ++k) {
         float target = total * static_cast<float>(k) / static_cast<float>(pieces);
         while (j + 1 < travelled.size() && travelled[j] < target) ++j;
         float span = travelled[j] - travelled[j - 1];
-        float f = span > 0.0f ? (target - travelled[j - 1]) / span : 0.0f;
-        points.push_back(glm::mix(dense[j - 1], dense[j], std::clamp(f, 0.0f, 1.0f)));
+        float f = span > 0.0f ? std::clamp((target - travelled[j - 1]) / span, 0.0f, 1.0f) : 0.0f;
+        float u = (static_cast<float>(j - 1) + f) / k_Samples;
+        points.push_back({CentreLine(shape, u), CentreLineDirection(shape, u)});
     }
     return points;
 }
 
 glm::quat Heading(const glm::vec3& from, const glm::vec3& to) { return platform::LookRotation(to - from); }
 
-std::shared_ptr<platform::Mesh> GroundMesh(const std::string& name, const std::vector<glm::vec3>& points,
+std::shared_ptr<platform::Mesh> GroundMesh(const std::string& name, const std::vector<PathPoint>& path,
                                            const ThemeLook& look) {
+    std::vector<glm::vec3> points;
+    for (const PathPoint& point : path) points.push_back(point.position);
     static const std::shared_ptr<platform::Mesh> box = platform::MeshFactory::Box();
     static const std::shared_ptr<platform::Mesh> post = platform::MeshFactory::Cylinder(0.5f, 1.0f, 8);
     MeshBuilder builder;
@@ -85,16 +102,21 @@ std::shared_ptr<platform::Mesh> GroundMesh(const std::string& name, const std::v
 
 } // namespace
 
+std::vector<float> Spread(int count) {
+    std::vector<float> positions;
+    for (int i = 0; i < count; ++i) positions.push_back((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
+    return positions;
+}
+
 platform::Ref<TrackSegment> BuildSegment(platform::Engine& engine, const SegmentShape& shape, const ThemeLook& look,
                                          const std::vector<platform::Ref<Obstacle>>& obstacles) {
     platform::SceneObject& root = engine.TemplateLibrary().CreateObject(shape.name);
     platform::SceneObject& path = engine.CreateObject("Path", root);
-    std::vector<glm::vec3> points = EvenPoints(shape);
+    std::vector<PathPoint> points = EvenPoints(shape);
     for (size_t i = 0; i < points.size(); ++i) {
         platform::SceneObject& point = engine.CreateObject("Point " + std::to_string(i), path);
-        point.GetTransform().SetLocalPosition(points[i]);
-        size_t from = i + 1 < points.size() ? i : i - 1;
-        point.GetTransform().SetLocalRotation(Heading(points[from], points[from + 1]));
+        point.GetTransform().SetLocalPosition(points[i].position);
+        point.GetTransform().SetLocalRotation(platform::LookRotation(points[i].direction));
     }
     // The exit heads exactly where the entry did, so that the next segment goes on straight.
     path.Child(points.size() - 1).GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

@@ -15,13 +15,19 @@ namespace content {
 
 struct ThemeLook;
 
+// `count` obstacle positions spread evenly over a segment, half a spacing from either end: a segment
+// length / count apart, and as far from the obstacles of the segments before and after.
+std::vector<float> Spread(int count);
+
 // The shape of a segment template: `length` world units along its path, which ends `swerve` units to
-// the left (negative) or right of where it began, heading the same way again; 0 is straight.
+// the left (negative) or right of where it began, heading the same way again; 0 is straight. A missile
+// run carries missiles and nothing else.
 struct SegmentShape {
     std::string name;
     float length = 20.0f;
     float swerve = 0.0f;
-    std::vector<float> obstaclePositions{0.3f, 0.6f, 0.9f};
+    std::vector<float> obstaclePositions = Spread(2);
+    bool missileRun = false;
 };
 
 // Distance between neighbouring path points: points evenly spaced along the path keep the

@@ -2,7 +2,16 @@
 
 #include "character/MissionBase.h"
 
+#include "platform/core/Ref.h"
+
 #include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace platform {
+class Collider;
+}
+class AllLaneObstacle;
 
 // Progress: lane-wide barriers jumped, across runs.
 class BarrierJumpMission final : public MissionBase {
@@ -15,7 +24,11 @@ public:
     void Created() override;
     MissionType GetMissionType() override { return MissionType::OBSTACLE_JUMP; }
     std::string GetMissionDesc() override;
-    // Progress needs the track manager and the character controller; the missions work fills these in.
-    void RunStart(TrackManager*) override {}
-    void Update(TrackManager*) override {}
+    void RunStart(TrackManager* manager) override;
+    void Update(TrackManager* manager) override;
+
+private:
+    platform::Ref<AllLaneObstacle> m_Previous;  // the barrier counted last
+    // The query's results, made once per run start; only the entries of the frame's query are read.
+    std::vector<platform::Collider*> m_Hits;
 };

@@ -16,6 +16,7 @@
 #include <glm/gtc/constants.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -86,8 +87,7 @@ void CharacterInputController::OnFrame() {
     TrackManager* track = trackManager.Get();
 
     if (m_Sliding && track) {
-        float correctSlideLength = slideLength * (1.0f + track->speedRatio());
-        float ratio = (track->worldDistance() - m_SlideStart) / correctSlideLength;
+        float ratio = (track->worldDistance() - m_SlideStart) / MoveLength(*track, slideLength);
         if (ratio >= 1.0f) StopSliding();
     }
 
@@ -137,8 +137,7 @@ float CharacterInputController::JumpHeightTarget(float targetHeight) {
     if (!track) return targetHeight;
     platform::Animator* animator = CharacterAnimator();
     if (track->isMoving()) {
-        float correctJumpLength = jumpLength * (1.0f + track->speedRatio());
-        float ratio = (track->worldDistance() - m_JumpStart) / correctJumpLength;
+        float ratio = (track->worldDistance() - m_JumpStart) / MoveLength(*track, jumpLength);
         if (ratio >= 1.0f) {
             m_Jumping = false;
             if (animator) animator->SetBool(s_JumpingHash, false);
@@ -155,6 +154,15 @@ float CharacterInputController::JumpHeightTarget(float targetHeight) {
         m_Jumping = false;
     }
     return height;
+}
+
+float CharacterInputController::MoveSpeed(const TrackManager& track) {
+    return std::max(track.speed(), track.minSpeed);
+}
+
+float CharacterInputController::MoveLength(const TrackManager& track, float length) {
+    float ratio = (MoveSpeed(track) - track.minSpeed) / (track.maxSpeed - track.minSpeed);
+    return length * (1.0f + ratio);
 }
 
 void CharacterInputController::PlaceShadow() {
@@ -177,10 +185,10 @@ void CharacterInputController::Jump() {
     TrackManager* track = trackManager.Get();
     if (!track) return;
     if (m_Sliding) StopSliding();
-    float correctJumpLength = jumpLength * (1.0f + track->speedRatio());
+    float correctJumpLength = MoveLength(*track, jumpLength);
     m_JumpStart = track->worldDistance();
     if (platform::Animator* animator = CharacterAnimator()) {
-        animator->SetFloat(s_JumpingSpeedHash, k_TrackSpeedToJumpAnimSpeedRatio * (track->speed() / correctJumpLength));
+        animator->SetFloat(s_JumpingSpeedHash, k_TrackSpeedToJumpAnimSpeedRatio * (MoveSpeed(*track) / correctJumpLength));
         animator->SetBool(s_JumpingHash, true);
     }
     if (Character* runner = character.Get()) PlayOnce(runner->jumpSound);
@@ -198,11 +206,11 @@ void CharacterInputController::Slide() {
     if (m_Sliding || m_Jumping) return;
     TrackManager* track = trackManager.Get();
     if (!track) return;
-    float correctSlideLength = slideLength * (1.0f + track->speedRatio());
+    float correctSlideLength = MoveLength(*track, slideLength);
     m_SlideStart = track->worldDistance();
     if (platform::Animator* animator = CharacterAnimator()) {
         // The slide's speed goes to the jump's parameter: the animations share it.
-        animator->SetFloat(s_JumpingSpeedHash, k_TrackSpeedToSlideAnimSpeedRatio * (track->speed() / correctSlideLength));
+        animator->SetFloat(s_JumpingSpeedHash, k_TrackSpeedToSlideAnimSpeedRatio * (MoveSpeed(*track) / correctSlideLength));
         animator->SetBool(s_SlidingHash, true);
     }
     PlayOnce(slideSound);

@@ -97,6 +97,12 @@ private:
     void ReadSwipe();
     // The jump step of the frame: the height the collider heads for.
     float JumpHeightTarget(float targetHeight);
+    // The track speed a jump or slide is measured by. Before a fresh run sets off the track stands at
+    // speed 0, where the speed ratio would make a move 0 long and its animation speed 0/0: a move begun
+    // then is measured at the speed the run sets off at.
+    static float MoveSpeed(const TrackManager& track);
+    // A jump's or slide's track distance: `length` at minimum speed, longer as the track speeds up.
+    static float MoveLength(const TrackManager& track, float length);
     void PlaceShadow();
     platform::Animator* CharacterAnimator() const;
     void PlayOnce(const std::shared_ptr<const platform::AudioClip>& clip);

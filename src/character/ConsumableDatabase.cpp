@@ -1,6 +1,6 @@
 #include "character/ConsumableDatabase.h"
 
-std::unique_ptr<std::map<ConsumableType, platform::Ref<Consumable>>> ConsumableDatabase::_consumablesDict;
+SessionPtr<std::map<ConsumableType, platform::Ref<Consumable>>> ConsumableDatabase::_consumablesDict;
 
 void ConsumableDatabase::Load() {
     if (_consumablesDict) return;
@@ -18,5 +18,3 @@ Consumable* ConsumableDatabase::GetConsumbale(ConsumableType type) {
     auto it = _consumablesDict->find(type);
     return it == _consumablesDict->end() ? nullptr : it->second.Get();
 }
-
-void ConsumableDatabase::DiscardDictionary() { _consumablesDict.reset(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "character/Consumable.h"
+#include "flow/GameSession.h"
 #include "platform/core/Component.h"
 
 #include <map>
@@ -14,16 +15,13 @@ class ConsumableDatabase final : public platform::Component {
 public:
     std::vector<platform::Ref<Consumable>> consumbales;  // content
 
-    // Fills the class-wide dictionary from `consumbales`; the first load of the process wins.
+    // Fills the class-wide dictionary from `consumbales`; the first load of the game session wins.
     void Load();
     // The template of a kind, or none.
     static Consumable* GetConsumbale(ConsumableType type);
 
-    // Forgets the dictionary, as a new process would start without one; tests run many games in one process.
-    static void DiscardDictionary();
-
     void VisitRefs(platform::RefVisitor& visit) override { visit(consumbales); }
 
 private:
-    static std::unique_ptr<std::map<ConsumableType, platform::Ref<Consumable>>> _consumablesDict;
+    static SessionPtr<std::map<ConsumableType, platform::Ref<Consumable>>> _consumablesDict;
 };

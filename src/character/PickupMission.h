@@ -11,7 +11,6 @@ public:
     void Created() override;
     MissionType GetMissionType() override { return MissionType::PICKUP; }
     std::string GetMissionDesc() override;
-    // Progress needs the track manager and the character controller; the missions work fills these in.
-    void RunStart(TrackManager*) override {}
-    void Update(TrackManager*) override {}
+    void RunStart(TrackManager* manager) override;
+    void Update(TrackManager* manager) override;
 };

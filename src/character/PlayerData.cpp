@@ -18,11 +18,11 @@ using platform::Log;
 using platform::SettingsStore;
 using platform::SettingValue;
 
-std::unique_ptr<PlayerData> PlayerData::m_Instance;
+SessionPtr<PlayerData> PlayerData::m_Instance;
 
 namespace {
 
-// Looked up on every use: the record outlives engines in tests, and the store belongs to the engine.
+// Looked up on every use: the store belongs to the engine, and the record to the engine's game session.
 SettingsStore* Store() {
     platform::Engine* engine = platform::Engine::TryCurrent();
     return engine ? engine->FindSystem<SettingsStore>() : nullptr;
@@ -202,10 +202,12 @@ PlayerData& PlayerData::EnsureInstance() {
 }
 
 void PlayerData::Create() {
+    bool made = !m_Instance;
     PlayerData& record = EnsureInstance();
     SettingsStore* store = Store();
     if (store && store->HasKey("FIRST")) {
-        Log::Info("Reading the saved game");
+        // Every load of the main scene reads the store again; the log tells of the saved game once.
+        if (made) Log::Info("Reading the saved game");
         record.Read();
     } else {
         Log::Info("No saved game yet: starting a new one");
@@ -231,8 +233,6 @@ void PlayerData::NewSave() {
     record.CheckMissionsCount();
     record.Save();
 }
-
-void PlayerData::DiscardInstance() { m_Instance.reset(); }
 
 void PlayerData::Save() {
     SettingsStore* store = Store();
@@ -407,7 +407,7 @@ void PlayerData::CheckMissionsCount() {
 }
 
 void PlayerData::AddMission() {
-    auto type = static_cast<MissionType>(platform::Engine::Current().GetRandom().Range(0, 5));
+    auto type = static_cast<MissionType>(platform::Engine::Current().Random().Range(0, 5));
     std::unique_ptr<MissionBase> mission = MissionBase::GetNewMissionFromType(type);
     mission->Created();
     missions.push_back(std::move(mission));

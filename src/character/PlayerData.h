@@ -3,6 +3,7 @@
 #include "character/Consumable.h"
 #include "character/HighscoreEntry.h"
 #include "character/MissionBase.h"
+#include "flow/GameSession.h"
 
 #include <cstdint>
 #include <limits>
@@ -15,7 +16,8 @@
 class TrackManager;
 
 // The player's progress: currencies, owned items and selections, power-up stock, missions, highscores and
-// volumes. One record per process, kept across scene loads, written to the settings store key by key.
+// volumes. One record per game session (the program's run), kept across scene loads, written to the
+// settings store key by key.
 // The stored keys, their types and their order are a format that every later build must keep reading.
 class PlayerData {
 public:
@@ -29,14 +31,12 @@ public:
     static constexpr const char* k_StartingCharacter = "Tiny Cat";
     static constexpr const char* k_StartingTheme = "Day Mode";
 
-    // The record, or none before the first Create of the process.
+    // The record, or none before the first Create of the session.
     static PlayerData* instance() { return m_Instance.get(); }
     // Makes sure the record exists, re-reads it from the store (or starts a new save) and tops up missions.
     static void Create();
     // Resets the record to a new game and saves it; highscores, previousName and volumes stay as they are.
     static void NewSave();
-    // Drops the record, as a new process would start without one; tests run many games in one process.
-    static void DiscardInstance();
 
     bool isReRun = false;  // not stored: carries a run-again request across the reload of the main scene
     int64_t coins = 0;
@@ -88,5 +88,5 @@ public:
 private:
     static PlayerData& EnsureInstance();
 
-    static std::unique_ptr<PlayerData> m_Instance;
+    static SessionPtr<PlayerData> m_Instance;
 };

@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
-platform::Ref<CoroutineHandler> CoroutineHandler::m_Instance;
+SessionRef<CoroutineHandler> CoroutineHandler::m_Instance;
 
 CoroutineHandler* CoroutineHandler::instance() {
     if (!m_Instance) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/GameSession.h"
 #include "platform/core/Component.h"
 
 // The shared routine runner: a component on an object of its own that is kept across scene loads, so
@@ -16,5 +17,5 @@ protected:
     void OnDisable() override;
 
 private:
-    static platform::Ref<CoroutineHandler> m_Instance;
+    static SessionRef<CoroutineHandler> m_Instance;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/GameSession.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 
@@ -43,7 +44,7 @@ protected:
     void OnFrame() override;
 
 private:
-    static platform::Ref<GameManager> s_Instance;
+    static SessionRef<GameManager> s_Instance;
 
     std::vector<platform::Ref<AState>> m_StateStack;  // the last is the top
     std::map<std::string, platform::Ref<AState>> m_StateDict;

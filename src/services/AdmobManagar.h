@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/GameSession.h"
 #include "platform/core/Component.h"
 #include "platform/sdk/AdRequest.h"
 #include "platform/sdk/BannerView.h"
@@ -22,7 +23,7 @@ struct AdReward;
 class AdmobManagar final : public platform::Component {
     PLATFORM_COMPONENT(AdmobManagar)
 public:
-    static platform::Ref<AdmobManagar> Inst;  // set when it wakes
+    static SessionRef<AdmobManagar> Inst;  // set when it wakes
 
     bool isTesting = true;  // the network's test ids and a tagged test request
     std::shared_ptr<platform::BannerView> bannerView;          // the current banner, or none

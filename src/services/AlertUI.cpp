@@ -8,7 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "services/GS.h"
 
-platform::Ref<AlertUI> AlertUI::Inst;
+SessionRef<AlertUI> AlertUI::Inst;
 
 void AlertUI::OnWake() { Inst = this; }
 

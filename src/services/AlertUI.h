@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/GameSession.h"
 #include "platform/core/Component.h"
 
 #include <string>
@@ -13,7 +14,7 @@ class CanvasGroup;
 class AlertUI final : public platform::Component {
     PLATFORM_COMPONENT(AlertUI)
 public:
-    static platform::Ref<AlertUI> Inst;  // the popup most recently woken
+    static SessionRef<AlertUI> Inst;  // the popup most recently woken
 
     platform::Ref<platform::CanvasGroup> _BG;  // the popup's root group, whose opacity fades
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/GameSession.h"
 #include "platform/core/Component.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class AlertUI;
 class GS final : public platform::Component {
     PLATFORM_COMPONENT(GS)
 public:
-    static platform::Ref<GS> Inst;  // set when it wakes
+    static SessionRef<GS> Inst;  // set when it wakes
 
     platform::Ref<AlertUI> alertPrefeb;         // the sign-in alert popup's template
     std::shared_ptr<platform::Texture> gameIcon;  // attached to shares

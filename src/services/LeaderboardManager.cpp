@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-platform::Ref<LeaderboardManager> LeaderboardManager::Inst;
+SessionRef<LeaderboardManager> LeaderboardManager::Inst;
 
 void LeaderboardManager::OnWake() {
     Inst = this;

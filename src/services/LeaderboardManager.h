@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/GameSession.h"
 #include "platform/core/Component.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 class LeaderboardManager final : public platform::Component {
     PLATFORM_COMPONENT(LeaderboardManager)
 public:
-    static platform::Ref<LeaderboardManager> Inst;  // set when it wakes
+    static SessionRef<LeaderboardManager> Inst;  // set when it wakes
 
     std::string leaderBoardID = "leaderboard_id";  // the game's real id once awake
     std::string gameLeaderboardId;  // the real id: an 18-character id issued by the services' console

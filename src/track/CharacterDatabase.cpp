@@ -1,15 +1,30 @@
 #include "track/CharacterDatabase.h"
 
 #include "character/Character.h"
+#include "flow/GameSession.h"
 #include "platform/core/Log.h"
 #include "track/MusicPlayer.h"
 
-std::unique_ptr<std::vector<platform::Ref<Character>>> CharacterDatabase::m_CharactersDict;
-std::map<std::string, platform::Ref<Character>> CharacterDatabase::s_ByName;
-bool CharacterDatabase::m_Loaded = false;
+const CharacterDatabase::Catalogue* CharacterDatabase::Held() {
+    GameSession* session = GameSession::Current();
+    return session ? session->Find<Catalogue>() : nullptr;
+}
+
+const std::vector<platform::Ref<Character>>* CharacterDatabase::dictionary() {
+    const Catalogue* held = Held();
+    return held ? held->m_CharactersDict.get() : nullptr;
+}
+
+bool CharacterDatabase::loaded() {
+    const Catalogue* held = Held();
+    return held && held->m_Loaded;
+}
 
 platform::Routine CharacterDatabase::LoadDatabase() {
     co_await platform::NextPhysicsStep{};
+    GameSession* session = GameSession::Ensure();
+    if (!session) co_return;
+    auto& [m_CharactersDict, s_ByName, m_Loaded] = session->Get<Catalogue>();
     if (m_CharactersDict) co_return;
     m_CharactersDict = std::make_unique<std::vector<platform::Ref<Character>>>();
     MusicPlayer* music = MusicPlayer::instance();
@@ -29,13 +44,8 @@ platform::Routine CharacterDatabase::LoadDatabase() {
 }
 
 Character* CharacterDatabase::GetCharacter(const std::string& type) {
-    if (!m_CharactersDict) return nullptr;
-    auto it = s_ByName.find(type);
-    return it == s_ByName.end() ? nullptr : it->second.Get();
-}
-
-void CharacterDatabase::DiscardCatalogue() {
-    m_CharactersDict.reset();
-    s_ByName.clear();
-    m_Loaded = false;
+    const Catalogue* held = Held();
+    if (!held || !held->m_CharactersDict) return nullptr;
+    auto it = held->s_ByName.find(type);
+    return it == held->s_ByName.end() ? nullptr : it->second.Get();
 }

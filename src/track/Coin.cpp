@@ -1,5 +1,3 @@
 #include "track/Coin.h"
 
-#include "track/Pooler.h"
-
-std::unique_ptr<Pooler> Coin::coinPool;
+SessionPtr<Pooler> Coin::coinPool;

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-platform::Ref<MusicPlayer> MusicPlayer::s_Instance;
+SessionRef<MusicPlayer> MusicPlayer::s_Instance;
 
 namespace {
 

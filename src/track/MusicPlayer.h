@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/GameSession.h"
 #include "platform/core/Component.h"
 
 #include <memory>
@@ -60,5 +61,5 @@ private:
     void ApplySavedVolumes();
     bool HasStem(int index) const { return index >= 0 && static_cast<size_t>(index) < stems.size(); }
 
-    static platform::Ref<MusicPlayer> s_Instance;
+    static SessionRef<MusicPlayer> s_Instance;
 };

@@ -1,15 +1,30 @@
 #include "track/ThemeDatabase.h"
 
+#include "flow/GameSession.h"
 #include "platform/core/Log.h"
 #include "track/MusicPlayer.h"
 #include "track/ThemeData.h"
 
-std::unique_ptr<std::vector<std::shared_ptr<ThemeData>>> ThemeDatabase::themeDataList;
-std::map<std::string, ThemeData*> ThemeDatabase::s_ByName;
-bool ThemeDatabase::m_Loaded = false;
+const ThemeDatabase::Catalogue* ThemeDatabase::Held() {
+    GameSession* session = GameSession::Current();
+    return session ? session->Find<Catalogue>() : nullptr;
+}
+
+const std::vector<std::shared_ptr<ThemeData>>* ThemeDatabase::dictionnary() {
+    const Catalogue* held = Held();
+    return held ? held->themeDataList.get() : nullptr;
+}
+
+bool ThemeDatabase::loaded() {
+    const Catalogue* held = Held();
+    return held && held->m_Loaded;
+}
 
 platform::Routine ThemeDatabase::LoadDatabase() {
     co_await platform::NextPhysicsStep{};
+    GameSession* session = GameSession::Ensure();
+    if (!session) co_return;
+    auto& [themeDataList, s_ByName, m_Loaded] = session->Get<Catalogue>();
     if (themeDataList) co_return;
     themeDataList = std::make_unique<std::vector<std::shared_ptr<ThemeData>>>();
     MusicPlayer* music = MusicPlayer::instance();
@@ -28,13 +43,8 @@ platform::Routine ThemeDatabase::LoadDatabase() {
 }
 
 ThemeData* ThemeDatabase::GetThemeData(const std::string& type) {
-    if (!themeDataList) return nullptr;
-    auto it = s_ByName.find(type);
-    return it == s_ByName.end() ? nullptr : it->second;
-}
-
-void ThemeDatabase::DiscardCatalogue() {
-    themeDataList.reset();
-    s_ByName.clear();
-    m_Loaded = false;
+    const Catalogue* held = Held();
+    if (!held || !held->themeDataList) return nullptr;
+    auto it = held->s_ByName.find(type);
+    return it == held->s_ByName.end() ? nullptr : it->second;
 }

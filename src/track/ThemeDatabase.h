@@ -9,23 +9,24 @@
 
 struct ThemeData;
 
-// The class-wide catalogue of themes by name, built once per process from the music player's theme list.
+// The class-wide catalogue of themes by name, built once per game session from the music player's theme list.
 class ThemeDatabase {
 public:
     // The catalogue in the order of the source list; none until built.
-    static const std::vector<std::shared_ptr<ThemeData>>* dictionnary() { return themeDataList.get(); }
-    static bool loaded() { return m_Loaded; }
+    static const std::vector<std::shared_ptr<ThemeData>>* dictionnary();
+    static bool loaded();
 
     // A routine that builds the catalogue after the next physics step; it changes nothing once built.
     static platform::Routine LoadDatabase();
     // The theme of that exact name, or none (also before the catalogue is built).
     static ThemeData* GetThemeData(const std::string& type);
 
-    // Forgets the catalogue, as a new process would start without one; tests run many games in one process.
-    static void DiscardCatalogue();
-
 private:
-    static std::unique_ptr<std::vector<std::shared_ptr<ThemeData>>> themeDataList;
-    static std::map<std::string, ThemeData*> s_ByName;
-    static bool m_Loaded;
+    // The catalogue as the game session keeps it.
+    struct Catalogue {
+        std::unique_ptr<std::vector<std::shared_ptr<ThemeData>>> themeDataList;
+        std::map<std::string, ThemeData*> s_ByName;
+        bool m_Loaded = false;
+    };
+    static const Catalogue* Held();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/GameSession.h"
 #include "platform/core/Component.h"
 #include "platform/core/NameHash.h"
 #include "track/MultiplierChain.h"
@@ -92,7 +93,7 @@ protected:
     void OnFrame() override;
 
 private:
-    static platform::Ref<TrackManager> s_Instance;
+    static SessionRef<TrackManager> s_Instance;
     static constexpr int32_t s_StartHash = platform::NameHash("Start");
 
     // The fresh-run part of Begin; false when the character or theme can't be found.
@@ -109,7 +110,7 @@ private:
     void ApplySky(const ThemeData& theme);
     // The theme record as the catalogue holds it, so that the run keeps it alive.
     static std::shared_ptr<ThemeData> FindTheme(const ThemeData* theme);
-    static uint32_t ClockSeed();
+    uint32_t ClockSeed() const;
 
     float m_TimeToStart = -1.0f;
     int32_t m_TrackSeed = -1;  // -1: taken from the clock

@@ -34,7 +34,7 @@ void TrackManager::SpawnNewSegment() {
     // Begin only starts with a theme whose zones all have templates.
     if (!theme || theme->zones.empty()) return;
     platform::Engine& engine = GetEngine();
-    platform::Random& random = engine.GetRandom();
+    platform::Random& random = engine.Random();
 
     // Zones change with the distance run, at most one step per segment.
     if (m_CurrentZoneDistance > static_cast<float>(theme->zones[static_cast<size_t>(m_CurrentZone)].length)) {
@@ -85,7 +85,7 @@ void TrackManager::SpawnNewSegment() {
 
 void TrackManager::SpawnObstacle(TrackSegment& segment) {
     if (!segment.possibleObstacles.empty()) {
-        platform::Random& random = GetEngine().GetRandom();
+        platform::Random& random = GetEngine().Random();
         auto kinds = static_cast<int32_t>(segment.possibleObstacles.size());
         for (float position : segment.obstaclePositions) {
             int32_t kind = random.Range(0, kinds);
@@ -99,7 +99,7 @@ void TrackManager::SpawnObstacle(TrackSegment& segment) {
 
 void TrackManager::SpawnCoinAndPowerup(TrackSegment& segment) {
     platform::Engine& engine = GetEngine();
-    platform::Random& random = engine.GetRandom();
+    platform::Random& random = engine.Random();
     platform::PhysicsWorld* physics = engine.FindSystem<platform::PhysicsWorld>();
     ConsumableDatabase* catalogue = consumableDatabase.Get();
 
@@ -132,6 +132,10 @@ void TrackManager::SpawnCoinAndPowerup(TrackSegment& segment) {
         currentLane = testedLane;
         glm::vec3 pickupPosition = laneCentre(currentLane);
 
+        // A power-up that can't be placed (a kind the track may not carry, or none in the catalogue)
+        // leaves the step to the premium and the coin. Were it to leave the step empty, the chance,
+        // which only a placed power-up resets, would empty every step once it reached 1.
+        bool powerupPlaced = false;
         if (random.Value() < powerupChance) {
             auto kinds = catalogue ? static_cast<int32_t>(catalogue->consumbales.size()) : 0;
             int32_t kind = random.Range(0, kinds);
@@ -139,15 +143,16 @@ void TrackManager::SpawnCoinAndPowerup(TrackSegment& segment) {
             if (powerup && powerup->canBeSpawned) {
                 m_TimeSincePowerup = 0.0f;
                 powerupChance = 0.0f;
-                platform::SceneObject& placed = engine.Copy(powerup->Owner(), pickupPosition, rotation);
-                placed.SetParent(&segment.Owner(), true);
+                engine.Copy(powerup->Owner(), pickupPosition, rotation).SetParent(&segment.Owner(), true);
+                powerupPlaced = true;
             }
-        } else if (random.Value() < premiumChance) {
+        }
+        if (powerupPlaced) continue;
+        if (random.Value() < premiumChance) {
             m_TimeSinceLastPremium = 0.0f;
             premiumChance = 0.0f;
             if (platform::SceneObject* premium = m_CurrentThemeData->premiumCollectible.Get()) {
-                platform::SceneObject& placed = engine.Copy(*premium, pickupPosition, rotation);
-                placed.SetParent(&segment.Owner(), true);
+                engine.Copy(*premium, pickupPosition, rotation).SetParent(&segment.Owner(), true);
             }
         } else if (Coin::coinPool) {
             // Under the collectibles holder, so that the segment's Cleanup gives it back to the pool.

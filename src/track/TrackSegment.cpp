@@ -9,6 +9,19 @@
 
 #include <cmath>
 
+namespace {
+
+// The heading of a path point. A mirrored segment reflects its points' positions, but a rotation
+// cannot hold a reflection: take the reflected forward and up, so that the heading follows the
+// mirrored path and the point's right still points to the track's right.
+glm::quat PathRotation(const platform::Transform& point) {
+    const glm::mat4& world = point.LocalToWorld();
+    if (glm::determinant(glm::mat3(world)) >= 0.0f) return point.Rotation();
+    return platform::LookRotation(glm::vec3(world[2]), glm::vec3(world[1]));
+}
+
+} // namespace
+
 void TrackSegment::OnEnable() {
     UpdateWorldLength();
     platform::Engine& engine = GetEngine();
@@ -47,13 +60,13 @@ void TrackSegment::GetPointAt(float t, glm::vec3& position, glm::quat& rotation)
     const platform::Transform& from = path->Child(i).GetTransform();
     if (i >= last) {
         position = from.Position();
-        rotation = from.Rotation();
+        rotation = PathRotation(from);
         return;
     }
     const platform::Transform& to = path->Child(i + 1).GetTransform();
     float f = s - static_cast<float>(i);
     position = glm::mix(from.Position(), to.Position(), f);
-    rotation = platform::LerpRotation(from.Rotation(), to.Rotation(), f);
+    rotation = platform::LerpRotation(PathRotation(from), PathRotation(to), f);
 }
 
 void TrackSegment::GetPointAtInWorldUnit(float wt, glm::vec3& position, glm::quat& rotation) {

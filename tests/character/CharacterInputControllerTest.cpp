@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/RunTest.h"
+#include "support/TestConsumable.h"
 #include "track/TrackManager.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace {
 
 // Power-ups that write what happens to them into the test's journal.
 template <int Kind>
-class Recorded final : public Consumable {
+class Recorded final : public testing_support::TestConsumable {
     PLATFORM_COMPONENT(Recorded)
 public:
     std::vector<std::string>* journal = nullptr;
@@ -203,6 +204,29 @@ TEST_F(CharacterInputControllerTest, AJumpDuringTheCountdownEndsOnItsFirstFrame)
     EXPECT_FALSE(controller->isJumping());
     EXPECT_FALSE(CharacterAnimator().GetBool("Jumping"));
     EXPECT_EQ(collider->GetTransform().LocalPosition().y, 0.0f);
+}
+
+// Before a fresh run sets off the track stands at speed 0, where the speed ratio would make the move 0
+// long and its animation speed 0/0. A move begun then plays as one begun at minimum speed, and a slide
+// begun then lasts its length once the run sets off.
+TEST_F(CharacterInputControllerTest, MovesBegunInTheCountdownHaveTheAnimationSpeedOfMinimumSpeed) {
+    track->Begin();
+    Frames(1);
+    ASSERT_GT(track->timeToStart(), 0.0f);
+    ASSERT_EQ(track->speed(), 0.0f);
+    Animator& animator = CharacterAnimator();
+    // Track speed over move length, as at minimum speed: 5 / 2.
+    controller->Jump();
+    EXPECT_FLOAT_EQ(animator.GetFloat("JumpSpeed"), 0.6f * 2.5f);
+    Frames(1);
+    controller->Slide();
+    EXPECT_FLOAT_EQ(animator.GetFloat("JumpSpeed"), 0.9f * 2.5f);
+
+    ASSERT_TRUE(RunUntil([&] { return track->isMoving(); }));
+    EXPECT_TRUE(controller->isSliding());
+    float start = track->worldDistance();
+    ASSERT_TRUE(RunUntil([&] { return !controller->isSliding(); }));
+    EXPECT_NEAR(track->worldDistance() - start, controller->slideLength * (1.0f + track->speedRatio()), track->speed() / 30.0f);
 }
 
 TEST_F(CharacterInputControllerTest, AJumpEndsASlideAndASlideWaitsForTheGround) {

@@ -48,6 +48,27 @@ TEST_F(MissionTest, EachKindHasItsTargetsRewardAndText) {
     }
 }
 
+TEST_F(MissionTest, DescriptionsShowTheTargetRightAfterThePrefix) {
+    struct Case {
+        MissionType type;
+        float max;
+        const char* text;
+    };
+    const Case cases[] = {
+        {MissionType::MULTIPLIER, 5.0f, "Reach a x5 multiplier"},
+        {MissionType::MULTIPLIER, 10.0f, "Reach a x10 multiplier"},
+        {MissionType::SINGLE_RUN, 1500.0f, "Run 1500m in a single run"},
+        {MissionType::PICKUP, 2000.0f, "Pickup 2000 coins."},
+        {MissionType::OBSTACLE_JUMP, 20.0f, "Jump over 20 barriers"},
+        {MissionType::SLIDING, 75.0f, "Slide for 75m"},
+    };
+    for (const Case& c : cases) {
+        auto mission = MissionBase::GetNewMissionFromType(c.type);
+        mission->max = c.max;
+        EXPECT_EQ(mission->GetMissionDesc(), c.text);
+    }
+}
+
 TEST_F(MissionTest, TypesOutsideTheKindsMakeNoMission) {
     for (int32_t type : {-1, 5, 7, 1 << 30}) {
         EXPECT_EQ(MissionBase::GetNewMissionFromType(static_cast<MissionType>(type)), nullptr) << type;

@@ -2,6 +2,7 @@
 
 #include "platform/settings/SettingsFile.h"
 #include "platform/settings/SettingsStore.h"
+#include "flow/GameSession.h"
 #include "support/GameTest.h"
 
 #include <nlohmann/json.hpp>
@@ -440,7 +441,7 @@ TEST_F(PlayerDataTest, DamagedSavesKeepWhatCanBeRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerData::DiscardInstance();
+        session().Reset();
         store().DeleteAll();
         Fill(store(), k_StoredGame);
         Created();

@@ -30,6 +30,8 @@ TEST(FirstStartTest, WritesACompleteNewSaveAndTheNextStartReadsIt) {
     EXPECT_EQ(first["status"]["state"], "DashboardState") << first.text;
     EXPECT_EQ(first["status"]["scene"], ordered_json::array({"Dashboard"}));
     EXPECT_TRUE(first.Logged("No saved game yet: starting a new one")) << first.text;
+    // The main scene reads the new save again, silently: the log tells one story.
+    EXPECT_FALSE(first.Logged("Reading the saved game")) << first.text;
 
     const ordered_json& prefs = first["prefs"];
     std::vector<std::string> keys;

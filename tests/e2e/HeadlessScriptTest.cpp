@@ -65,7 +65,7 @@ TEST(HeadlessScriptTest, EveryCommandGetsOneJsonLineAndMalformedLinesDoNotStopTh
     EXPECT_EQ(result.lines.size(), 8u);
 }
 
-TEST(HeadlessScriptTest, BadCommandLineOptionsAreRefusedWithUsage) {
+TEST(HeadlessScriptTest, BadCommandLineOptionsAreRefused) {
     auto result = RunnerProcess::Run({"--frames", "-3"}, "");
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.errors.find("--frames"), std::string::npos);

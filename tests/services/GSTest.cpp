@@ -5,6 +5,7 @@
 #include "platform/sdk/sandbox/SandboxAds.h"
 #include "platform/sdk/sandbox/SandboxGameServices.h"
 #include "platform/sdk/sandbox/SandboxNetwork.h"
+#include "platform/sdk/sandbox/SandboxShareSheet.h"
 #include "platform/sdk/sandbox/SandboxToasts.h"
 #include "platform/settings/DataFile.h"
 #include "platform/settings/SettingsStore.h"
@@ -39,7 +40,7 @@ protected:
 TEST_F(GSTest, WakingMarksTheStartKeepsTheObjectAndDrawsADivisorFrom6To9) {
     std::set<int32_t> divisors;
     for (int32_t seed = 1; seed <= 40; ++seed) {
-        engine().GetRandom().Seed(seed);
+        engine().Random().Seed(seed);
         MakeServices();
         EXPECT_TRUE(services->fromSplash);
         EXPECT_EQ(&services->Owner().GetScene(), &engine().KeptScene());
@@ -138,6 +139,30 @@ TEST_F(GSTest, AShareImageThatCannotBeWrittenLeavesThePathEmptyAndTheGameRunning
         EXPECT_TRUE(engine().Find("Services"));
         engine().Destroy(services->Owner());
         Frames(1);
+    }
+}
+
+// As the dashboard shares the game: the image at GameIconPath, whatever the start could write.
+TEST_F(GSTest, SharingSendsTheImageWhenItWasWrittenAndTheTextAloneWhenNot) {
+    for (bool diskFull : {false, true}) {
+        SCOPED_TRACE(diskFull ? "disk full at start" : "icon written");
+        if (diskFull) fs::create_symlink("/dev/full", IconFile());
+        Start();
+        ShareContent content{"Vontels Runner0.1.0", services->shareMessage + "\n" + services->_androidAppLink,
+                             services->GameIconPath};
+        sdks.share->Share(content);
+        fs::path text = sdks.share->LastShared();
+        ASSERT_FALSE(text.empty());
+        std::string shared;
+        std::string error;
+        ASSERT_TRUE(DataFile::Read(text, shared, error)) << error;
+        EXPECT_EQ(shared, "Vontels Runner0.1.0\n\n" + content.text + "\n");
+        fs::path image = text;
+        image.replace_extension(".png");
+        EXPECT_EQ(fs::exists(image), !diskFull);
+        engine().Destroy(services->Owner());
+        Frames(1);
+        fs::remove(IconFile());
     }
 }
 

@@ -22,7 +22,9 @@
 #include "platform/render/RenderSystem.h"
 #include "track/AllLaneObstacle.h"
 #include "track/Coin.h"
+#include "track/Missile.h"
 #include "track/MusicPlayer.h"
+#include "track/PatrollingObstacle.h"
 #include "track/SimpleBarricade.h"
 #include "track/ThemeData.h"
 #include "track/TrackManager.h"
@@ -186,18 +188,35 @@ TrackSegment& RunTest::MakeStraight(const std::string& name, float length, float
     return MakeSegment(name, points);
 }
 
-SimpleBarricade& RunTest::MakeBarricade() {
-    SceneObject& object = engine().TemplateLibrary().CreateObject("Barricade");
+SceneObject& RunTest::MakeObstacleObject(const std::string& name, const glm::vec3& size) {
+    SceneObject& object = engine().TemplateLibrary().CreateObject(name);
     object.SetLayer(9);
-    object.AddComponent<BoxCollider>(glm::vec3(0.8f, 1.0f, 0.3f), glm::vec3(0.0f, 0.5f, 0.0f));
-    return object.AddComponent<SimpleBarricade>();
+    object.AddComponent<BoxCollider>(size, glm::vec3(0.0f, 0.5f, 0.0f));
+    return object;
 }
 
-AllLaneObstacle& RunTest::MakeWall() {
-    SceneObject& object = engine().TemplateLibrary().CreateObject("Wall");
-    object.SetLayer(9);
-    object.AddComponent<BoxCollider>(glm::vec3(3.0f, 1.0f, 0.3f), glm::vec3(0.0f, 0.5f, 0.0f));
-    return object.AddComponent<AllLaneObstacle>();
+SimpleBarricade& RunTest::MakeBarricade() {
+    return MakeObstacleObject("Barricade", {0.8f, 1.0f, 0.3f}).AddComponent<SimpleBarricade>();
+}
+
+AllLaneObstacle& RunTest::MakeWall() { return MakeObstacleObject("Wall", {3.0f, 1.0f, 0.3f}).AddComponent<AllLaneObstacle>(); }
+
+PatrollingObstacle& RunTest::MakePatrol() {
+    SceneObject& object = MakeObstacleObject("Patrol", {0.6f, 0.5f, 0.4f});
+    object.AddComponent<AudioSource>();
+    PatrollingObstacle& patrol = object.AddComponent<PatrollingObstacle>();
+    patrol.patrollingSound = {Beep("squeak"), Beep("scurry")};
+    patrol.impactedSound = Beep("squash");
+    return patrol;
+}
+
+Missile& RunTest::MakeMissile() {
+    SceneObject& object = MakeObstacleObject("Missile", {0.5f, 0.5f, 1.0f});
+    object.AddComponent<AudioSource>();
+    Missile& missile = object.AddComponent<Missile>();
+    missile.movingSound = {Beep("whoosh"), Beep("roar")};
+    missile.impactedSound = Beep("bang");
+    return missile;
 }
 
 SceneObject& RunTest::MakeBlocker(const glm::vec3& position, const glm::vec3& size) {

@@ -18,8 +18,10 @@ class AllLaneObstacle;
 class Character;
 class CharacterCollider;
 class CharacterInputController;
+class Missile;
 class MusicPlayer;
 class Obstacle;
+class PatrollingObstacle;
 class SimpleBarricade;
 class TrackManager;
 class TrackSegment;
@@ -41,12 +43,17 @@ protected:
                               std::vector<platform::Ref<Obstacle>> obstacles = {});
     // A straight template along z with a path point every `spacing` units.
     TrackSegment& MakeStraight(const std::string& name, float length, float spacing = 1.5f);
-    // Obstacle templates on layer 9: a one-lane box, and a box across all three lanes.
+    // Obstacle templates on layer 9: a one-lane box, a box across all three lanes, and a patrolling and a
+    // flying box with an audio source and sounds.
     SimpleBarricade& MakeBarricade();
     AllLaneObstacle& MakeWall();
+    PatrollingObstacle& MakePatrol();
+    Missile& MakeMissile();
     // A box on the obstacle layer in the active scene.
     platform::SceneObject& MakeBlocker(const glm::vec3& position, const glm::vec3& size);
 
+    // A template object on the obstacle layer with a box of `size` standing on the ground.
+    platform::SceneObject& MakeObstacleObject(const std::string& name, const glm::vec3& size);
     // Begin, then frames until the countdown is over and the track moves.
     void BeginRun();
     // Frames until `done` holds, at most `limit`; false when it never did.

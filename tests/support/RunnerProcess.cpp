@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace testing_support {
 
@@ -26,7 +27,7 @@ void SplitLines(const std::string& text, std::vector<std::string>& lines) {
 } // namespace
 
 RunnerProcess::Result RunnerProcess::Run(const std::vector<std::string>& arguments, const std::string& script,
-                                         std::chrono::seconds timeLimit) {
+                                         std::chrono::seconds timeLimit, const Environment& environment) {
     Result result;
     int input[2], output[2], errors[2];
     if (pipe(input) != 0 || pipe(output) != 0 || pipe(errors) != 0) {
@@ -42,6 +43,13 @@ RunnerProcess::Result RunnerProcess::Run(const std::vector<std::string>& argumen
         dup2(output[1], STDOUT_FILENO);
         dup2(errors[1], STDERR_FILENO);
         for (int fd : {input[0], input[1], output[0], output[1], errors[0], errors[1]}) close(fd);
+        for (const auto& [name, value] : environment) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
         std::vector<char*> pointers;
         for (std::string& argument : argv) pointers.push_back(argument.data());
         pointers.push_back(nullptr);

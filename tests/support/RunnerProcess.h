@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,11 @@ public:
         std::string errors;              // standard error
     };
 
+    // Changes to the environment the program gets: a variable set to a value, or removed (none).
+    using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
     static Result Run(const std::vector<std::string>& arguments, const std::string& script,
-                      std::chrono::seconds timeLimit = std::chrono::seconds(60));
+                      std::chrono::seconds timeLimit = std::chrono::seconds(60), const Environment& environment = {});
     // The usual automation run: headless, script on standard input, saves in `dataDirectory`.
     static Result RunScript(const std::filesystem::path& dataDirectory, const std::string& script,
                             std::vector<std::string> extraArguments = {});

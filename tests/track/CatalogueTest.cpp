@@ -64,24 +64,24 @@ TEST_F(CatalogueTest, EveryListedNameIsFoundExactlyAndNothingElse) {
     EXPECT_EQ((*ThemeDatabase::dictionnary())[1]->themeName, "Night Mode");
 }
 
-TEST_F(CatalogueTest, LoadingAgainChangesNothingAndDuplicatesAreLeftOut) {
-    music->LoadCharacterAndThemeData();
-    Frames(1);
-    ThemeData* day = ThemeDatabase::GetThemeData("Day Mode");
+TEST_F(CatalogueTest, DuplicatesAreLeftOutAndLoadingAgainChangesNothing) {
     auto impostor = std::make_shared<ThemeData>();
     impostor->themeName = "Day Mode";
     music->_themeData.push_back(impostor);
     music->LoadCharacterAndThemeData();
     Frames(1);
-    EXPECT_EQ(ThemeDatabase::GetThemeData("Day Mode"), day);
+    EXPECT_TRUE(ThemeDatabase::loaded());
+    ThemeData* day = ThemeDatabase::GetThemeData("Day Mode");
+    EXPECT_EQ(day, music->_themeData[0].get());
     EXPECT_EQ(ThemeDatabase::dictionnary()->size(), 2u);
+    EXPECT_TRUE(log().Contains("Two themes are named \"Day Mode\"", LogLevel::Error));
 
-    ThemeDatabase::DiscardCatalogue();
+    // Built once a session: a list changed afterwards is not read again.
+    music->_themeData.erase(music->_themeData.begin());
     music->LoadCharacterAndThemeData();
     Frames(1);
-    EXPECT_TRUE(ThemeDatabase::loaded());
     EXPECT_EQ(ThemeDatabase::GetThemeData("Day Mode"), day);
-    EXPECT_TRUE(log().Contains("Two themes are named \"Day Mode\"", LogLevel::Error));
+    EXPECT_EQ(ThemeDatabase::dictionnary()->size(), 2u);
 }
 
 TEST_F(CatalogueTest, ASelectedAccessoryIsTheOnlyOneShown) {

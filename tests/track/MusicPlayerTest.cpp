@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/settings/SettingsStore.h"
+#include "flow/GameSession.h"
 #include "support/GameTest.h"
 #include "track/MusicPlayer.h"
 
@@ -82,7 +83,7 @@ TEST_F(MusicPlayerTest, StartingRestartsTheStemsWithOnlyTheFirstHeard) {
 TEST_F(MusicPlayerTest, StemsFadeTowardTheirVolumeForTheSpeedRatio) {
     MusicPlayer& player = MakePlayer();
     Frames(3);
-    const float step = engine().GetTime().delta * 0.5f;  // one frame of fading
+    const float step = engine().Time().delta * 0.5f;  // one frame of fading
     struct Case {
         std::array<float, 3> from;
         float ratio;
@@ -152,7 +153,7 @@ TEST_F(MusicPlayerTest, AFreshInstallationSavesTheMixerLevelsAndALaterStartAppli
     record->Save();
     engine().Destroy(first.Owner());
     Frames(1);
-    PlayerData::DiscardInstance();
+    session().Reset();
     auto mixer = MakeMixer(0.0f, -40.0f, 0.0f);
     MakePlayer(mixer);
     Frames(1);

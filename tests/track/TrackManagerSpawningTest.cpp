@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/RunTest.h"
+#include "support/TestConsumable.h"
 #include "track/Coin.h"
 #include "track/ThemeData.h"
 #include "track/TrackManager.h"
@@ -16,7 +17,7 @@ using namespace platform;
 
 namespace {
 
-class Pickup final : public Consumable {
+class Pickup final : public testing_support::TestConsumable {
     PLATFORM_COMPONENT(Pickup)
 public:
     ConsumableType GetConsumableType() override { return ConsumableType::COIN_MAG; }
@@ -79,7 +80,7 @@ protected:
         track->consumableDatabase = catalogue;
     }
     void AgeTimers(float seconds) {
-        for (float t = 0.0f; t < seconds; t += engine().GetTime().delta) track->PowerupSpawnUpdate();
+        for (float t = 0.0f; t < seconds; t += engine().Time().delta) track->PowerupSpawnUpdate();
     }
 
     const glm::vec3 k_Origin{50.0f, 0.0f, 0.0f};
@@ -105,7 +106,7 @@ TEST_F(TrackManagerSpawningTest, CoinsGoRoundBlockedLanesAndSkipFullyBlockedStep
     for (const Case& c : cases) {
         for (auto [lane, from, to] : c.blocked) Block(lane, from, to);
         TrackSegment& segment = LooseSegment(9.0f);
-        engine().GetRandom().Seed(SeedWhere([&](Random& r) { return r.Range(0, 3) == c.startLane; }));
+        engine().Random().Seed(SeedWhere([&](Random& r) { return r.Range(0, 3) == c.startLane; }));
         track->SpawnObstacle(segment);  // no possible obstacles: straight to the pickups
         EXPECT_EQ(Pickups(segment), c.expected) << c.name;
         // Clear the scene of this case's blockers and segment.
@@ -139,8 +140,8 @@ TEST_F(TrackManagerSpawningTest, PowerUpsAndPremiumComeWithTimeOncePerSegment) {
         {true, 0.0f, {"c1", "c1", "c1", "c1"}},
         // Chance 1 for both: the power-up takes the first step, the premium the second.
         {true, 25000.0f, {"p", "$", "c1", "c1"}},
-        // A kind the track may not place leaves the step empty and the chance as it was.
-        {false, 2500.0f, {}},
+        // A kind the track may not place leaves the step to the coin, and the chance as it was.
+        {false, 2500.0f, {"c1", "c1", "c1", "c1"}},
     };
     for (const Case& c : cases) {
         PowerupCatalogue(c.canBeSpawned);
@@ -148,9 +149,40 @@ TEST_F(TrackManagerSpawningTest, PowerUpsAndPremiumComeWithTimeOncePerSegment) {
         Frames(1);
         AgeTimers(c.seconds);
         TrackSegment& segment = LooseSegment(6.0f);
-        engine().GetRandom().Seed(SeedWhere([](Random& r) { return r.Range(0, 3) == 1; }));
+        engine().Random().Seed(SeedWhere([](Random& r) { return r.Range(0, 3) == 1; }));
         track->SpawnCoinAndPowerup(segment);
         EXPECT_EQ(Pickups(segment), c.expected) << c.seconds;
+        track->End();
+        Frames(1);
+    }
+}
+
+// A long run with the cheat on, ten times as fast: every segment gets a pickup at each of its steps (the
+// test theme has no obstacles), an hour of moving time in as at its start, whatever power-ups the
+// catalogue holds. Power-ups that can't be placed once left their steps empty, and with their chance at
+// 1 after 2,000 s no coin came at all.
+TEST_F(TrackManagerSpawningTest, TheTrackGetsItsPickupsAtAnyDistance) {
+    for (int kinds : {0, 1}) {
+        SCOPED_TRACE(kinds);
+        if (kinds) PowerupCatalogue(false);
+        track->invincible = true;
+        BeginRun();
+        engine().SetTimeScale(10.0f);
+        Ref<TrackSegment> last;
+        int segments = 0;
+        int emptySteps = 0;
+        while (track->worldDistance() < 40000.0f) {
+            Frames(1);
+            TrackSegment* newest = track->segments().back().Get();
+            if (newest == last.Get()) continue;
+            last = newest;
+            ++segments;
+            auto steps = static_cast<size_t>(std::ceil(newest->worldLength() / 1.5f));
+            if (Pickups(*newest).size() != steps) ++emptySteps;
+        }
+        EXPECT_GT(segments, 2000);
+        EXPECT_EQ(emptySteps, 0);
+        engine().SetTimeScale(1.0f);
         track->End();
         Frames(1);
     }

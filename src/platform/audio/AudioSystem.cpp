@@ -153,7 +153,7 @@ double AudioSystem::Time(const AudioSource& source) const {
 
 void AudioSystem::OnInputPoll(Engine& engine) {
     if (m_Paused) return;
-    const EngineTime& time = engine.GetTime();
+    const EngineTime& time = engine.Time();
     double audioDelta = time.unscaledDelta;
     // The backend first renders the time that passed with the voices as they were during it.
     m_Backend->Advance(audioDelta);

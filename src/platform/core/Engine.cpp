@@ -13,6 +13,7 @@
 namespace platform {
 
 namespace {
+constexpr LocalDateTime k_HeadlessClockStart{2026, 6, 1, 12, 0, 0};
 constexpr int32_t k_NotListed = -1;
 constexpr int32_t k_Pending = -2;
 // Tolerance when comparing accumulated time with whole physics steps.
@@ -27,6 +28,11 @@ Engine::Engine(EngineSettings settings) : m_Settings(std::move(settings)) {
         std::abort();
     }
     s_Current = this;
+    if (m_Settings.clockStart) {
+        m_Clock.StartAt(*m_Settings.clockStart, 0.0);
+    } else if (m_Settings.headless) {
+        m_Clock.StartAt(k_HeadlessClockStart, 0.0);
+    }
     m_KeptScene = std::make_unique<Scene>(*this, "KeptAcrossLoads", Scene::Kind::Kept);
     m_KeptScene->m_Live = true;
     m_TemplateLibrary = std::make_unique<Scene>(*this, "Templates", Scene::Kind::Templates);
@@ -43,8 +49,14 @@ Engine::~Engine() {
     }
     m_KeptScene->DestroyAll();
     m_TemplateLibrary->DestroyAll();
-    for (auto it = m_Systems.rbegin(); it != m_Systems.rend(); ++it) (*it)->OnShutdown(*this);
-    while (!m_Systems.empty()) m_Systems.pop_back();
+    for (size_t i = m_Systems.size(); i-- > 0;) m_Systems[i]->OnShutdown(*this);
+    // Last added goes first; one being destroyed is no longer found by the others.
+    while (!m_Systems.empty()) {
+        std::unique_ptr<EngineSystem> last = std::move(m_Systems.back());
+        m_Systems.pop_back();
+        std::replace(m_SystemsById.begin(), m_SystemsById.end(), last.get(), static_cast<EngineSystem*>(nullptr));
+        last.reset();
+    }
     s_Current = nullptr;
 }
 
@@ -67,19 +79,20 @@ void Engine::RunFrames(int count) {
     for (int i = 0; i < count && !m_QuitRequested; ++i) RunFrame(m_Settings.frameTime);
 }
 
+// Systems are walked by index: a hook may add one (the game's state is kept in a system made on first use).
 void Engine::RunFrame(float unscaledDelta) {
     BeginFrame(unscaledDelta);
-    for (auto& system : m_Systems) system->OnInputPoll(*this);
+    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnInputPoll(*this);
     RunPhysicsSteps();
     RunPendingStarts();
     RunFrameHooks();
     m_Routines.ResumeFrameWaiters();
-    for (auto& system : m_Systems) system->OnTweens(*this);
-    for (auto& system : m_Systems) system->OnRender(*this);
+    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnTweens(*this);
+    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnRender(*this);
     m_Routines.ResumeEndOfFrameWaiters();
     ProcessDestruction();
     ApplySceneRequests();
-    for (auto& system : m_Systems) system->OnFrameEnd(*this);
+    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnFrameEnd(*this);
 }
 
 void Engine::BeginFrame(float unscaledDelta) {
@@ -110,7 +123,7 @@ void Engine::RunPhysicsSteps() {
         for (size_t i = 0; i < m_PhysicsList.items.size(); ++i) {
             if (Component* component = m_PhysicsList.items[i]) component->OnPhysicsStep();
         }
-        for (auto& system : m_Systems) system->OnPhysicsStep(*this, m_Time.fixedStep);
+        for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->OnPhysicsStep(*this, m_Time.fixedStep);
         m_Routines.ResumePhysicsStepWaiters();
     }
     m_PhysicsAccumulator = std::max(m_PhysicsAccumulator, 0.0);

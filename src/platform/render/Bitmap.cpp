@@ -57,6 +57,13 @@ bool PngFile::Encode(const Bitmap& bitmap, std::string& bytes, std::string& erro
 }
 
 bool PngFile::Write(const std::filesystem::path& path, const Bitmap& bitmap, std::string& error) {
+    // A folder is never made on the way: a mistyped path is an error, not a new folder somewhere.
+    std::error_code code;
+    std::filesystem::path folder = path.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, code)) {
+        error = "there is no folder " + folder.string();
+        return false;
+    }
     std::string bytes;
     return Encode(bitmap, bytes, error) && DataFile::Write(path, bytes, error);
 }

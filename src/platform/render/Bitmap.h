@@ -29,7 +29,7 @@ class PngFile {
 public:
     // The PNG bytes of the bitmap.
     static bool Encode(const Bitmap& bitmap, std::string& bytes, std::string& error);
-    // Overwrites the file, creating the folders above it; a full disk is an error too.
+    // Overwrites the file in a folder that must exist (none is made); a full disk is an error too.
     static bool Write(const std::filesystem::path& path, const Bitmap& bitmap, std::string& error);
     static bool Read(const std::filesystem::path& path, Bitmap& bitmap, std::string& error);
 };

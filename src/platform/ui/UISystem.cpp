@@ -2,12 +2,15 @@
 
 #include "core/Engine.h"
 #include "core/SceneObject.h"
+#include "input/InputSystem.h"
 #include "render/RenderSystem.h"
+#include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Control.h"
 #include "ui/Font.h"
 #include "ui/Graphic.h"
+#include "ui/KeyShortcut.h"
 #include "ui/LayoutGroup.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
@@ -31,6 +34,14 @@ bool HasCanvasAbove(const SceneObject& object) {
         if (parent->GetComponent<Canvas>()) return true;
     }
     return false;
+}
+
+// The sort order of the canvas an object is drawn on.
+int CanvasOrder(const SceneObject& object) {
+    for (const SceneObject* at = &object; at; at = at->Parent()) {
+        if (const Canvas* canvas = at->GetComponent<Canvas>()) return canvas->sortOrder;
+    }
+    return 0;
 }
 
 } // namespace
@@ -194,7 +205,7 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
 
 void UISystem::PaintCaret(UiPainter& painter, const InputField& field, const Text& text, const UiBox& box, float alpha) {
     const Engine* engine = Engine::TryCurrent();
-    double time = engine ? engine->GetTime().realTime : 0.0;
+    double time = engine ? engine->Time().realTime : 0.0;
     if (std::fmod(time, 1.0) >= 0.5) return;  // blinks once a second
     std::shared_ptr<Font> font = text.UsedFont();
     if (!font || !text.Layout(box, *m_CaretLayout)) return;
@@ -272,6 +283,44 @@ void UISystem::TypeText(const std::string& utf8) {
 
 void UISystem::PressKey(UiKey key) {
     if (InputField* field = m_Focused.Get()) field->Press(key);
+}
+
+void UISystem::AddShortcut(KeyShortcut& shortcut) { m_Shortcuts.emplace_back(shortcut); }
+
+void UISystem::RemoveShortcut(KeyShortcut& shortcut) {
+    std::erase_if(m_Shortcuts, [&shortcut](const Ref<KeyShortcut>& entry) { return entry.Get() == &shortcut || !entry; });
+}
+
+void UISystem::OnInputPoll(Engine& engine) {
+    InputSystem* input = engine.FindSystem<InputSystem>();
+    if (!input || m_Shortcuts.empty() || !input->AnyKeyPressed()) return;
+    // Each press is decided before any button is clicked: a click may show the button that the same
+    // key would click next (pause, then resume).
+    struct Choice {
+        Key key;
+        Button* button;
+        int order;
+    };
+    std::vector<Choice> choices;
+    for (const Ref<KeyShortcut>& entry : m_Shortcuts) {
+        KeyShortcut* shortcut = entry.Get();
+        Button* button = shortcut ? shortcut->Target() : nullptr;
+        if (!button || !button->IsInteractable()) continue;
+        int order = CanvasOrder(shortcut->Owner());
+        for (Key key : shortcut->keys) {
+            if (!input->WasPressed(key)) continue;
+            auto chosen = std::find_if(choices.begin(), choices.end(), [key](const Choice& c) { return c.key == key; });
+            if (chosen == choices.end()) {
+                choices.push_back({key, button, order});
+            } else if (order > chosen->order) {
+                *chosen = {key, button, order};
+            }
+        }
+    }
+    for (const Choice& choice : choices) {
+        input->TakeKey(choice.key);
+        choice.button->Press();
+    }
 }
 
 void UISystem::OnFrameEnd(Engine&) {

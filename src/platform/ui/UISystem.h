@@ -17,6 +17,7 @@ namespace platform {
 class Canvas;
 class Control;
 class Graphic;
+class KeyShortcut;
 class RenderSystem;
 class SceneObject;
 class Text;
@@ -30,7 +31,8 @@ struct UiBox;
 // goes to the topmost raycast-target graphic under it and from there to the nearest control at or
 // above it, which takes it only when interactable (a non-interactable control still catches it).
 // Canvas groups that do not block raycasts, or have faded to 0, let it through. Keyboard text goes
-// to the focused input field. Positions are screen pixels from the bottom-left corner.
+// to the focused input field; key presses of the frame go to the buttons' key shortcuts. Positions are
+// screen pixels from the bottom-left corner.
 class UISystem final : public EngineSystem, public OverlayPainter {
 public:
     UISystem();
@@ -65,6 +67,12 @@ public:
     void TypeText(const std::string& utf8);
     void PressKey(UiKey key);
 
+    // Enabled shortcuts register themselves.
+    void AddShortcut(KeyShortcut& shortcut);
+    void RemoveShortcut(KeyShortcut& shortcut);
+
+    // Clicks the buttons whose shortcut keys were pressed this frame (after the input system's poll).
+    void OnInputPoll(Engine& engine) override;
     void PaintOverlay(OverlayList& list, int screenWidth, int screenHeight) override;
     void OnFrameEnd(Engine& engine) override;
 
@@ -113,6 +121,7 @@ private:
     bool m_PointerDown = false;
     bool m_PointerInside = false;
     Ref<InputField> m_Focused;
+    std::vector<Ref<KeyShortcut>> m_Shortcuts;  // in the order they were enabled
 };
 
 } // namespace platform

@@ -74,11 +74,11 @@ TEST_F(ParticleEffectTest, ParticlesLiveInWorldSpaceAndFall) {
 }
 
 TEST_F(ParticleEffectTest, EffectsLeaveTheGameRandomSequenceAlone) {
-    float expected = engine().GetRandom().Value();
-    engine().GetRandom().Seed(12345);
+    float expected = engine().Random().Value();
+    engine().Random().Seed(12345);
     MakeEffect(true);
     Frames(10);
-    EXPECT_EQ(engine().GetRandom().Value(), expected);
+    EXPECT_EQ(engine().Random().Value(), expected);
 }
 
 } // namespace

@@ -159,17 +159,20 @@ TEST_F(ScreenshotTest, ParticlesAreDrawnAsSquaresFacingTheCamera) {
 TEST_F(ScreenshotTest, ScreenshotsAreWrittenAsPng) {
     Place({0, 0, 0}, {0, 1, 0, 1});
     testing_support::TempDirectory directory;
-    std::filesystem::path path = directory.Path() / "shots" / "frame.png";
+    std::filesystem::path path = directory.Path() / "frame.png";
     std::string error;
     ASSERT_TRUE(renderer.Screenshot(path, error)) << error;
     Bitmap read;
     ASSERT_TRUE(PngFile::Read(path, read, error)) << error;
     EXPECT_EQ(read.width, 320);
     EXPECT_GT(read.AtScreen(160, 90).y, 0.9f);
-    // A folder that can't be made (a file stands in its way) is an error, not a crash.
-    error.clear();
-    EXPECT_FALSE(renderer.Screenshot(path / "inside.png", error));
-    EXPECT_FALSE(error.empty());
+    // A missing folder is not made (a file standing in its place neither): the error names it.
+    for (const std::filesystem::path& folder : {directory.Path() / "shots", path}) {
+        error.clear();
+        EXPECT_FALSE(renderer.Screenshot(folder / "inside.png", error));
+        EXPECT_EQ(error, "there is no folder " + folder.string());
+        EXPECT_FALSE(std::filesystem::is_directory(folder));
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "sdk/sandbox/SandboxGameServices.h"
 #include "sdk/sandbox/SandboxNetwork.h"
 #include "sdk/sandbox/SandboxSdks.h"
+#include "sdk/sandbox/SandboxShareSheet.h"
 #include "sdk/sandbox/SandboxTimeline.h"
 #include "sdk/sandbox/SandboxToasts.h"
 #include "sdk/sandbox/SdkCommands.h"
@@ -157,6 +158,35 @@ TEST_F(SandboxSdkTest, ScriptCommandsSetTheFamiliesKeysAndRefuseWhatTheyDoNotTak
     EXPECT_EQ(listed["keys"]["ads.seconds"]["value"], "2.5");
     EXPECT_EQ(listed["keys"]["services.signIn"]["value"], "cancel");
     EXPECT_EQ(listed["keys"]["billing.die"]["values"], "never|purchase|purchase-told|consume|consume-told (once)");
+}
+
+TEST_F(SandboxSdkTest, SharesAreWrittenToTheSharedFolderUnlessCancelledOrFailed) {
+    struct Case {
+        SandboxShareSheet::Outcome outcome;
+        bool written;
+        const char* line;
+    };
+    const Case cases[] = {
+        {SandboxShareSheet::Outcome::Sent, true, "Sandbox share sheet: shared \"Subject\" as "},
+        {SandboxShareSheet::Outcome::Cancelled, false, "Sandbox share sheet: the player closed it without sharing"},
+        {SandboxShareSheet::Outcome::Fail, false, "Sandbox share sheet: nothing was shared (the script made it fail)"},
+        {SandboxShareSheet::Outcome::Sent, true, "share-2.txt"},
+    };
+    auto folder = m_Data.Path() / "shared";
+    for (const Case& c : cases) {
+        log().Clear();
+        sdks.share->GetOutcome() = c.outcome;
+        size_t before = std::filesystem::exists(folder) ? static_cast<size_t>(std::distance(
+                            std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator())) : 0;
+        sdks.share->Share({"Subject", "Text", ""});
+        size_t after = std::filesystem::exists(folder) ? static_cast<size_t>(std::distance(
+                           std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator())) : 0;
+        EXPECT_EQ(after, before + (c.written ? 1 : 0));
+        EXPECT_TRUE(log().Contains(c.line)) << c.line;
+    }
+    // An attachment that cannot be read is an error, not a share without it.
+    sdks.share->Share({"Subject", "Text", (m_Data.Path() / "missing.png").string()});
+    EXPECT_TRUE(log().Contains("Sandbox share sheet: nothing was shared (can't open", LogLevel::Error));
 }
 
 TEST_F(SandboxSdkTest, DataFileWritesReportAFullDiskAndAFolderThatCannotBeMade) {

@@ -2,6 +2,7 @@
 
 #include "audio/AudioClip.h"
 #include "core/Log.h"
+#include "core/QuietStandardError.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -77,7 +78,12 @@ ALuint OpenAlAudioBackend::Device::BufferFor(const std::shared_ptr<const AudioCl
 }
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const char* deviceName) {
-    ALCdevice* device = alcOpenDevice(deviceName);
+    ALCdevice* device = nullptr;
+    {
+        // OpenAL and ALSA under it report every driver they try; the audio system says what came of it.
+        QuietStandardError quiet("ALSOFT_LOGLEVEL");
+        device = alcOpenDevice(deviceName);
+    }
     if (!device) return nullptr;
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {

@@ -142,7 +142,7 @@ public:
             if (show != showNumber || !showing) return;
             opening.Invoke();
             hasStarted = true;
-            startTime = ads->m_Engine.GetTime().realTime;
+            startTime = ads->m_Engine.Time().realTime;
             started.Invoke();
         });
     }
@@ -328,7 +328,7 @@ SandboxAds::View SandboxAds::GetView() const {
     view.rewardedLoaded = m_Video->isLoaded;
     view.rewardedShowing = m_Video->showing;
     view.rewardedClosable = m_Video->showing && m_Video->hasStarted;
-    view.videoSecondsLeft = m_Video->SecondsLeft(m_Engine.GetTime().realTime);
+    view.videoSecondsLeft = m_Video->SecondsLeft(m_Engine.Time().realTime);
     return view;
 }
 
@@ -350,7 +350,7 @@ void SandboxAds::CloseVideo() { m_Video->Close(); }
 
 void SandboxAds::OnInputPoll(Engine& engine) {
     m_Timeline.RunDue(engine);
-    m_Video->Advance(engine.GetTime().realTime);
+    m_Video->Advance(engine.Time().realTime);
 }
 
 std::vector<SandboxKeys::Key> SandboxAds::Keys() {

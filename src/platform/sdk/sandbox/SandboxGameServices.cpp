@@ -144,8 +144,9 @@ SandboxGameServices::View SandboxGameServices::GetView() const {
     View view;
     view.consentShowing = m_ConsentShowing;
     view.leaderboardShowing = m_LeaderboardShowing;
+    if (!m_LeaderboardShowing) return view;  // the overlay asks every frame: nothing to copy
     view.leaderboardId = m_LeaderboardShown;
-    if (m_LeaderboardShowing) view.rows = Scores(m_LeaderboardShown);
+    view.rows = Scores(m_LeaderboardShown);
     return view;
 }
 

@@ -5,6 +5,7 @@
 #include "sdk/sandbox/SandboxBilling.h"
 #include "sdk/sandbox/SandboxGameServices.h"
 #include "sdk/sandbox/SandboxNetwork.h"
+#include "sdk/sandbox/SandboxShareSheet.h"
 #include "sdk/sandbox/SandboxToasts.h"
 
 namespace platform {
@@ -17,6 +18,7 @@ SandboxSdks SandboxSdks::Install(Engine& engine) {
     engine.AddSystem<BillingService>(std::make_unique<SandboxBilling>(engine, file("billing.json")));
     engine.AddSystem<GameServices>(std::make_unique<SandboxGameServices>(engine, file("game-services.json")));
     engine.AddSystem<ToastService>(std::make_unique<SandboxToasts>(engine));
+    engine.AddSystem<ShareSheet>(std::make_unique<SandboxShareSheet>(folder.empty() ? folder : folder / "shared"));
     return Find(engine);
 }
 
@@ -27,6 +29,7 @@ SandboxSdks SandboxSdks::Find(const Engine& engine) {
     sdks.billing = dynamic_cast<SandboxBilling*>(engine.FindSystem<BillingService>());
     sdks.services = dynamic_cast<SandboxGameServices*>(engine.FindSystem<GameServices>());
     sdks.toasts = dynamic_cast<SandboxToasts*>(engine.FindSystem<ToastService>());
+    sdks.share = dynamic_cast<SandboxShareSheet*>(engine.FindSystem<ShareSheet>());
     return sdks;
 }
 
@@ -35,6 +38,7 @@ std::vector<SandboxKeys*> SandboxSdks::Families() const {
     if (ads) families.push_back(ads);
     if (billing) families.push_back(billing);
     if (services) families.push_back(services);
+    if (share) families.push_back(share);
     return families;
 }
 

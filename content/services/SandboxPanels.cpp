@@ -1,0 +1,168 @@
+#include "content/services/SandboxPanels.h"
+
+#include "content/ui/UiStyle.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/sdk/sandbox/SandboxOverlay.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+
+namespace content {
+
+namespace {
+
+using namespace platform;
+namespace palette = ui::palette;
+namespace type = ui::type;
+
+constexpr int k_OverlayOrder = 1000;  // above every screen of the game
+constexpr int k_ToastSlots = 3;
+
+UiRect& RectOf(SceneObject& object) { return *object.GetComponent<UiRect>(); }
+
+void Place(SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size = {0.0f, 0.0f},
+           glm::vec2 position = {0.0f, 0.0f}) {
+    UiRect& rect = RectOf(object);
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetSize(size);
+    rect.SetAnchoredPosition(position);
+}
+
+// A text in a band of its parent's height, from `bottom` to `top` (fractions), inset at the sides.
+Text& Band(SceneObject& parent, const char* name, const char* text, float size, float bottom, float top,
+           const glm::vec4& color = palette::Paper) {
+    Text& label = ui::Label(parent, name, text, size, TextAlignment::MiddleCenter, color);
+    Place(label.Owner(), {0.0f, bottom}, {1.0f, top}, {-64.0f, 0.0f});
+    return label;
+}
+
+// The small "AD" tag that marks an ad, at the top-left of its parent.
+void AdBadge(SceneObject& parent) {
+    SceneObject& badge = ui::Child(parent, "Ad Badge", {56.0f, 32.0f});
+    Place(badge, {0.0f, 1.0f}, {0.0f, 1.0f}, {56.0f, 32.0f}, {48.0f, -36.0f});
+    ui::PanelImage(badge, palette::Gold, 8);
+    ui::Label(badge, "Label", "AD", type::Caption, TextAlignment::MiddleCenter, palette::Ink);
+}
+
+// A full-screen backdrop with a card of `width` x `height` fractions of the screen; returns the card.
+// Ads cover the game entirely; dialogs dim it.
+SceneObject& Modal(SceneObject& parent, SceneObject*& root, const char* name, float width, float height,
+                   const glm::vec4& backdrop) {
+    root = &ui::Child(parent, name);
+    RectOf(*root).Stretch();
+    root->AddComponent<Image>(nullptr, backdrop);  // catches the pointer: the game under it waits
+    SceneObject& card = ui::Child(*root, "Card");
+    Place(card, {0.5f - width / 2, 0.5f - height / 2}, {0.5f + width / 2, 0.5f + height / 2});
+    ui::PanelImage(card, palette::Panel, 20);
+    return card;
+}
+
+// A button in the card's bottom band, `offset` canvas units right of the middle; a child of the
+// modal's root so that its path is short ("Interstitial/Close").
+Button& CardButton(SceneObject& root, const char* name, const char* caption, float cardBottom, float offset,
+                   const glm::vec4& color) {
+    Button& button = ui::MakeButton(root, name, caption, {220.0f, 64.0f}, color);
+    Place(button.Owner(), {0.5f, cardBottom}, {0.5f, cardBottom}, {220.0f, 64.0f}, {offset, 64.0f});
+    return button;
+}
+
+void BuildBanner(SceneObject& overlay, SandboxOverlay& view) {
+    SceneObject& banner = ui::Child(overlay, "Banner");
+    Place(banner, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 64.0f});
+    RectOf(banner).pivot = {0.5f, 0.0f};
+    ui::PanelImage(banner, palette::Paper, 0);
+    Button& button = banner.AddComponent<Button>();
+    button.targetGraphic = banner.GetComponent<Image>();
+    SceneObject& badge = ui::Child(banner, "Ad Badge", {56.0f, 32.0f});
+    Place(badge, {0.0f, 0.5f}, {0.0f, 0.5f}, {56.0f, 32.0f}, {48.0f, 0.0f});
+    ui::PanelImage(badge, palette::Gold, 8);
+    ui::Label(badge, "Label", "AD", type::Caption, TextAlignment::MiddleCenter, palette::Ink);
+    ui::Label(banner, "Label", "Sandbox ad: a banner from the ads sandbox", type::Body, TextAlignment::MiddleCenter,
+              palette::Ink);
+    view.banner = banner;
+    view.bannerRect = RectOf(banner);
+    view.bannerButton = button;
+}
+
+void BuildInterstitial(SceneObject& overlay, SandboxOverlay& view) {
+    SceneObject* root = nullptr;
+    SceneObject& card = Modal(overlay, root, "Interstitial", 0.7f, 0.7f, palette::Night);
+    AdBadge(card);
+    Band(card, "Title", "Sandbox interstitial ad", type::Title, 0.62f, 0.86f, palette::Gold);
+    Band(card, "Message", "A full-screen ad from the ads sandbox. Close it to go back to the game.", type::Body,
+         0.36f, 0.62f);
+    view.interstitial = *root;
+    view.interstitialClose = CardButton(*root, "Close", "Close", 0.15f, 0.0f, palette::Secondary);
+}
+
+void BuildVideo(SceneObject& overlay, SandboxOverlay& view) {
+    SceneObject* root = nullptr;
+    SceneObject& card = Modal(overlay, root, "Rewarded Video", 0.7f, 0.7f, palette::Night);
+    AdBadge(card);
+    Band(card, "Title", "Sandbox rewarded video", type::Title, 0.66f, 0.86f, palette::Gold);
+    view.videoCountdown = Band(card, "Countdown", "Reward in 5 s", type::Heading, 0.46f, 0.64f, palette::Bucks);
+    Band(card, "Message", "Watch to the end to earn your reward; closing early earns nothing.", type::Body, 0.28f,
+         0.46f, palette::Muted);
+    view.video = *root;
+    view.videoClose = CardButton(*root, "Close", "Close", 0.15f, 0.0f, palette::Secondary);
+}
+
+void BuildConsent(SceneObject& overlay, SandboxOverlay& view) {
+    SceneObject* root = nullptr;
+    SceneObject& card = Modal(overlay, root, "Sign In", 0.56f, 0.56f, palette::Shade);
+    Band(card, "Title", "Sign in", type::Title, 0.72f, 0.92f, palette::Gold);
+    Band(card, "Message",
+         "Sign in to the sandbox game services as Sandbox Player? Your scores go to the sandbox leaderboard.",
+         type::Body, 0.34f, 0.72f);
+    view.consent = *root;
+    view.consentCancel = CardButton(*root, "Cancel", "Cancel", 0.22f, -130.0f, palette::Secondary);
+    view.consentContinue = CardButton(*root, "Continue", "Continue", 0.22f, 130.0f, palette::Primary);
+}
+
+void BuildLeaderboard(SceneObject& overlay, SandboxOverlay& view) {
+    SceneObject* root = nullptr;
+    SceneObject& card = Modal(overlay, root, "Leaderboard", 0.6f, 0.8f, palette::Shade);
+    Band(card, "Title", "Leaderboard", type::Title, 0.86f, 0.97f, palette::Gold);
+    view.leaderboardTitle = Band(card, "Board", "", type::Caption, 0.82f, 0.87f, palette::Muted);
+    SceneObject& list = ui::Child(card, "Rows");
+    Place(list, {0.0f, 0.22f}, {1.0f, 0.8f}, {-96.0f, 0.0f});
+    ui::PanelImage(list, palette::PanelLight, 12);
+    Text& rows = ui::Label(list, "Text", "No scores yet", type::Body, TextAlignment::UpperLeft);
+    RectOf(rows.Owner()).Stretch(20.0f);
+    view.leaderboardRows = rows;
+    view.leaderboard = *root;
+    view.leaderboardClose = CardButton(*root, "Close", "Close", 0.1f, 0.0f, palette::Secondary);
+}
+
+void BuildToasts(SceneObject& overlay, SandboxOverlay& view) {
+    for (int slot = 0; slot < k_ToastSlots; ++slot) {
+        std::string name = "Toast " + std::to_string(slot);
+        SceneObject& toast = ui::Child(overlay, name.c_str(), {720.0f, 56.0f});
+        // Above the banner strip, the newest lowest.
+        Place(toast, {0.5f, 0.0f}, {0.5f, 0.0f}, {720.0f, 56.0f}, {0.0f, 112.0f + 68.0f * static_cast<float>(slot)});
+        ui::PanelImage(toast, palette::Night, 28);
+        Text& text = ui::Label(toast, "Text", "", type::Caption, TextAlignment::MiddleCenter);
+        RectOf(text.Owner()).Stretch(12.0f);
+        view.toastTexts.push_back(text);
+        toast.SetActive(false);
+    }
+}
+
+} // namespace
+
+SceneObject& BuildSandboxOverlay(Scene& scene) {
+    SceneObject& overlay = scene.CreateObject("Sandbox Overlay");
+    ui::MakeCanvas(overlay, k_OverlayOrder);
+    SandboxOverlay& view = overlay.AddComponent<SandboxOverlay>();
+    BuildBanner(overlay, view);
+    BuildInterstitial(overlay, view);
+    BuildVideo(overlay, view);
+    BuildConsent(overlay, view);
+    BuildLeaderboard(overlay, view);
+    BuildToasts(overlay, view);  // last: toasts show over everything
+    return overlay;
+}
+
+} // namespace content

@@ -1,0 +1,160 @@
+#include "sdk/sandbox/SandboxOverlay.h"
+
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "sdk/sandbox/SandboxAds.h"
+#include "sdk/sandbox/SandboxGameServices.h"
+#include "sdk/sandbox/SandboxSdks.h"
+#include "sdk/sandbox/SandboxToasts.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
+#include "ui/UiRect.h"
+
+#include <fmt/core.h>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (SceneObject* target = object.Get(); target && target->IsActiveSelf() != shown) target->SetActive(shown);
+}
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+    if (Text* target = text.Get(); target && target->GetText() != value) target->SetText(value);
+}
+
+void SetInteractable(const Ref<Button>& button, bool interactable) {
+    if (Button* target = button.Get()) target->SetInteractable(interactable);
+}
+
+// Scores with thousands separated: 1,234,567.
+std::string Grouped(int64_t value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string grouped = value < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+} // namespace
+
+void SandboxOverlay::OnWake() { GetEngine().KeepAcrossLoads(Owner()); }
+
+void SandboxOverlay::OnStart() {
+    auto bind = [this](const Ref<Button>& button, void (SandboxOverlay::*action)()) {
+        if (Button* target = button.Get()) target->onClick.AddListener(*this, action);
+    };
+    bind(bannerButton, &SandboxOverlay::ClickBanner);
+    bind(interstitialClose, &SandboxOverlay::CloseInterstitial);
+    bind(videoClose, &SandboxOverlay::CloseVideo);
+    bind(consentContinue, &SandboxOverlay::ContinueSignIn);
+    bind(consentCancel, &SandboxOverlay::CancelSignIn);
+    bind(leaderboardClose, &SandboxOverlay::CloseLeaderboard);
+    OnFrame();
+}
+
+void SandboxOverlay::OnFrame() {
+    ShowAds();
+    ShowServices();
+    ShowToasts();
+}
+
+void SandboxOverlay::ShowAds() {
+    SandboxAds* ads = SandboxSdks::Find(GetEngine()).ads;
+    SandboxAds::View view = ads ? ads->GetView() : SandboxAds::View{};
+    Show(banner, view.bannerShown);
+    if (UiRect* rect = bannerRect.Get(); rect && view.bannerShown) {
+        bool top = view.bannerPosition == AdPosition::Top || view.bannerPosition == AdPosition::TopLeft ||
+                   view.bannerPosition == AdPosition::TopRight;
+        float edge = top ? 1.0f : 0.0f;
+        rect->SetAnchors({0.0f, edge}, {1.0f, edge});
+        rect->pivot = {0.5f, edge};
+    }
+    Show(interstitial, view.interstitialShowing);
+    SetInteractable(interstitialClose, view.interstitialClosable);
+    Show(video, view.rewardedShowing);
+    SetInteractable(videoClose, view.rewardedClosable);
+    if (view.rewardedShowing) {
+        SetText(videoCountdown, view.videoSecondsLeft > 0.0f
+                                    ? fmt::format("Reward in {} s", static_cast<int>(std::ceil(view.videoSecondsLeft)))
+                                    : std::string("Reward earned"));
+    }
+}
+
+void SandboxOverlay::ShowServices() {
+    SandboxGameServices* services = SandboxSdks::Find(GetEngine()).services;
+    SandboxGameServices::View view = services ? services->GetView() : SandboxGameServices::View{};
+    Show(consent, view.consentShowing);
+    Show(leaderboard, view.leaderboardShowing);
+    if (!view.leaderboardShowing) return;
+    SetText(leaderboardTitle, view.leaderboardId);
+    std::string rows;
+    for (size_t i = 0; i < view.rows.size(); ++i) {
+        rows += fmt::format("{}{}.  {}    {}", i ? "\n" : "", i + 1, view.rows[i].player, Grouped(view.rows[i].score));
+    }
+    SetText(leaderboardRows, rows.empty() ? std::string("No scores yet") : rows);
+}
+
+void SandboxOverlay::ShowToasts() {
+    SandboxToasts* toasts = SandboxSdks::Find(GetEngine()).toasts;
+    static const std::vector<SandboxToasts::Toast> k_None;
+    const std::vector<SandboxToasts::Toast>& shown = toasts ? toasts->Visible() : k_None;
+    for (size_t slot = 0; slot < toastTexts.size(); ++slot) {
+        // The newest toast takes the lowest slot.
+        bool used = slot < shown.size();
+        Text* text = toastTexts[slot].Get();
+        if (!text) continue;
+        if (used) SetText(toastTexts[slot], shown[shown.size() - 1 - slot].text);
+        if (SceneObject* holder = text->Owner().Parent(); holder && holder->IsActiveSelf() != used) holder->SetActive(used);
+    }
+}
+
+void SandboxOverlay::CloseInterstitial() {
+    if (SandboxAds* ads = SandboxSdks::Find(GetEngine()).ads) ads->CloseInterstitial();
+}
+
+void SandboxOverlay::CloseVideo() {
+    if (SandboxAds* ads = SandboxSdks::Find(GetEngine()).ads) ads->CloseVideo();
+}
+
+void SandboxOverlay::ClickBanner() {
+    if (SandboxAds* ads = SandboxSdks::Find(GetEngine()).ads) ads->ClickBanner();
+}
+
+void SandboxOverlay::ContinueSignIn() {
+    if (SandboxGameServices* services = SandboxSdks::Find(GetEngine()).services) services->AnswerConsent(true);
+}
+
+void SandboxOverlay::CancelSignIn() {
+    if (SandboxGameServices* services = SandboxSdks::Find(GetEngine()).services) services->AnswerConsent(false);
+}
+
+void SandboxOverlay::CloseLeaderboard() {
+    if (SandboxGameServices* services = SandboxSdks::Find(GetEngine()).services) services->CloseLeaderboard();
+}
+
+void SandboxOverlay::VisitRefs(RefVisitor& visit) {
+    visit(banner);
+    visit(bannerRect);
+    visit(bannerButton);
+    visit(interstitial);
+    visit(interstitialClose);
+    visit(video);
+    visit(videoCountdown);
+    visit(videoClose);
+    visit(consent);
+    visit(consentContinue);
+    visit(consentCancel);
+    visit(leaderboard);
+    visit(leaderboardTitle);
+    visit(leaderboardRows);
+    visit(leaderboardClose);
+    visit(toastTexts);
+}
+
+} // namespace platform

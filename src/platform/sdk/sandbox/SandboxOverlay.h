@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/Component.h"
+
+#include <vector>
+
+namespace platform {
+
+class Button;
+class SceneObject;
+class Text;
+class UiRect;
+
+// What the sandbox SDKs show a player, kept across scene loads: the banner strip, the full-screen
+// interstitial and rewarded video with their close controls, the sign-in consent panel, the
+// leaderboard screen and the toasts. Content assembles the objects and hands them over here; each
+// frame this shows the ones the sandboxes have on screen and fills their texts, and its buttons are
+// the player's answers to the sandboxes. Pieces left unset are skipped.
+class SandboxOverlay final : public Component {
+    PLATFORM_COMPONENT(SandboxOverlay)
+public:
+    Ref<SceneObject> banner;
+    Ref<UiRect> bannerRect;  // moved to the top or the bottom edge as the banner asks
+    Ref<Button> bannerButton;
+    Ref<SceneObject> interstitial;
+    Ref<Button> interstitialClose;
+    Ref<SceneObject> video;
+    Ref<Text> videoCountdown;
+    Ref<Button> videoClose;
+    Ref<SceneObject> consent;
+    Ref<Button> consentContinue;
+    Ref<Button> consentCancel;
+    Ref<SceneObject> leaderboard;
+    Ref<Text> leaderboardTitle;
+    Ref<Text> leaderboardRows;
+    Ref<Button> leaderboardClose;
+    std::vector<Ref<Text>> toastTexts;  // slots from the bottom up; each slot's parent is shown with it
+
+    void CloseInterstitial();
+    void CloseVideo();
+    void ClickBanner();
+    void ContinueSignIn();
+    void CancelSignIn();
+    void CloseLeaderboard();
+
+    void VisitRefs(RefVisitor& visit) override;
+
+protected:
+    void OnWake() override;
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    void ShowAds();
+    void ShowServices();
+    void ShowToasts();
+};
+
+} // namespace platform

@@ -1,0 +1,89 @@
+#include "app/CommandLineOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using app::CommandLineOptions;
+
+TEST(CommandLineOptionsTest, ValuesComeAsTheNextWordOrAfterAnEqualsSign) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::function<void(const CommandLineOptions&)> check;
+    } cases[] = {
+        {{"--headless", "--script", "-"}, [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.headless);
+             EXPECT_EQ(o.script, "-");
+         }},
+        {{"--headless", "--frames=300", "--frame-time=0.05", "--seed=-7", "--data-dir=saves", "--audio=null",
+          "--scene=RenderDemo"},
+         [](const CommandLineOptions& o) {
+             EXPECT_EQ(o.frames, 300);
+             EXPECT_FLOAT_EQ(o.frameTime, 0.05f);
+             EXPECT_EQ(o.seed, -7);
+             EXPECT_EQ(o.dataDirectory, "saves");
+             EXPECT_EQ(o.audio, "null");
+             EXPECT_EQ(o.scene, "RenderDemo");
+         }},
+        {{"--seed", "-7", "--frames", "0", "--headless"}, [](const CommandLineOptions& o) {
+             EXPECT_EQ(o.seed, -7);
+             EXPECT_EQ(o.frames, 0);
+         }},
+        // A value that looks like an option is taken when it is written after '='.
+        {{"--headless", "--script=--odd name"}, [](const CommandLineOptions& o) { EXPECT_EQ(o.script, "--odd name"); }},
+        // The parser takes an unambiguous beginning of a long name.
+        {{"--head", "--frames", "5"}, [](const CommandLineOptions& o) {
+             EXPECT_TRUE(o.headless);
+             EXPECT_EQ(o.frames, 5);
+         }},
+        {{"--headless", "--help"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
+        {{"-h"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
+        {{"--version"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.version); }},
+        {{}, [](const CommandLineOptions& o) { EXPECT_FALSE(o.headless); }},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto options = app::ParseCommandLine(c.arguments, error);
+        ASSERT_TRUE(options) << testing::PrintToString(c.arguments) << ": " << error;
+        c.check(*options);
+    }
+}
+
+TEST(CommandLineOptionsTest, EveryRefusalSaysWhatIsWrongInOneLine) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } cases[] = {
+        {{"--script", "--data-dir", "X"},
+         "--script needs a value, but the next word is the option --data-dir (for a value starting with --, write "
+         "--script=--data-dir)"},
+        {{"--script"}, "--script needs a value"},
+        {{"--headless", "--frames"}, "--frames needs a value"},
+        {{"--frame-time", "1e-300"}, "--frame-time needs seconds from 0.0001 to 1, not \"1e-300\""},
+        {{"--frame-time", "2"}, "--frame-time needs seconds from 0.0001 to 1, not \"2\""},
+        {{"--frame-time=nan"}, "--frame-time needs seconds from 0.0001 to 1, not \"nan\""},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not \"\""},
+        {{"--data-dir="}, "--data-dir needs a folder, not \"\""},
+        {{"--script="}, "--script needs a file, or - for standard input, not \"\""},
+        {{"--scene", ""}, "--scene needs a scene name, not \"\""},
+        {{"--seed", "4294967296"}, "--seed needs a 32-bit whole number, not \"4294967296\""},
+        {{"--frames", "-3"}, "--frames needs a whole number of frames, not \"-3\""},
+        {{"--audio", "loud"}, "--audio needs auto, openal or null, not \"loud\""},
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--bogus=1"}, "unknown option --bogus"},
+        {{"--s", "x"}, "unknown option --s"},  // --script, --seed or --scene
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"stray"}, "unexpected argument \"stray\" (options start with --)"},
+        {{"--headless"}, "--headless has nothing to do: give it --script FILE (or - for standard input) or --frames N"},
+        {{"--headless", "--seed", "3"}, "--headless has nothing to do: give it --script FILE (or - for standard input) or --frames N"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(app::ParseCommandLine(c.arguments, error)) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(error, c.error) << testing::PrintToString(c.arguments);
+    }
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+#include "content/services/SandboxPanels.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/sdk/sandbox/SandboxAds.h"
+#include "platform/sdk/sandbox/SandboxGameServices.h"
+#include "platform/sdk/sandbox/SandboxNetwork.h"
+#include "platform/sdk/sandbox/SandboxSdks.h"
+#include "platform/sdk/sandbox/SandboxToasts.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UiRect.h"
+#include "support/GameTest.h"
+
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+class SandboxPanelsTest : public testing_support::GameTest {
+protected:
+    SandboxPanelsTest() {
+        ui = &engine().AddSystem(std::make_unique<UISystem>());
+        sdks = SandboxSdks::Install(engine());
+        sdks.ads->Initialize(sdks.ads->TestIds().appId);
+        sdks.services->Initialize({});
+        sdks.services->Activate();
+        sdks.ads->GetBehaviour().autoClose = false;
+        sdks.services->GetBehaviour().autoAnswer = false;
+        engine().RegisterScene("Splash", [](Scene& scene) { content::BuildSandboxOverlay(scene); });
+        engine().LoadScene("Splash");
+        engine().ApplySceneRequests();
+        Frames(1);
+    }
+    SceneObject& At(const std::string& path) {
+        SceneObject* object = engine().Find("Sandbox Overlay/" + path);
+        if (!object) ADD_FAILURE() << "no " << path;
+        return *object;
+    }
+    bool Shown(const std::string& path) { return At(path).IsActiveInHierarchy(); }
+    void Press(const std::string& path) {
+        std::string reason;
+        EXPECT_TRUE(At(path).GetComponent<Button>()->Press(&reason)) << path << ": " << reason;
+    }
+    // Every shown rectangle of the overlay lies on the screen, and every shown text fits its rectangle.
+    void ExpectOnScreen(int width, int height, const std::string& what) {
+        SCOPED_TRACE(what + " at " + std::to_string(width) + "x" + std::to_string(height));
+        ui->SetScreenSize(width, height);
+        ui->UpdateLayout();
+        std::vector<UiRect*> rects;
+        engine().Find("Sandbox Overlay")->GetComponentsInChildren(rects);
+        float scale = engine().Find("Sandbox Overlay")->GetComponent<Canvas>()->ScaleFactor(width, height);
+        for (UiRect* rect : rects) {
+            std::string path = rect->Owner().Path();
+            EXPECT_GE(rect->ScreenMin().x, -0.5f) << path;
+            EXPECT_GE(rect->ScreenMin().y, -0.5f) << path;
+            EXPECT_LE(rect->ScreenMax().x, width + 0.5f) << path;
+            EXPECT_LE(rect->ScreenMax().y, height + 0.5f) << path;
+            Text* text = rect->Owner().GetComponent<Text>();
+            if (!text || text->GetText().empty()) continue;
+            TextLayout layout;
+            ASSERT_TRUE(text->Layout(UiBox{rect->ScreenMin(), rect->ScreenMax(), glm::vec2(scale)}, layout));
+            EXPECT_LE(layout.Width(), rect->ScreenMax().x - rect->ScreenMin().x + 1.0f) << path;
+            for (const LaidLine& line : layout.Lines()) {
+                EXPECT_GE(line.baseline, rect->ScreenMin().y) << path << " \"" << text->GetText() << "\"";
+                EXPECT_LE(line.baseline, rect->ScreenMax().y) << path;
+            }
+        }
+    }
+    UISystem* ui = nullptr;
+    SandboxSdks sdks;
+};
+
+TEST_F(SandboxPanelsTest, EachPanelShowsWhileItsSandboxHasItOnScreenAndFitsEveryScreenSize) {
+    struct Case {
+        const char* what;
+        const char* panel;
+        std::function<void(SandboxSdks&)> show;
+    };
+    std::shared_ptr<BannerView> banner;
+    std::shared_ptr<InterstitialAd> interstitial;
+    const AdUnitIds ids = sdks.ads->TestIds();
+    const Case cases[] = {
+        {"banner", "Banner",
+         [&](SandboxSdks& s) {
+             banner = s.ads->CreateBanner(ids.bannerUnitId, AdSize::SmartBanner, AdPosition::Bottom);
+             banner->LoadAd({});
+         }},
+        {"interstitial", "Interstitial",
+         [&](SandboxSdks& s) {
+             interstitial = s.ads->CreateInterstitial(ids.interstitialUnitId);
+             interstitial->LoadAd({});
+             Frames(5);
+             interstitial->Show();
+         }},
+        {"rewarded video", "Rewarded Video",
+         [&](SandboxSdks& s) {
+             s.ads->CloseInterstitial();  // one full-screen ad at a time
+             s.ads->RewardedVideo().LoadAd({}, ids.rewardedUnitId);
+             Frames(5);
+             s.ads->RewardedVideo().Show();
+         }},
+        {"sign-in consent", "Sign In", [](SandboxSdks& s) { s.services->Authenticate(nullptr); }},
+        {"leaderboard", "Leaderboard",
+         [&](SandboxSdks& s) {
+             s.services->AnswerConsent(true);
+             s.services->ReportScore(1234567, "CgkIabcdefghEAIQAQ", nullptr);
+             s.services->ShowLeaderboard("CgkIabcdefghEAIQAQ");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(Shown(c.panel));
+        c.show(sdks);
+        Frames(5);
+        EXPECT_TRUE(Shown(c.panel));
+        ExpectOnScreen(1280, 720, c.what);
+        ExpectOnScreen(800, 600, c.what);
+    }
+    EXPECT_EQ(At("Leaderboard/Card/Rows/Text").GetComponent<Text>()->GetText(), "1.  Sandbox Player    1,234,567");
+    EXPECT_EQ(At("Leaderboard/Card/Board").GetComponent<Text>()->GetText(), "CgkIabcdefghEAIQAQ");
+    for (int i = 0; i < 4; ++i) sdks.toasts->Show("Toast number " + std::to_string(i), 2);
+    Frames(1);
+    // Three slots, the newest lowest.
+    EXPECT_EQ(At("Toast 0/Text").GetComponent<Text>()->GetText(), "Toast number 3");
+    EXPECT_EQ(At("Toast 2/Text").GetComponent<Text>()->GetText(), "Toast number 1");
+    ExpectOnScreen(800, 600, "toasts");
+    Frames(61);
+    EXPECT_FALSE(Shown("Toast 0"));
+}
+
+TEST_F(SandboxPanelsTest, ThePanelsControlsAreThePlayersAnswers) {
+    std::vector<std::string> heard;
+    RewardedVideoAd& video = sdks.ads->RewardedVideo();
+    video.closed.AddListener([&] { heard.push_back("video closed"); });
+    video.rewarded.AddListener([&](const AdReward&) { heard.push_back("rewarded"); });
+    video.LoadAd({}, sdks.ads->TestIds().rewardedUnitId);
+    Frames(5);
+    video.Show();
+    // The close works once the video has started.
+    std::string reason;
+    EXPECT_FALSE(At("Rewarded Video/Close").GetComponent<Button>()->Press(&reason));
+    Frames(5);
+    EXPECT_EQ(At("Rewarded Video/Card/Countdown").GetComponent<Text>()->GetText(), "Reward in 5 s");
+    Press("Rewarded Video/Close");
+    Frames(1);
+    EXPECT_FALSE(Shown("Rewarded Video"));
+    EXPECT_EQ(heard, std::vector<std::string>{"video closed"});
+
+    auto interstitial = sdks.ads->CreateInterstitial(sdks.ads->TestIds().interstitialUnitId);
+    interstitial->events.closed.AddListener([&] { heard.push_back("interstitial closed"); });
+    interstitial->LoadAd({});
+    Frames(5);
+    interstitial->Show();
+    Frames(5);
+    Press("Interstitial/Close");
+    EXPECT_EQ(heard.back(), "interstitial closed");
+
+    std::vector<bool> answers;
+    sdks.services->Authenticate([&](bool success) { answers.push_back(success); });
+    Frames(1);
+    Press("Sign In/Cancel");
+    sdks.services->Authenticate([&](bool success) { answers.push_back(success); });
+    Frames(1);
+    Press("Sign In/Continue");
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    sdks.services->ShowLeaderboard("CgkIabcdefghEAIQAQ");
+    Frames(1);
+    Press("Leaderboard/Close");
+    Frames(1);
+    EXPECT_FALSE(Shown("Leaderboard"));
+    EXPECT_FALSE(Shown("Sign In"));
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+#include "platform/core/SceneObject.h"
+#include "platform/sdk/curl/CurlWebClient.h"
+#include "platform/sdk/sandbox/SandboxNetwork.h"
+#include "services/NetworkCheck.h"
+#include "support/LocalHttpServer.h"
+#include "support/ServicesTest.h"
+
+#include <chrono>
+#include <thread>
+
+using namespace platform;
+using testing_support::LocalHttpServer;
+
+namespace {
+
+class NetworkCheckTest : public testing_support::ServicesTest {
+protected:
+    NetworkCheckTest() {
+        web = &static_cast<CurlWebClient&>(engine().AddSystem<WebClient>(std::make_unique<CurlWebClient>(engine())));
+        NetworkCheck::RespTime = 0.0f;
+        NetworkCheck::Speed = 0;
+    }
+    NetworkCheck& MakeCheck(const std::string& baseUrl) {
+        SceneObject& object = engine().CreateObject("Network Check");
+        object.SetActive(false);
+        NetworkCheck& made = object.AddComponent<NetworkCheck>();
+        made.BaseURL = baseUrl;
+        object.SetActive(true);
+        check = made;
+        return made;
+    }
+    // Frames of virtual time. A server that answers does so within each probe's wait: the frames
+    // hold on the wall clock until its answers are in (headless frames take no time at all).
+    void Probe(double seconds, bool serverAnswers) {
+        int frames = static_cast<int>(seconds * 30.0 + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (serverAnswers && web->InFlight() > 0 && std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    }
+    CurlWebClient* web = nullptr;
+    Ref<NetworkCheck> check;
+};
+
+TEST_F(NetworkCheckTest, AnAnsweringServerKeepsTheSpeedAtOneAndTheResponseTimeAtZero) {
+    LocalHttpServer server(LocalHttpServer::Mode::Answer);
+    MakeCheck(server.BaseUrl());
+    EXPECT_EQ(NetworkCheck::Speed, 1);  // set on waking
+    Probe(1.9, true);
+    EXPECT_EQ(server.Connections(), 0);  // the first probe waits 2 s
+    NetworkCheck::RespTime = 55.0f;
+    Probe(2.2, true);
+    EXPECT_EQ(server.Connections(), 2);  // the second probe asks at once after the first's wait
+    EXPECT_EQ(NetworkCheck::Speed, 1);
+    EXPECT_EQ(NetworkCheck::RespTime, 0.0f);
+    EXPECT_EQ(check->MissCounter, 0);
+    Probe(6.0, true);
+    EXPECT_EQ(server.Connections(), 5);  // one probe every 2 s
+}
+
+TEST_F(NetworkCheckTest, ASilentServerCountsMissesAndTheThirdInARowDropsTheSpeed) {
+    LocalHttpServer silent(LocalHttpServer::Mode::Silent);
+    MakeCheck(silent.BaseUrl());
+    Probe(2.1, false);
+    struct Step {
+        int misses;
+        int32_t speed;
+    };
+    for (const Step& step : {Step{1, 1}, Step{2, 1}, Step{3, 0}, Step{4, 0}}) {
+        Probe(2.0, false);
+        EXPECT_EQ(check->MissCounter, step.misses);
+        EXPECT_EQ(NetworkCheck::Speed, step.speed) << step.misses;
+        EXPECT_EQ(NetworkCheck::RespTime, 100.0f);
+    }
+    // An answer again restores both.
+    LocalHttpServer answering(LocalHttpServer::Mode::Answer);
+    check->BaseURL = answering.BaseUrl();
+    Probe(4.0, true);
+    EXPECT_EQ(check->MissCounter, 0);
+    EXPECT_EQ(NetworkCheck::Speed, 1);
+    EXPECT_EQ(NetworkCheck::RespTime, 0.0f);
+}
+
+TEST_F(NetworkCheckTest, WithoutReachabilityItOnlyPollsAndChangesNothing) {
+    LocalHttpServer server(LocalHttpServer::Mode::Answer);
+    sdks.network->SetOnline(false);
+    MakeCheck(server.BaseUrl());
+    NetworkCheck::Speed = 0;
+    NetworkCheck::RespTime = 100.0f;
+    check->MissCounter = 2;
+    Probe(12.0, true);
+    EXPECT_EQ(server.Connections(), 0);
+    EXPECT_EQ(NetworkCheck::Speed, 0);
+    EXPECT_EQ(NetworkCheck::RespTime, 100.0f);
+    EXPECT_EQ(check->MissCounter, 2);
+    // Back online, the next poll (within 1 s) probes.
+    sdks.network->SetOnline(true);
+    Probe(1.0, true);
+    EXPECT_EQ(server.Connections(), 1);
+    EXPECT_EQ(NetworkCheck::Speed, 0);
+    Probe(2.0, true);
+    EXPECT_EQ(NetworkCheck::Speed, 1);
+}
+
+TEST_F(NetworkCheckTest, ARobotWaitsThreeSecondsForEachAnswer) {
+    LocalHttpServer server(LocalHttpServer::Mode::Answer);
+    NetworkCheck& made = MakeCheck(server.BaseUrl());
+    made.is_Robot = true;
+    Probe(2.0 + 3.0 * 3 + 0.1, true);
+    EXPECT_EQ(server.Connections(), 4);
+}
+
+} // namespace
