@@ -1,15 +1,10 @@
 #include "core/Engine.h"
-#include "core/Scene.h"
-#include "core/SceneObject.h"
 #include "sdk/BillingService.h"
-#include "sdk/sandbox/BillingConfirmation.h"
 #include "sdk/sandbox/SandboxBilling.h"
 #include "sdk/sandbox/SandboxNetwork.h"
 #include "sdk/sandbox/SandboxSdks.h"
 #include "settings/DataFile.h"
 #include "support/EngineTest.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
 
 #include <set>
 
@@ -332,45 +327,37 @@ TEST_F(SandboxBillingTest, TheAppDiesOnceAtTheScriptedStepWithTheLedgerAsItStand
     }
 }
 
-TEST_F(SandboxBillingTest, TheConfirmationPanelShowsWhatIsBoughtAndTakesThePlayersAnswer) {
-    // A template as content builds it: the panel's texts and buttons under its root.
-    SceneObject& root = engine().CreateObject("Sandbox Billing", &engine().TemplateLibrary());
-    auto& confirmation = root.AddComponent<BillingConfirmation>();
-    confirmation.productText = engine().CreateObject("Product", root).AddComponent<Text>();
-    confirmation.priceText = engine().CreateObject("Price", root).AddComponent<Text>();
-    confirmation.buyButton = engine().CreateObject("Buy", root).AddComponent<Button>();
-    confirmation.cancelButton = engine().CreateObject("Cancel", root).AddComponent<Button>();
-    billing->SetConfirmationTemplate(root);
+TEST_F(SandboxBillingTest, APurchaseWaitsOnItsConfirmationForThePlayersAnswer) {
     billing->GetBehaviour().autoAnswer = false;
     Open();
-
     struct Case {
         const char* product;
         const char* title;
         const char* price;
-        const char* press;
+        bool buy;
         const char* outcome;
     };
     const Case cases[] = {
-        {"game_coin4", "250,000 Coins", "$9.99", "Sandbox Billing/Cancel", "purchase failed 1: User canceled."},
-        {"game_coin1", "20,000 Coins", "$0.99", "Sandbox Billing/Buy", "bought game_coin1"},
+        {"game_coin4", "250,000 Coins", "$9.99", false, "purchase failed 1: User canceled."},
+        {"game_coin1", "20,000 Coins", "$0.99", true, "bought game_coin1"},
     };
     for (const Case& c : cases) {
         billing->PurchaseProduct(c.product, "");
         Settle();  // nobody answers: it waits for the player
-        SceneObject* panel = engine().Find("Sandbox Billing");
-        ASSERT_TRUE(panel);
-        EXPECT_EQ(&panel->GetScene(), &engine().KeptScene());
-        EXPECT_TRUE(panel->IsActiveInHierarchy());
-        EXPECT_EQ(billing->GetView().confirming, c.product);
-        EXPECT_EQ(engine().Find("Sandbox Billing/Product")->GetComponent<Text>()->GetText(), c.title);
-        EXPECT_EQ(engine().Find("Sandbox Billing/Price")->GetComponent<Text>()->GetText(), c.price);
-        ASSERT_TRUE(engine().Find(c.press)->GetComponent<Button>()->Press());
-        EXPECT_FALSE(panel->IsActiveInHierarchy());
+        SandboxBilling::View view = billing->GetView();
+        EXPECT_TRUE(view.confirmationShowing);
+        EXPECT_EQ(view.confirming, c.product);
+        EXPECT_EQ(view.title, c.title);
+        EXPECT_EQ(view.price, c.price);
+        billing->AnswerConfirmation(c.buy);
         EXPECT_FALSE(billing->GetView().confirmationShowing);
         Settle();
         EXPECT_EQ(journal.back(), c.outcome);
     }
+    billing->AnswerConfirmation(true);  // with nothing to confirm
+    Settle();
+    EXPECT_EQ(journal.back(), "bought game_coin1");
+    EXPECT_EQ(billing->Ledger().History().size(), 1u);
 }
 
 TEST_F(SandboxBillingTest, RestoringReportsWhatIsStillOwned) {

@@ -2,11 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
-#include "core/SceneObject.h"
 #include "sdk/NetworkReachability.h"
-#include "sdk/sandbox/BillingConfirmation.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -76,8 +72,6 @@ void SandboxBilling::MapProductId(const std::string& productId, const std::strin
 }
 
 void SandboxBilling::AddProduct(Product product) { m_Products.push_back(std::move(product)); }
-
-void SandboxBilling::SetConfirmationTemplate(Ref<SceneObject> confirmation) { m_Template = confirmation; }
 
 void SandboxBilling::Initialize(const BillingOptions& options) {
     if (m_Dead) return;
@@ -165,7 +159,6 @@ void SandboxBilling::PurchaseProduct(const std::string& productId, const std::st
     }
     uint64_t number = ++m_PurchaseNumber;
     m_Pending = Pending{productId, developerPayload, number};
-    ShowConfirmation(*StoreProduct(productId));
     if (!m_Behaviour.autoAnswer) return;
     Later([this, number] {
         if (!m_Pending || m_Pending->number != number) return;
@@ -175,7 +168,6 @@ void SandboxBilling::PurchaseProduct(const std::string& productId, const std::st
 
 void SandboxBilling::AnswerConfirmation(bool buy) {
     if (m_Dead || !m_Pending) return;
-    HideConfirmation();
     if (!buy) {
         m_Pending.reset();
         FailPurchase(BillingResponse::UserCanceled, "User canceled.");
@@ -248,36 +240,16 @@ void SandboxBilling::RestoreTransactions() {
     });
 }
 
-void SandboxBilling::ShowConfirmation(const Product& product) {
-    if (!m_Panel) {
-        SceneObject* original = m_Template.Get();
-        if (!original) return;
-        SceneObject& copy = m_Engine.Copy(*original);
-        m_Engine.KeepAcrossLoads(copy);
-        m_Panel = copy.GetComponent<BillingConfirmation>();
-        if (!m_Panel) {
-            Log::Error("Sandbox billing: the confirmation template has no BillingConfirmation on its root");
-            m_Engine.Destroy(copy);
-            m_Template.Reset();
-            return;
-        }
-        if (Button* buy = m_Panel->buyButton.Get()) buy->onClick.AddListener([this] { AnswerConfirmation(true); });
-        if (Button* cancel = m_Panel->cancelButton.Get()) cancel->onClick.AddListener([this] { AnswerConfirmation(false); });
-    }
-    if (Text* title = m_Panel->productText.Get()) title->SetText(product.title);
-    if (Text* price = m_Panel->priceText.Get()) price->SetText(product.price);
-    m_Panel->Owner().SetActive(true);
-}
-
-void SandboxBilling::HideConfirmation() {
-    if (BillingConfirmation* panel = m_Panel.Get()) panel->Owner().SetActive(false);
-}
-
 SandboxBilling::View SandboxBilling::GetView() const {
     View view;
     view.ready = m_Ready;
     view.confirmationShowing = m_Pending.has_value();
-    if (m_Pending) view.confirming = m_Pending->productId;
+    if (!m_Pending) return view;
+    view.confirming = m_Pending->productId;
+    if (const Product* product = StoreProduct(m_Pending->productId)) {
+        view.title = product->title;
+        view.price = product->price;
+    }
     return view;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Ref.h"
 #include "sdk/BillingService.h"
 #include "sdk/sandbox/SandboxKeys.h"
 #include "sdk/sandbox/SandboxPurchaseLedger.h"
@@ -15,12 +14,10 @@
 
 namespace platform {
 
-class BillingConfirmation;
-class SceneObject;
-
 // A store of our own that behaves like a phone's billing: set up with the app's key (its form is
 // checked, as no real signature exists here), it sells the products of its console, asks the player to
-// confirm each purchase on a panel (in headless runs the scripted answer comes by itself), keeps what
+// confirm each purchase on the sandbox overlay's panel (in headless runs the scripted answer comes by
+// itself), keeps what
 // was bought in its ledger file until consumed, and answers everything a few frames later. Scripted
 // faults: billing unsupported, failed queries, cancelled or failed purchases, failed consumptions,
 // every event delivered twice, and the app dying at a chosen step of a purchase.
@@ -56,6 +53,8 @@ public:
         bool ready = false;                 // set up and supported
         bool confirmationShowing = false;
         std::string confirming;             // the app's product id being confirmed
+        std::string title;                  // and the store's title and price of it
+        std::string price;
     };
 
     SandboxBilling(Engine& engine, std::filesystem::path ledgerFile);
@@ -70,13 +69,10 @@ public:
     void RestoreTransactions() override;
 
     void AddProduct(Product product);
-    // The panel purchases are confirmed on: a template whose root carries a BillingConfirmation. It is
-    // copied into the scene kept across loads at the first purchase. Without one, only the script answers.
-    void SetConfirmationTemplate(Ref<SceneObject> confirmation);
     // What dying at a death point does; by default the process is killed at once. The sandbox is dead
     // afterwards: it forgets what it owed and answers nothing more.
     void SetDeath(std::function<void(DeathPoint)> death) { m_Death = std::move(death); }
-    // The player's answer on the confirmation panel.
+    // The player's answer on the confirmation panel; nothing while none is showing.
     void AnswerConfirmation(bool buy);
 
     View GetView() const;
@@ -104,8 +100,6 @@ private:
     // Why a purchase of `productId` can't begin now, or none.
     std::optional<std::pair<int, std::string>> PurchaseRefusal(const std::string& productId) const;
     const Product* StoreProduct(const std::string& productId) const;
-    void ShowConfirmation(const Product& product);
-    void HideConfirmation();
     void CompletePurchase();
     void CompleteConsumption(const Purchase& purchase);
     bool Online() const;
@@ -122,8 +116,6 @@ private:
     std::vector<Product> m_Products;
     std::optional<Pending> m_Pending;
     uint64_t m_PurchaseNumber = 0;
-    Ref<SceneObject> m_Template;
-    Ref<BillingConfirmation> m_Panel;
     std::function<void(DeathPoint)> m_Death;
 };
 
