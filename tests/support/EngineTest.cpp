@@ -6,6 +6,15 @@ namespace testing_support {
 
 EngineTest::EngineTest() {
     platform::Log::SetEcho(false);
+    MakeEngine();
+}
+
+void EngineTest::Restart() {
+    m_Engine.reset();
+    MakeEngine();
+}
+
+void EngineTest::MakeEngine() {
     platform::EngineSettings settings;
     settings.headless = true;
     settings.dataDirectory = m_Data.Path();

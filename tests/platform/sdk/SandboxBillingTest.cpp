@@ -73,10 +73,7 @@ public:
     }
     // A new process on the same data folder.
     void Restart() {
-        m_Engine.reset();
-        EngineSettings settings;
-        settings.dataDirectory = m_Data.Path();
-        m_Engine = std::make_unique<Engine>(settings);
+        EngineTest::Restart();
         journal.clear();
         purchases.clear();
         inventories.clear();
