@@ -64,9 +64,10 @@ void GameApp::InstallSystems() {
     m_Engine->AddSystem(std::make_unique<platform::PhysicsWorld>());
     // Headless runs are silent unless the sound card is asked for.
     bool soundCard = m_Options.audio == "openal" || (m_Options.audio == "auto" && !m_Options.headless);
-    auto backend = platform::AudioSystem::OpenBackend(soundCard ? platform::AudioBackendKind::OpenAL
-                                                                : platform::AudioBackendKind::Null);
-    m_Engine->AddSystem(std::make_unique<platform::AudioSystem>(std::move(backend)));
+    // The sound device opens on the audio thread while the window opens and draws the splash.
+    platform::AudioSystem::BackendOpener open;
+    if (soundCard) open = [] { return platform::AudioSystem::OpenBackend(platform::AudioBackendKind::OpenAL); };
+    m_Engine->AddSystem(std::make_unique<platform::AudioSystem>(std::move(open)));
     m_Engine->AddSystem(std::make_unique<platform::TweenSystem>());
     auto& renderer = m_Engine->AddSystem(std::make_unique<platform::RenderSystem>());
     m_Engine->AddSystem(std::make_unique<platform::UISystem>()).AttachTo(renderer);

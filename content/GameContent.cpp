@@ -1,8 +1,12 @@
 #include "content/GameContent.h"
 
+#include "character/Character.h"
 #include "character/ConsumableDatabase.h"
 #include "content/ThemeContent.h"
 #include "content/audio/GameMixer.h"
+#include "content/audio/GameMusic.h"
+#include "content/audio/GameSounds.h"
+#include "content/audio/ObstacleSounds.h"
 #include "content/audio/MusicPlayerTemplate.h"
 #include "content/characters/CharacterContent.h"
 #include "content/audio/GameMusic.h"
@@ -20,6 +24,7 @@
 #include "flow/GameOverState.h"
 #include "flow/GameState.h"
 #include "flow/LoadoutState.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/automation/AutomationSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -68,6 +73,29 @@ void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> ca
     manager.m_ConsumableDatabase = catalogue;
 }
 
+// Has the audio thread make the clips a sound device will play, in the order they are first heard:
+// the menus' music, the run's sounds and music, the obstacles' sounds, then the characters' voices.
+void PrepareAudio(platform::Engine& engine, const std::vector<platform::Ref<Character>>& characters) {
+    platform::AudioSystem* audio = engine.FindSystem<platform::AudioSystem>();
+    if (!audio) return;
+    const GameMusic& music = Music();
+    const GameSounds& sounds = Sounds();
+    for (const auto& clip : {music.menuTheme, sounds.countdown, sounds.coin, sounds.premium, sounds.jump, sounds.slide,
+                             sounds.hit, sounds.death, sounds.powerUp, music.gameTheme}) {
+        audio->Prepare(clip);
+    }
+    for (const GameMusic::Layer& layer : music.layers) audio->Prepare(layer.clip);
+    audio->Prepare(music.gameOverTheme);
+    const ObstacleSounds& obstacles = ObstacleSoundSet();
+    for (const auto& clip : {obstacles.knock, obstacles.clang, obstacles.crunch, obstacles.blast}) audio->Prepare(clip);
+    for (const auto& clip : obstacles.patrol) audio->Prepare(clip);
+    for (const auto& clip : obstacles.flight) audio->Prepare(clip);
+    for (const platform::Ref<Character>& character : characters) {
+        if (!character) continue;
+        for (const auto& clip : {character->jumpSound, character->hitSound, character->deathSound}) audio->Prepare(clip);
+    }
+}
+
 } // namespace
 
 void NameEngineValues(platform::Engine& engine) {
@@ -92,8 +120,10 @@ void RegisterContent(platform::Engine& engine) {
     });
 
     // The music player carries the mixer, the stems and the lists the catalogues are built from.
+    std::vector<platform::Ref<Character>> characters = BuildCharacters(engine);
+    PrepareAudio(engine, characters);
     platform::Ref<platform::SceneObject> musicPlayer =
-        BuildMusicPlayerTemplate(engine, BuildMixer(), BuildCharacters(engine), BuildThemes(engine));
+        BuildMusicPlayerTemplate(engine, BuildMixer(), characters, BuildThemes(engine));
     engine.RegisterScene("Splash", [musicPlayer](platform::Scene& scene) { BuildSplash(scene, musicPlayer); });
 
     // Not part of the game: a look at the renderer and the UI toolkit (--scene RenderDemo).

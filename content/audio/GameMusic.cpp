@@ -74,8 +74,7 @@ void AddSnare(SynthBuffer& buffer, float at, float amplitude) {
     buffer.AddNote(at, 0.1f, 190.0f, amplitude * 0.6f, Wave::Sine, {0.001f, 0.05f, 0.2f, 0.04f}, 160.0f);
 }
 
-std::shared_ptr<const platform::AudioClip> RunBase() {
-    SynthBuffer buffer(k_Length, true);
+void RunBase(SynthBuffer& buffer) {
     AddPad(buffer, k_RunChords, 0.08f);
     const Envelope pluck{0.004f, 0.12f, 0.3f, 0.05f};
     for (int bar = 0; bar < k_Bars; ++bar) {
@@ -93,12 +92,10 @@ std::shared_ptr<const platform::AudioClip> RunBase() {
             AddHat(buffer, barStart + beat * k_Beat + k_Beat * 0.5f, 0.12f);
         }
     }
-    return buffer.ToClip("Run Theme");
 }
 
 // Sixteenth-note arpeggios over the chords, and a backbeat.
-std::shared_ptr<const platform::AudioClip> RunArpeggio() {
-    SynthBuffer buffer(k_Length, true);
+void RunArpeggio(SynthBuffer& buffer) {
     const Envelope pluck{0.002f, 0.08f, 0.25f, 0.04f};
     constexpr std::array<int, 8> k_Shape{0, 1, 2, 1, 0, 1, 2, 3};
     const float sixteenth = k_Beat * 0.25f;
@@ -112,12 +109,10 @@ std::shared_ptr<const platform::AudioClip> RunArpeggio() {
         AddSnare(buffer, bar * k_Bar + k_Beat, 0.35f);
         AddSnare(buffer, bar * k_Bar + 3.0f * k_Beat, 0.35f);
     }
-    return buffer.ToClip("Run Layer Arpeggio");
 }
 
 // The tune on top, with busier hats.
-std::shared_ptr<const platform::AudioClip> RunLead() {
-    SynthBuffer buffer(k_Length, true);
+void RunLead(SynthBuffer& buffer) {
     constexpr std::array<int, 32> k_Melody{
         76, k_Rest, 74, 72, 74, k_Rest, 72, 69,      // over A minor
         72, k_Rest, 69, k_Rest, 72, 74, 76, k_Rest,  // over F
@@ -130,7 +125,6 @@ std::shared_ptr<const platform::AudioClip> RunLead() {
     for (int step = 0; step < k_Bars * 16; ++step) {
         if (step % 2 == 1) AddHat(buffer, step * sixteenth, 0.08f);
     }
-    return buffer.ToClip("Run Layer Lead");
 }
 
 void AddBell(SynthBuffer& buffer, float at, int note, float amplitude, float length) {
@@ -139,8 +133,7 @@ void AddBell(SynthBuffer& buffer, float at, int note, float amplitude, float len
     buffer.AddNote(at, length * 0.6f, Hz(note + 12), amplitude * 0.35f, Wave::Sine, ring);
 }
 
-std::shared_ptr<const platform::AudioClip> MenuTheme() {
-    SynthBuffer buffer(k_Length, true);
+void MenuTheme(SynthBuffer& buffer) {
     AddPad(buffer, k_MenuChords, 0.1f);
     const Envelope soft{0.02f, 0.3f, 0.6f, 0.2f};
     for (int bar = 0; bar < k_Bars; ++bar) {
@@ -153,11 +146,9 @@ std::shared_ptr<const platform::AudioClip> MenuTheme() {
     for (size_t i = 0; i < k_Tune.size(); ++i) {
         if (k_Tune[i] != k_Rest) AddBell(buffer, static_cast<float>(i) * k_Beat, k_Tune[i], 0.22f, 0.9f);
     }
-    return buffer.ToClip("Menu Theme");
 }
 
-std::shared_ptr<const platform::AudioClip> GameOverTheme() {
-    SynthBuffer buffer(k_Length, true);
+void GameOverTheme(SynthBuffer& buffer) {
     AddPad(buffer, k_GameOverChords, 0.12f);
     const Envelope soft{0.05f, 0.6f, 0.5f, 0.4f};
     for (int bar = 0; bar < k_Bars; ++bar) {
@@ -166,15 +157,18 @@ std::shared_ptr<const platform::AudioClip> GameOverTheme() {
     // A slow falling line, two notes a bar.
     constexpr std::array<int, 8> k_Line{76, 72, 74, 69, 72, 69, 68, 71};
     for (size_t i = 0; i < k_Line.size(); ++i) AddBell(buffer, static_cast<float>(i) * 2.0f * k_Beat, k_Line[i], 0.2f, 1.6f);
-    return buffer.ToClip("Game Over Theme");
+}
+
+std::shared_ptr<const platform::AudioClip> Piece(const char* name, void (*write)(SynthBuffer&)) {
+    return SynthBuffer::Clip(name, k_Length, true, write);
 }
 
 GameMusic Compose() {
     GameMusic music;
-    music.menuTheme = MenuTheme();
-    music.gameTheme = RunBase();
-    music.gameOverTheme = GameOverTheme();
-    music.layers = {{RunArpeggio(), 0.3f}, {RunLead(), 0.6f}};
+    music.menuTheme = Piece("Menu Theme", MenuTheme);
+    music.gameTheme = Piece("Run Theme", RunBase);
+    music.gameOverTheme = Piece("Game Over Theme", GameOverTheme);
+    music.layers = {{Piece("Run Layer Arpeggio", RunArpeggio), 0.3f}, {Piece("Run Layer Lead", RunLead), 0.6f}};
     return music;
 }
 

@@ -10,51 +10,51 @@ using Wave = SynthBuffer::Wave;
 using Envelope = SynthBuffer::Envelope;
 
 std::shared_ptr<const platform::AudioClip> Knock() {
-    SynthBuffer buffer(0.4f, false);
-    buffer.AddKick(0.0f, 0.7f, 0.2f);
-    buffer.AddNoise(0.0f, 0.3f, 0.6f, 14.0f, 0.35f);
-    buffer.AddKick(0.16f, 0.35f, 0.12f);
-    return buffer.ToClip("Knock", 0.8f);
+    return SynthBuffer::Clip("Knock", 0.4f, false, [](SynthBuffer& buffer) {
+        buffer.AddKick(0.0f, 0.7f, 0.2f);
+        buffer.AddNoise(0.0f, 0.3f, 0.6f, 14.0f, 0.35f);
+        buffer.AddKick(0.16f, 0.35f, 0.12f);
+    }, 0.8f);
 }
 
 std::shared_ptr<const platform::AudioClip> Clang() {
-    SynthBuffer buffer(0.8f, false);
-    const Envelope ring{0.001f, 0.05f, 0.5f, 0.6f};
-    buffer.AddNote(0.0f, 0.75f, 523.0f, 0.35f, Wave::Triangle, ring);
-    buffer.AddNote(0.0f, 0.6f, 1398.0f, 0.2f, Wave::Sine, ring);
-    buffer.AddNoise(0.0f, 0.08f, 0.5f, 40.0f, 0.8f);
-    return buffer.ToClip("Clang", 0.8f);
+    return SynthBuffer::Clip("Clang", 0.8f, false, [](SynthBuffer& buffer) {
+        const Envelope ring{0.001f, 0.05f, 0.5f, 0.6f};
+        buffer.AddNote(0.0f, 0.75f, 523.0f, 0.35f, Wave::Triangle, ring);
+        buffer.AddNote(0.0f, 0.6f, 1398.0f, 0.2f, Wave::Sine, ring);
+        buffer.AddNoise(0.0f, 0.08f, 0.5f, 40.0f, 0.8f);
+    }, 0.8f);
 }
 
 // A motor's hum with a wobble, one second long so that it loops without a seam.
 std::shared_ptr<const platform::AudioClip> Whirr(float pitch, const char* name) {
-    SynthBuffer buffer(1.0f, true);
-    for (int i = 0; i < 4; ++i) {
-        float at = static_cast<float>(i) * 0.25f;
-        buffer.AddNote(at, 0.25f, 110.0f * pitch, 0.3f, Wave::Square, {0.01f, 0.02f, 0.9f, 0.01f}, 130.0f * pitch);
-    }
-    return buffer.ToClip(name, 0.45f);
+    return SynthBuffer::Clip(name, 1.0f, true, [pitch](SynthBuffer& buffer) {
+        for (int i = 0; i < 4; ++i) {
+            float at = static_cast<float>(i) * 0.25f;
+            buffer.AddNote(at, 0.25f, 110.0f * pitch, 0.3f, Wave::Square, {0.01f, 0.02f, 0.9f, 0.01f}, 130.0f * pitch);
+        }
+    }, 0.45f);
 }
 
 std::shared_ptr<const platform::AudioClip> Crunch() {
-    SynthBuffer buffer(0.5f, false);
-    buffer.AddNoise(0.0f, 0.4f, 0.7f, 10.0f, 0.6f);
-    buffer.AddNote(0.0f, 0.35f, 300.0f, 0.3f, Wave::Square, {0.002f, 0.1f, 0.4f, 0.1f}, 70.0f);
-    return buffer.ToClip("Crunch", 0.85f);
+    return SynthBuffer::Clip("Crunch", 0.5f, false, [](SynthBuffer& buffer) {
+        buffer.AddNoise(0.0f, 0.4f, 0.7f, 10.0f, 0.6f);
+        buffer.AddNote(0.0f, 0.35f, 300.0f, 0.3f, Wave::Square, {0.002f, 0.1f, 0.4f, 0.1f}, 70.0f);
+    }, 0.85f);
 }
 
 std::shared_ptr<const platform::AudioClip> Flight(float brightness, const char* name) {
-    SynthBuffer buffer(1.0f, true);
-    buffer.AddNoise(0.0f, 1.0f, 0.5f, 0.0f, brightness, 0.005f);
-    buffer.AddNote(0.0f, 1.0f, 180.0f, 0.15f, Wave::Sine, {0.0f, 0.0f, 1.0f, 0.0f});
-    return buffer.ToClip(name, 0.4f);
+    return SynthBuffer::Clip(name, 1.0f, true, [brightness](SynthBuffer& buffer) {
+        buffer.AddNoise(0.0f, 1.0f, 0.5f, 0.0f, brightness, 0.005f);
+        buffer.AddNote(0.0f, 1.0f, 180.0f, 0.15f, Wave::Sine, {0.0f, 0.0f, 1.0f, 0.0f});
+    }, 0.4f);
 }
 
 std::shared_ptr<const platform::AudioClip> Blast() {
-    SynthBuffer buffer(0.9f, false);
-    buffer.AddKick(0.0f, 1.0f, 0.35f);
-    buffer.AddNoise(0.0f, 0.85f, 0.8f, 5.0f, 0.3f);
-    return buffer.ToClip("Blast", 0.9f);
+    return SynthBuffer::Clip("Blast", 0.9f, false, [](SynthBuffer& buffer) {
+        buffer.AddKick(0.0f, 1.0f, 0.35f);
+        buffer.AddNoise(0.0f, 0.85f, 0.8f, 5.0f, 0.3f);
+    }, 0.9f);
 }
 
 ObstacleSounds Make() {

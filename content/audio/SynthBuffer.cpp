@@ -40,7 +40,11 @@ float EnvelopeAt(const SynthBuffer::Envelope& envelope, float t, float length) {
 
 SynthBuffer::SynthBuffer(float seconds, bool looping)
     : m_Seconds(seconds), m_Looping(looping),
-      m_Samples(static_cast<size_t>(std::lround(seconds * static_cast<float>(k_SampleRate))), 0.0f) {}
+      m_Samples(FrameCount(seconds), 0.0f) {}
+
+size_t SynthBuffer::FrameCount(float seconds) {
+    return static_cast<size_t>(std::lround(seconds * static_cast<float>(k_SampleRate)));
+}
 
 float SynthBuffer::NoteFrequency(int note) { return 440.0f * std::exp2(static_cast<float>(note - 69) / 12.0f); }
 
@@ -100,13 +104,22 @@ void SynthBuffer::AddKick(float start, float amplitude, float length) {
     AddNote(start, length, 150.0f, amplitude, Wave::Sine, thump, 45.0f);
 }
 
-std::shared_ptr<const platform::AudioClip> SynthBuffer::ToClip(std::string name, float peak) const {
+std::vector<float> SynthBuffer::TakeScaled(float peak) {
     float loudest = 0.0f;
     for (float sample : m_Samples) loudest = std::max(loudest, std::abs(sample));
     float scale = loudest > 0.0f ? peak / loudest : 1.0f;
-    std::vector<float> samples(m_Samples.size());
-    std::transform(m_Samples.begin(), m_Samples.end(), samples.begin(), [scale](float s) { return s * scale; });
-    return platform::AudioClip::FromFloat(std::move(name), 1, k_SampleRate, std::move(samples));
+    for (float& sample : m_Samples) sample *= scale;
+    return std::move(m_Samples);
+}
+
+std::shared_ptr<const platform::AudioClip> SynthBuffer::Clip(std::string name, float seconds, bool looping,
+                                                             std::function<void(SynthBuffer&)> write, float peak) {
+    return platform::AudioClip::Deferred(std::move(name), 1, k_SampleRate, FrameCount(seconds),
+                                         [seconds, looping, write = std::move(write), peak] {
+                                             SynthBuffer buffer(seconds, looping);
+                                             write(buffer);
+                                             return buffer.TakeScaled(peak);
+                                         });
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@ namespace content {
 
 // A mono buffer that the game's music and sound effects are written into, note by note, before it
 // becomes a clip. In a looping buffer what runs past the end goes on at the start, so the loop has
-// no seam; in a one-shot buffer it is cut.
+// no seam; in a one-shot buffer it is cut. Clips are deferred: the writing happens on the audio
+// thread (or for the clip's first reader), never while the window waits for its first frames.
 class SynthBuffer {
 public:
     static constexpr int k_SampleRate = 22050;
@@ -42,15 +44,19 @@ public:
                   float attack = 0.001f);
     // A drum thump: a falling sine.
     void AddKick(float start, float amplitude, float length = 0.18f);
-    // Scales the whole buffer so that its loudest sample is `peak`, and makes the clip.
-    std::shared_ptr<const platform::AudioClip> ToClip(std::string name, float peak = 0.9f) const;
+    // A clip `seconds` long whose samples `write` puts into a buffer, scaled so that the loudest is `peak`.
+    static std::shared_ptr<const platform::AudioClip> Clip(std::string name, float seconds, bool looping,
+                                                           std::function<void(SynthBuffer&)> write, float peak = 0.9f);
 
+    static size_t FrameCount(float seconds);
     // Equal-tempered pitch of a MIDI note number (69 is A4, 440 Hz).
     static float NoteFrequency(int note);
 
 private:
     // Adds `value` at sample `index` of the note starting at `first`; false once past a cut end.
     bool Mix(int64_t first, int64_t index, float value);
+    // The samples, scaled so that the loudest is `peak`.
+    std::vector<float> TakeScaled(float peak);
     float NextNoise();
 
     float m_Seconds;

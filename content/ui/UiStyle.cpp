@@ -73,6 +73,16 @@ void Place(SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 
     rect.SetAnchoredPosition(position);
 }
 
+SceneObject& FocusRing(SceneObject& button) {
+    SceneObject& ring = Child(button, "Focus");
+    ring.GetComponent<UiRect>()->Stretch(-6.0f);
+    Image& image = ring.AddComponent<Image>(SpriteFactory::RoundedOutline(16, 4), palette::Focus);
+    image.mode = Image::Mode::Sliced;
+    image.raycastTarget = false;
+    ring.SetActive(false);
+    return ring;
+}
+
 void MakeCanvas(SceneObject& object, int sortOrder) {
     object.SetLayer(k_UiLayer);
     object.AddComponent<Canvas>().sortOrder = sortOrder;

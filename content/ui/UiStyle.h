@@ -52,6 +52,8 @@ constexpr float Caption = 20.0f;  // hints, secondary lines (the smallest size u
 } // namespace type
 
 constexpr int k_UiLayer = 5;
+// The height of the ad banner across the bottom of the screen, in canvas units: screens keep clear of it.
+constexpr float k_BannerHeight = 64.0f;
 
 // A child UI object with a rectangle of `size` on the UI layer.
 platform::SceneObject& Child(platform::SceneObject& parent, const char* name, glm::vec2 size = {100.0f, 100.0f});
@@ -78,6 +80,10 @@ platform::Button& IconButton(platform::SceneObject& parent, const char* name, Ic
 // Places a UI object: anchored at `anchor` of its parent (both anchors), pivot at the same point of
 // itself, moved by `position` canvas units, of `size`.
 void Place(platform::SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+
+// The keyboard and gamepad highlight of `button`: a ring in the focus colour around it, hidden until
+// a dialog's keys show it.
+platform::SceneObject& FocusRing(platform::SceneObject& button);
 
 // Makes `object` a screen-space canvas at the reference resolution drawn in `sortOrder`.
 void MakeCanvas(platform::SceneObject& object, int sortOrder);

@@ -22,6 +22,10 @@ public:
     virtual ~AudioBackend() = default;
 
     virtual const char* Name() const = 0;
+    // Plays on a device in real time: a voice whose clip is still being made is started once the
+    // clip is ready (where the voice has got to) rather than holding the frame up. Backends that are
+    // not live read the samples when they need them, or never.
+    virtual bool Live() const { return false; }
     // Voice `voice` starts `clip` at `offset` seconds; a voice that was playing is replaced.
     virtual void Start(int voice, const std::shared_ptr<const AudioClip>& clip, double offset, bool loop, float gain) = 0;
     virtual void Stop(int voice) = 0;

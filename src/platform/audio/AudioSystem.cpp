@@ -15,6 +15,23 @@ namespace platform {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : m_Backend(std::move(backend)) {
     if (!m_Backend) m_Backend = std::make_unique<NullAudioBackend>();
+    m_Hearing = m_Backend->Live();
+}
+
+AudioSystem::AudioSystem(BackendOpener open) : m_Backend(std::make_unique<NullAudioBackend>()) {
+    if (!open) return;
+    m_Opening = true;
+    m_Hearing = true;  // clips asked for meanwhile are made in case the device opens
+    m_Worker.Post([this, open = std::move(open)] {
+        std::unique_ptr<AudioBackend> opened = open();
+        m_Hearing = opened && opened->Live();
+        {
+            std::lock_guard lock(m_OpenedMutex);
+            m_Opened = std::move(opened);
+            m_OpenDone.store(true, std::memory_order_release);
+        }
+        m_OpenedSignal.notify_all();
+    });
 }
 
 AudioSystem::~AudioSystem() {
@@ -35,6 +52,43 @@ std::unique_ptr<AudioBackend> AudioSystem::OpenBackend(AudioBackendKind kind, co
         return std::make_unique<NullAudioBackend>();
     }
     return std::make_unique<NullAudioBackend>();
+}
+
+void AudioSystem::FinishOpening() {
+    if (!m_Opening) return;
+    {
+        std::unique_lock lock(m_OpenedMutex);
+        m_OpenedSignal.wait(lock, [this] { return m_OpenDone.load(std::memory_order_acquire); });
+    }
+    AdoptOpenedBackend();
+}
+
+void AudioSystem::AdoptOpenedBackend() {
+    if (!m_Opening || !m_OpenDone.load(std::memory_order_acquire)) return;
+    std::unique_ptr<AudioBackend> opened;
+    {
+        std::lock_guard lock(m_OpenedMutex);
+        opened = std::move(m_Opened);
+    }
+    m_Opening = false;
+    if (!opened) opened = std::make_unique<NullAudioBackend>();
+    // What plays on the stand-in moves over where it has got to, by the hand-over in OnInputPoll.
+    for (int i = 0; i < k_MaxVoices; ++i) {
+        Voice& voice = m_Voices[static_cast<size_t>(i)];
+        if (voice.started) m_Backend->Stop(i);
+        voice.started = false;
+        voice.sentGain = -1.0f;
+    }
+    m_Backend = std::move(opened);
+    if (m_Paused) m_Backend->SetPaused(true);
+}
+
+void AudioSystem::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+    if (!clip || clip->IsReady() || !m_Hearing) return;
+    m_Worker.Post([this, clip] {
+        // A device that failed to open hears nothing: the clip waits for a reader instead.
+        if (m_Hearing) clip->Samples();
+    });
 }
 
 void AudioSystem::SetPaused(bool paused) {
@@ -83,6 +137,14 @@ int AudioSystem::FreeVoice() {
     return -1;
 }
 
+bool AudioSystem::Audible(const AudioClip& clip) const { return !m_Backend->Live() || clip.IsReady(); }
+
+void AudioSystem::RunVoice(int index, const AudioSource& source) {
+    Voice& voice = m_Voices[static_cast<size_t>(index)];
+    voice.running = true;
+    if (Audible(*voice.clip)) StartVoice(index, source);
+}
+
 void AudioSystem::StartVoice(int index, const AudioSource& source) {
     Voice& voice = m_Voices[static_cast<size_t>(index)];
     voice.started = true;
@@ -112,7 +174,7 @@ void AudioSystem::Play(AudioSource& source, float delay) {
     voice.active = true;
     voice.main = true;
     voice.loop = source.Loop();
-    if (voice.delay <= 0.0f) StartVoice(index, source);
+    if (voice.delay <= 0.0f) RunVoice(index, source);
 }
 
 void AudioSystem::PlayOneShot(AudioSource& source, const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
@@ -125,7 +187,7 @@ void AudioSystem::PlayOneShot(AudioSource& source, const std::shared_ptr<const A
     voice.volumeScale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 1.0f;
     voice.order = ++m_NextOrder;
     voice.active = true;
-    StartVoice(index, source);
+    RunVoice(index, source);
 }
 
 void AudioSystem::Stop(const AudioSource& source) {
@@ -152,6 +214,7 @@ double AudioSystem::Time(const AudioSource& source) const {
 }
 
 void AudioSystem::OnInputPoll(Engine& engine) {
+    AdoptOpenedBackend();
     if (m_Paused) return;
     const EngineTime& time = engine.Time();
     double audioDelta = time.unscaledDelta;
@@ -165,16 +228,22 @@ void AudioSystem::OnInputPoll(Engine& engine) {
             Release(i);
             continue;
         }
-        if (!voice.started) {
+        if (!voice.running) {
             voice.delay -= time.delta;
-            if (voice.delay <= 0.0f) StartVoice(i, *owner);
+            if (voice.delay <= 0.0f) RunVoice(i, *owner);
             continue;
         }
         voice.position += audioDelta;
         double length = voice.clip->LengthSeconds();
-        if (voice.position < length) continue;
-        if (voice.loop && length > 0.0) voice.position = std::fmod(voice.position, length);
-        else Release(i);
+        if (voice.position >= length) {
+            if (!voice.loop || length <= 0.0) {
+                Release(i);
+                continue;
+            }
+            voice.position = std::fmod(voice.position, length);
+        }
+        // A clip that was still being made joins where its voice has got to.
+        if (!voice.started && Audible(*voice.clip)) StartVoice(i, *owner);
     }
 }
 

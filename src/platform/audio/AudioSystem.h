@@ -1,12 +1,17 @@
 #pragma once
 
 #include "audio/AudioBackend.h"
+#include "audio/AudioWorker.h"
 #include "core/EngineSystem.h"
 #include "core/Ref.h"
 
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 
@@ -20,18 +25,32 @@ class AudioSource;
 // game time; volumes, mixer gains and loop switches reach the backend at the end of each frame
 // (frame end). Neither clock moves while paused. Mixers are assets shared by the components that use
 // them; the system needs no list of them because each voice reads its source's output group.
+// A live backend (a sound device) never waits for a clip still being made: its voice keeps time
+// and joins, where it has got to, once the samples are there. The system's own thread (AudioWorker)
+// opens the device and makes the clips it is asked to prepare.
 class AudioSystem final : public EngineSystem {
 public:
     static constexpr int k_MaxVoices = AudioBackend::k_MaxVoices;
+    using BackendOpener = std::function<std::unique_ptr<AudioBackend>()>;
 
     // With no backend, a silent one.
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
+    // Opens the backend on the audio thread. Until it is open the game plays on the null backend;
+    // what is playing then joins the opened one where it has got to, at the start of a frame.
+    explicit AudioSystem(BackendOpener open);
     ~AudioSystem() override;
     // A backend of that kind. OpenAL opens the named device (the default one for none) and falls back
     // to the null backend, with one log line, when it can't.
     static std::unique_ptr<AudioBackend> OpenBackend(AudioBackendKind kind, const char* deviceName = nullptr);
 
     AudioBackend& Backend() const { return *m_Backend; }
+    // Whether the backend is still being opened.
+    bool IsOpening() const { return m_Opening; }
+    // Waits until the backend is open and takes it (at once, not at the next frame).
+    void FinishOpening();
+    // Makes `clip` on the audio thread, after what was asked before, when a sound device will hear
+    // it; otherwise it is made by the first reader of its samples (the null backend reads none).
+    void Prepare(const std::shared_ptr<const AudioClip>& clip);
 
     // The global pause: every source holds where it is (delayed plays too) until it is switched off.
     // Sources played meanwhile start when it ends.
@@ -67,17 +86,31 @@ private:
         bool active = false;
         bool main = false;       // the source's own clip, as opposed to a one-shot
         bool loop = false;
-        bool started = false;    // handed to the backend (delay over)
+        bool running = false;    // the delay is over: its position moves
+        bool started = false;    // handed to the backend
     };
 
     int MainVoice(const AudioSource& source) const;
     int FreeVoice();
+    // The delay is over: the voice runs, and is heard as soon as the backend can play its clip.
+    void RunVoice(int index, const AudioSource& source);
     void StartVoice(int index, const AudioSource& source);
+    bool Audible(const AudioClip& clip) const;
+    void AdoptOpenedBackend();
     void Release(int index);
     static float GainOf(const AudioSource& source, float volumeScale);
 
     std::unique_ptr<AudioBackend> m_Backend;
     std::array<Voice, k_MaxVoices> m_Voices;
+    // The backend being opened: handed over by the audio thread under the mutex.
+    std::mutex m_OpenedMutex;
+    std::condition_variable m_OpenedSignal;
+    std::unique_ptr<AudioBackend> m_Opened;
+    std::atomic<bool> m_OpenDone{false};
+    bool m_Opening = false;
+    // The backend plays on a device (or the one being opened may): clips are worth making ahead.
+    std::atomic<bool> m_Hearing{false};
+    AudioWorker m_Worker;  // last: destroyed first, so that no job outlives what it uses
     uint64_t m_NextOrder = 0;
     bool m_Paused = false;
     bool m_WarnedFull = false;

@@ -76,27 +76,12 @@ CommandResult SwipeCommand(InputSystem& input, const AutomationSession::Argument
     return CommandResult::Ok({{"frames", input.SwipeFramesLeft()}});
 }
 
-CommandResult KeyCommand(InputSystem& input, const AutomationSession::Arguments& arguments) {
-    if (arguments.size() != 1) return CommandResult::Fail("usage: key NAME");
-    std::optional<Key> key = KeyFromName(arguments[0]);
-    if (!key) {
-        return CommandResult::Fail("there is no key named " + Quoted(arguments[0]) +
-                                   " (Left, Right, Up, Down, Enter, Escape, Space, Tab, Backspace, A to Z, PadLeft, "
-                                   "PadRight, PadUp, PadDown, PadA, PadB, PadX, PadY, PadStart, PadBack)");
-    }
-    input.KeyDown(*key);
-    // A direction key during a run plays a swipe: the frames it takes, as for "swipe".
-    std::optional<SwipeDirection> swipe = input.KeysAreSwipes() ? InputSystem::SwipeOf(*key) : std::nullopt;
-    return CommandResult::Ok({{"key", std::string(KeyName(*key))}, {"swipe", swipe.has_value()}});
-}
-
 } // namespace
 
 void RegisterInputCommands(AutomationSession& session, InputSystem& input) {
     session.Register("touch", k_TouchUsage, [&input](const auto& arguments) { return TouchCommand(input, arguments); });
     session.Register("swipe", "swipe left|right|up|down",
                      [&input](const auto& arguments) { return SwipeCommand(input, arguments); });
-    session.Register("key", "key NAME", [&input](const auto& arguments) { return KeyCommand(input, arguments); });
 }
 
 } // namespace platform

@@ -21,7 +21,7 @@ void Bitmap::Resize(int newWidth, int newHeight) {
     std::fill(pixels.begin(), pixels.end(), 0);
 }
 
-Bitmap Bitmap::FromBottomUp(int width, int height, const std::vector<uint8_t>& pixels) {
+Bitmap Bitmap::FromBottomUp(int width, int height, std::span<const uint8_t> pixels) {
     Bitmap bitmap;
     bitmap.Resize(width, height);
     size_t row = static_cast<size_t>(bitmap.width) * 4;

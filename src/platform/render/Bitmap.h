@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ struct Bitmap {
     std::vector<uint8_t> pixels;
 
     // A bitmap of pixels stored the way the graphics card reads them, rows from the bottom up.
-    static Bitmap FromBottomUp(int width, int height, const std::vector<uint8_t>& pixels);
+    static Bitmap FromBottomUp(int width, int height, std::span<const uint8_t> pixels);
     void Resize(int newWidth, int newHeight);
     // The pixel at column x and row y from the top, components in [0, 1].
     glm::vec4 At(int x, int y) const;

@@ -1,11 +1,24 @@
 #include "render/OverlayList.h"
 
+#include <algorithm>
+
 namespace platform {
 
 void OverlayList::Clear() {
     m_Vertices.clear();
     m_Indices.clear();
     m_Batches.clear();
+}
+
+OverlayList::Mark OverlayList::Here() const {
+    return {m_Vertices.size(), m_Indices.size(), m_Batches.size(), m_Batches.empty() ? 0u : m_Batches.back().indexCount};
+}
+
+void OverlayList::Rewind(const Mark& mark) {
+    m_Vertices.resize(std::min(mark.vertices, m_Vertices.size()));
+    m_Indices.resize(std::min(mark.indices, m_Indices.size()));
+    m_Batches.resize(std::min(mark.batches, m_Batches.size()));
+    if (!m_Batches.empty()) m_Batches.back().indexCount = mark.lastBatchIndices;
 }
 
 void OverlayList::AddQuad(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4],

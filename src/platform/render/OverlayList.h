@@ -28,7 +28,18 @@ struct OverlayBatch {
 // Clear keeps the memory.
 class OverlayList {
 public:
+    // Where the list stands, for a painter that has to start its part over.
+    struct Mark {
+        size_t vertices = 0;
+        size_t indices = 0;
+        size_t batches = 0;
+        uint32_t lastBatchIndices = 0;
+    };
+
     void Clear();
+    Mark Here() const;
+    // Drops what was added since `mark`.
+    void Rewind(const Mark& mark);
     // A quad given by its four corners (counter-clockwise from bottom-left) and their texture coordinates.
     void AddQuad(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], uint32_t color);
     // An axis-aligned quad.

@@ -2,7 +2,10 @@
 
 #include "automation/AutomationSession.h"
 #include "core/Engine.h"
+#include "render/Mesh.h"
 #include "render/RenderSystem.h"
+
+#include <map>
 
 namespace platform {
 
@@ -15,6 +18,24 @@ void RegisterRenderCommands(AutomationSession& session) {
         std::string error;
         if (!renderer->Screenshot(arguments[0], error)) return CommandResult::Fail("no screenshot: " + error);
         return CommandResult::Ok({{"file", arguments[0]}, {"width", renderer->ScreenWidth()}, {"height", renderer->ScreenHeight()}});
+    });
+    session.Register("render-stats", "render-stats", [&engine](const AutomationSession::Arguments& arguments) {
+        if (!arguments.empty()) return CommandResult::Fail("usage: render-stats");
+        RenderSystem* renderer = engine.FindSystem<RenderSystem>();
+        if (!renderer) return CommandResult::Fail("this game has no renderer");
+        renderer->BuildFrame();
+        const RenderSystem::Stats& stats = renderer->LastStats();
+        // Triangles by mesh name, so that a look that costs too much shows where.
+        std::map<std::string, uint64_t> byMesh;
+        const RenderFrame& frame = renderer->Frame();
+        for (const DrawBatch& batch : frame.batches) {
+            byMesh[batch.mesh->Name()] += batch.mesh->Indices().size() / 3 * batch.instanceCount;
+        }
+        Json::Value meshes = Json::Value::object();
+        for (const auto& [name, triangles] : byMesh) meshes[name] = triangles;
+        return CommandResult::Ok({{"drawCalls", stats.drawCalls}, {"drawnObjects", stats.drawnObjects},
+                                  {"culledObjects", stats.culledObjects}, {"triangles", stats.triangles},
+                                  {"meshes", std::move(meshes)}});
     });
 }
 

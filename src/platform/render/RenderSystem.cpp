@@ -165,6 +165,7 @@ void RenderSystem::BuildPass(const Camera& camera) {
         }
         m_Frame.instances.push_back(*item.matrix);
         ++m_Frame.batches.back().instanceCount;
+        m_Stats.triangles += item.mesh->Indices().size() / 3;
     }
     pass.batchCount = static_cast<uint32_t>(m_Frame.batches.size()) - pass.firstBatch;
     m_Stats.drawnObjects += static_cast<uint32_t>(m_Items.size());

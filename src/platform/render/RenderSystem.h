@@ -68,6 +68,7 @@ public:
         uint32_t drawCalls = 0;
         uint32_t drawnObjects = 0;
         uint32_t culledObjects = 0;
+        uint64_t triangles = 0;  // drawn by the cameras, instances counted
     };
     const Stats& LastStats() const { return m_Stats; }
 

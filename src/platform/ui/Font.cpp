@@ -101,14 +101,21 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, std::string&
         error = "the font " + path.string() + " can't be opened";
         return nullptr;
     }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    stbtt_fontinfo info;
-    if (!LooksLikeFont(data) || !stbtt_InitFont(&info, data.data(), 0)) {
+    // In one read: byte by byte through a stream buffer costs milliseconds at start-up.
+    file.seekg(0, std::ios::end);
+    std::vector<unsigned char> data(static_cast<size_t>(std::max<std::streamoff>(file.tellg(), 0)));
+    file.seekg(0, std::ios::beg);
+    file.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    if (!file) data.clear();
+    auto font = std::shared_ptr<Font>(new Font());
+    font->m_Data = std::move(data);
+    font->m_Info = std::make_unique<stbtt_fontinfo>();
+    const stbtt_fontinfo* info = font->m_Info.get();
+    if (!LooksLikeFont(font->m_Data) || !stbtt_InitFont(font->m_Info.get(), font->m_Data.data(), 0)) {
         error = "the file " + path.string() + " is not a TrueType font";
         return nullptr;
     }
 
-    auto font = std::shared_ptr<Font>(new Font());
     for (uint32_t c = 32; c < 127; ++c) font->m_Codepoints.push_back(c);
     for (uint32_t c = 160; c < 384; ++c) font->m_Codepoints.push_back(c);
     font->m_Codepoints.insert(font->m_Codepoints.end(), std::begin(k_Signs), std::end(k_Signs));
@@ -118,44 +125,55 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, std::string&
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-    float unit = stbtt_ScaleForPixelHeight(&info, 1.0f);
+    stbtt_GetFontVMetrics(info, &ascent, &descent, &lineGap);
+    float unit = stbtt_ScaleForPixelHeight(info, 1.0f);
     font->m_Ascent = static_cast<float>(ascent) * unit;
     font->m_Descent = static_cast<float>(descent) * unit;
     font->m_LineGap = static_cast<float>(lineGap) * unit;
 
-    std::vector<int> codepoints(font->m_Codepoints.begin(), font->m_Codepoints.end());
+    // Only the metrics now: a glyph is drawn into the UI atlas the first time text shows it.
     for (float size : k_BakedSizes) {
-        std::vector<stbtt_packedchar> packed(codepoints.size());
-        stbtt_pack_range range{};
-        range.font_size = size;
-        range.array_of_unicode_codepoints = codepoints.data();
-        range.num_chars = static_cast<int>(codepoints.size());
-        range.chardata_for_range = packed.data();
         // Small sizes are oversampled across, for sharper placement between pixels.
-        unsigned int oversample = size < 30.0f ? 2 : 1;
-        Page page{size, 256, 256, {}, {}, NextPageId()};
-        bool done = false;
-        while (!done && page.width <= 4096) {
-            page.coverage.assign(static_cast<size_t>(page.width) * static_cast<size_t>(page.height), 0);
-            stbtt_pack_context context;
-            if (!stbtt_PackBegin(&context, page.coverage.data(), page.width, page.height, 0, 1, nullptr)) break;
-            stbtt_PackSetOversampling(&context, oversample, 1);
-            done = stbtt_PackFontRanges(&context, data.data(), 0, &range, 1) != 0;
-            stbtt_PackEnd(&context);
-            if (!done) (page.width == page.height ? page.width : page.height) *= 2;
-        }
-        if (!done) {
-            error = "the font " + path.string() + " could not be baked";
-            return nullptr;
-        }
-        page.glyphs.reserve(packed.size());
-        for (const stbtt_packedchar& c : packed) {
-            page.glyphs.push_back({c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xoff2, c.yoff2, c.xadvance});
+        int oversample = size < 30.0f ? 2 : 1;
+        float scale = stbtt_ScaleForPixelHeight(info, size);
+        float shift = oversample > 1 ? -static_cast<float>(oversample - 1) / (2.0f * static_cast<float>(oversample)) : 0.0f;
+        Page page{size, scale, oversample, {}, NextPageId()};
+        page.glyphs.reserve(font->m_Codepoints.size());
+        for (uint32_t codepoint : font->m_Codepoints) {
+            int index = stbtt_FindGlyphIndex(info, static_cast<int>(codepoint));
+            int advance = 0;
+            int bearing = 0;
+            stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            stbtt_GetGlyphBitmapBox(info, index, scale * static_cast<float>(oversample), scale, &x0, &y0, &x1, &y1);
+            Glyph glyph{};
+            glyph.index = index;
+            glyph.width = x1 > x0 ? static_cast<uint16_t>(x1 - x0 + oversample - 1) : 0;
+            glyph.height = y1 > y0 ? static_cast<uint16_t>(y1 - y0) : 0;
+            glyph.xoff = static_cast<float>(x0) / static_cast<float>(oversample) + shift;
+            glyph.yoff = static_cast<float>(y0);
+            glyph.xoff2 = static_cast<float>(x0 + glyph.width) / static_cast<float>(oversample) + shift;
+            glyph.yoff2 = static_cast<float>(y0 + glyph.height);
+            glyph.advance = scale * static_cast<float>(advance);
+            page.glyphs.push_back(glyph);
         }
         font->m_Pages.push_back(std::move(page));
     }
     return font;
+}
+
+Font::~Font() = default;
+
+std::vector<uint8_t> Font::DrawGlyph(const Page& page, int slot) const {
+    const Glyph& glyph = page.glyphs[static_cast<size_t>(slot)];
+    std::vector<uint8_t> coverage(static_cast<size_t>(glyph.width) * glyph.height, 0);
+    if (coverage.empty()) return coverage;
+    float subX = 0.0f;
+    float subY = 0.0f;
+    stbtt_MakeGlyphBitmapSubpixelPrefilter(m_Info.get(), coverage.data(), glyph.width, glyph.height, glyph.width,
+                                           page.scale * static_cast<float>(page.oversample), page.scale, 0.0f, 0.0f,
+                                           page.oversample, 1, &subX, &subY, glyph.index);
+    return coverage;
 }
 
 const Font::Page& Font::PageFor(float pixelSize) const {

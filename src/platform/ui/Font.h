@@ -6,25 +6,28 @@
 #include <string>
 #include <vector>
 
+struct stbtt_fontinfo;
+
 namespace platform {
 
-// A TrueType font baked (stb_truetype) at a few pixel sizes for Latin text: ASCII, Latin-1,
-// Latin Extended-A and a few signs (dashes, quotes, bullet, ellipsis, euro, check, star, heart).
-// Text of other sizes scales the nearest baked size; code points outside the set show as '?'.
+// A TrueType font (stb_truetype) at a few pixel sizes for Latin text: ASCII, Latin-1, Latin
+// Extended-A and a few signs (dashes, quotes, bullet, ellipsis, euro, check, star, heart). Text of
+// other sizes scales the nearest size; code points outside the set show as '?'. Loading reads the
+// metrics only; a glyph is drawn (DrawGlyph) when the UI first shows it at a size.
 class Font {
 public:
-    // Where one glyph sits in a page's bitmap, and how to place it from the pen position at the
-    // page's size (pixels; y grows downward as in the bitmap).
+    // How to place one glyph's picture from the pen position at its page's size (pixels; y grows
+    // downward as in the picture), and the picture's size.
     struct Glyph {
-        uint16_t x0, y0, x1, y1;
+        int index;  // in the font file
+        uint16_t width, height;
         float xoff, yoff, xoff2, yoff2, advance;
     };
-    // The glyphs at one size, in one single-channel bitmap (rows from the top down).
+    // The glyphs at one size.
     struct Page {
         float size;
-        int width;
-        int height;
-        std::vector<uint8_t> coverage;
+        float scale;     // font units to pixels
+        int oversample;  // across: pictures are this many times wider than they show
         std::vector<Glyph> glyphs;  // by slot
         uint32_t id;
     };
@@ -45,10 +48,16 @@ public:
     float LineHeight(float pixelSize) const { return (m_Ascent - m_Descent + m_LineGap) * pixelSize; }
     // The pen advance of a code point at `pixelSize`.
     float Advance(uint32_t codepoint, float pixelSize) const;
+    // The coverage (0..255, rows from the top down) of a glyph's picture: width × height bytes.
+    std::vector<uint8_t> DrawGlyph(const Page& page, int slot) const;
+
+    ~Font();
 
 private:
     Font() = default;
 
+    std::vector<unsigned char> m_Data;  // the font file, which m_Info reads from
+    std::unique_ptr<stbtt_fontinfo> m_Info;
     std::vector<uint32_t> m_Codepoints;  // sorted; slot = position
     std::vector<Page> m_Pages;           // by ascending size
     int m_FallbackSlot = 0;

@@ -8,6 +8,7 @@
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Control.h"
+#include "ui/DialogKeys.h"
 #include "ui/Font.h"
 #include "ui/Graphic.h"
 #include "ui/KeyShortcut.h"
@@ -78,8 +79,15 @@ int UISystem::ScreenHeight() const { return m_Renderer ? m_Renderer->ScreenHeigh
 void UISystem::UpdateLayout() { Walk(nullptr); }
 
 void UISystem::PaintOverlay(OverlayList& list, int, int) {
-    UiPainter painter(list, m_Atlas, *m_TextLayout);
-    Walk(&painter);
+    // A picture that grows the atlas moves every texture coordinate painted before it: start over.
+    OverlayList::Mark start = list.Here();
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        uint32_t generation = m_Atlas.Generation();
+        UiPainter painter(list, m_Atlas, *m_TextLayout);
+        Walk(&painter);
+        if (m_Atlas.Generation() == generation) return;
+        list.Rewind(start);
+    }
 }
 
 void UISystem::Walk(UiPainter* painter) {
@@ -281,8 +289,31 @@ void UISystem::TypeText(const std::string& utf8) {
     if (InputField* field = m_Focused.Get()) field->Insert(utf8);
 }
 
-void UISystem::PressKey(UiKey key) {
-    if (InputField* field = m_Focused.Get()) field->Press(key);
+bool UISystem::WantsKeys() const { return WantsTextInput() || TopDialog() != nullptr; }
+
+void UISystem::DialogShown(DialogKeys& dialog) {
+    DialogHidden(dialog);
+    m_Dialogs.emplace_back(&dialog);
+}
+
+void UISystem::DialogHidden(DialogKeys& dialog) {
+    std::erase_if(m_Dialogs, [&dialog](const Ref<DialogKeys>& shown) { return !shown || shown.Get() == &dialog; });
+}
+
+DialogKeys* UISystem::TopDialog() const {
+    for (auto it = m_Dialogs.rbegin(); it != m_Dialogs.rend(); ++it) {
+        if (DialogKeys* dialog = it->Get()) return dialog;
+    }
+    return nullptr;
+}
+
+bool UISystem::PressKey(UiKey key) {
+    if (InputField* field = m_Focused.Get()) {
+        field->Press(key);
+        return true;
+    }
+    DialogKeys* dialog = TopDialog();
+    return dialog && dialog->Press(key);
 }
 
 void UISystem::AddShortcut(KeyShortcut& shortcut) { m_Shortcuts.emplace_back(shortcut); }

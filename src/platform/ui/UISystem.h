@@ -16,6 +16,7 @@ namespace platform {
 
 class Canvas;
 class Control;
+class DialogKeys;
 class Graphic;
 class KeyShortcut;
 class RenderSystem;
@@ -64,8 +65,15 @@ public:
     void Focus(InputField* field);
     InputField* FocusedField() const { return m_Focused.Get(); }
     bool WantsTextInput() const { return m_Focused.Get() != nullptr; }
+    // Keys go to the UI rather than the game: a field is being typed into or a dialog is shown.
+    bool WantsKeys() const;
     void TypeText(const std::string& utf8);
-    void PressKey(UiKey key);
+    // To the focused field, else to the dialog shown last; true when the key did something.
+    bool PressKey(UiKey key);
+    // Dialogs that take the keys, told by the dialogs as they are shown and hidden.
+    void DialogShown(DialogKeys& dialog);
+    void DialogHidden(DialogKeys& dialog);
+    DialogKeys* TopDialog() const;
 
     // Enabled shortcuts register themselves.
     void AddShortcut(KeyShortcut& shortcut);
@@ -122,6 +130,7 @@ private:
     bool m_PointerInside = false;
     Ref<InputField> m_Focused;
     std::vector<Ref<KeyShortcut>> m_Shortcuts;  // in the order they were enabled
+    std::vector<Ref<DialogKeys>> m_Dialogs;  // in the order they were shown
 };
 
 } // namespace platform

@@ -49,22 +49,19 @@ void UiPainter::SpriteBox(const Sprite& sprite, glm::vec2 min, glm::vec2 max, co
 
 void UiPainter::Glyphs(const Font& font, const TextLayout& layout, float pixelSize, const glm::vec4& color) {
     const Font::Page& page = font.PageFor(pixelSize);
-    const AtlasRegion& region = m_Atlas.Place(page);
-    if (!region.placed) return;
     float scale = pixelSize / page.size;
     uint32_t packed = PackColor(color);
-    glm::vec2 texel(1.0f / static_cast<float>(UiAtlas::k_Size));
-    float pageTop = static_cast<float>(region.origin.y + page.height);
     for (const LaidGlyph& laid : layout.Glyphs()) {
         if (laid.codepoint == ' ' || laid.codepoint == '\n') continue;
-        const Font::Glyph& glyph = page.glyphs[static_cast<size_t>(font.Slot(laid.codepoint))];
-        if (glyph.x1 <= glyph.x0 || glyph.y1 <= glyph.y0) continue;
-        // The page's y grows downward from its top row; the screen's and the atlas's grow upward.
+        int slot = font.Slot(laid.codepoint);
+        const Font::Glyph& glyph = page.glyphs[static_cast<size_t>(slot)];
+        if (glyph.width == 0 || glyph.height == 0) continue;
+        const AtlasRegion& region = m_Atlas.Place(font, page, slot);
+        if (!region.placed) continue;
+        // The glyph's y grows downward from its top row; the screen's and the atlas's grow upward.
         glm::vec2 min(laid.pen.x + glyph.xoff * scale, laid.pen.y - glyph.yoff2 * scale);
         glm::vec2 max(laid.pen.x + glyph.xoff2 * scale, laid.pen.y - glyph.yoff * scale);
-        glm::vec2 uvMin(static_cast<float>(region.origin.x + glyph.x0), pageTop - static_cast<float>(glyph.y1));
-        glm::vec2 uvMax(static_cast<float>(region.origin.x + glyph.x1), pageTop - static_cast<float>(glyph.y0));
-        m_List.AddRect(m_Atlas.GetTexture(), min, max, uvMin * texel, uvMax * texel, packed);
+        m_List.AddRect(m_Atlas.GetTexture(), min, max, region.uvMin, region.uvMax, packed);
     }
 }
 

@@ -17,6 +17,7 @@ public:
     ~OpenAlAudioBackend() override;
 
     const char* Name() const override { return "openal"; }
+    bool Live() const override { return true; }
     const std::string& DeviceName() const;
     void Start(int voice, const std::shared_ptr<const AudioClip>& clip, double offset, bool loop, float gain) override;
     void Stop(int voice) override;

@@ -131,6 +131,7 @@ private:
     void DrawParticles(const RenderFrame& frame, const CameraPass& pass);
     void DrawOverlay(const RenderFrame& frame);
     void Sweep();
+    void SweepTextures();
 
     std::function<void()> m_Present;
     OffscreenContext* m_Offscreen;
@@ -321,15 +322,18 @@ GLuint GlRenderer::TextureFor(const Texture* texture) {
     }
     glBindTexture(GL_TEXTURE_2D, object.id);
     if (fresh) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->Pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->Width(), texture->Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+    }
+    // Only the part in use: what lies beyond it is never sampled.
+    if (texture->UsedWidth() > 0 && texture->UsedHeight() > 0) {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, texture->Width());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->UsedWidth(), texture->UsedHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
                         texture->Pixels().data());
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
     object.version = texture->Version();
     return object.id;
@@ -364,6 +368,7 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
     glBindVertexArray(0);
     if (target == RenderTarget::Offscreen) m_HasCapture = true;
     if (++m_FrameCount % k_SweepInterval == 0) Sweep();
+    else SweepTextures();  // few, and large: a grown atlas lets its old picture go at once
 }
 
 void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
@@ -526,6 +531,10 @@ void GlRenderer::Sweep() {
             ++it;
         }
     }
+    SweepTextures();
+}
+
+void GlRenderer::SweepTextures() {
     for (auto it = m_Textures.begin(); it != m_Textures.end();) {
         if (it->second.owner.expired()) {
             glDeleteTextures(1, &it->second.id);

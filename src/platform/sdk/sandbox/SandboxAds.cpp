@@ -353,16 +353,43 @@ void SandboxAds::OnInputPoll(Engine& engine) {
     m_Video->Advance(engine.Time().realTime);
 }
 
-std::vector<SandboxKeys::Key> SandboxAds::Keys() {
+std::vector<SandboxKeys::Key> SandboxAds::Keys() const {
     return {
-        ChoiceKey("load", k_LoadNames, m_Behaviour.load),
-        TextKey("failMessage", m_Behaviour.failMessage),
-        FramesKey("latency", m_Behaviour.latencyFrames),
-        SecondsKey("seconds", 0.1, 600.0, m_Behaviour.adSeconds),
-        ChoiceKey("video", k_VideoNames, m_Behaviour.video),
-        SecondsKey("rewardDelay", 0.0, 60.0, m_Behaviour.rewardDelay),
-        YesNoKey("autoClose", m_Behaviour.autoClose),
+        {"load", Alternatives(k_LoadNames), NameOf(k_LoadNames, m_Behaviour.load)},
+        {"failMessage", "TEXT", m_Behaviour.failMessage},
+        {"latency", "FRAMES (1-600)", std::to_string(m_Behaviour.latencyFrames)},
+        {"seconds", "S (0.1-600)", SecondsText(m_Behaviour.adSeconds)},
+        {"video", Alternatives(k_VideoNames), NameOf(k_VideoNames, m_Behaviour.video)},
+        {"rewardDelay", "S (0-60)", SecondsText(m_Behaviour.rewardDelay)},
+        {"autoClose", "yes|no", YesNo(m_Behaviour.autoClose)},
     };
+}
+
+std::optional<bool> SandboxAds::Assign(const std::string& key, const std::string& value) {
+    if (key == "load") {
+        return ReadChoice(value, k_LoadNames, m_Behaviour.load);
+    }
+    if (key == "failMessage") {
+        if (value.empty()) return false;
+        m_Behaviour.failMessage = value;
+        return true;
+    }
+    if (key == "latency") {
+        return ReadFrames(value, m_Behaviour.latencyFrames);
+    }
+    if (key == "seconds") {
+        return ReadSeconds(value, 0.1, 600.0, m_Behaviour.adSeconds);
+    }
+    if (key == "video") {
+        return ReadChoice(value, k_VideoNames, m_Behaviour.video);
+    }
+    if (key == "rewardDelay") {
+        return ReadSeconds(value, 0.0, 60.0, m_Behaviour.rewardDelay);
+    }
+    if (key == "autoClose") {
+        return ReadYesNo(value, m_Behaviour.autoClose);
+    }
+    return std::nullopt;
 }
 
 } // namespace platform

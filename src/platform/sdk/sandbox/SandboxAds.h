@@ -73,9 +73,12 @@ public:
     void CloseVideo();
 
     std::string Family() const override { return "ads"; }
-    std::vector<Key> Keys() override;
+    std::vector<Key> Keys() const override;
 
     void OnInputPoll(Engine& engine) override;
+
+protected:
+    std::optional<bool> Assign(const std::string& key, const std::string& value) override;
 
 private:
     friend class SandboxBanner;

@@ -257,20 +257,36 @@ void SandboxBilling::OnInputPoll(Engine& engine) {
     if (!m_Dead) m_Timeline.RunDue(engine);
 }
 
-std::vector<SandboxKeys::Key> SandboxBilling::Keys() {
-    Key die = ChoiceKey("die", k_DeathNames, m_Behaviour.die);
-    die.values += " (once)";
+std::vector<SandboxKeys::Key> SandboxBilling::Keys() const {
     return {
-        ChoiceKey("supported", k_SupportedNames, m_Behaviour.supported),
-        ChoiceKey("inventory", k_ResultNames, m_Behaviour.inventorySucceeds),
-        ChoiceKey("purchase", k_PurchaseNames, m_Behaviour.purchase),
-        NumberKey("failCode", "CODE", 1, 99, m_Behaviour.failCode),
-        ChoiceKey("consume", k_ResultNames, m_Behaviour.consumeSucceeds),
-        std::move(die),
-        YesNoKey("twice", m_Behaviour.twice),
-        FramesKey("latency", m_Behaviour.latencyFrames),
-        YesNoKey("autoAnswer", m_Behaviour.autoAnswer),
+        {"supported", Alternatives(k_SupportedNames), NameOf(k_SupportedNames, m_Behaviour.supported)},
+        {"inventory", Alternatives(k_ResultNames), NameOf(k_ResultNames, m_Behaviour.inventorySucceeds)},
+        {"purchase", Alternatives(k_PurchaseNames), NameOf(k_PurchaseNames, m_Behaviour.purchase)},
+        {"failCode", "CODE (1-99)", std::to_string(m_Behaviour.failCode)},
+        {"consume", Alternatives(k_ResultNames), NameOf(k_ResultNames, m_Behaviour.consumeSucceeds)},
+        {"die", Alternatives(k_DeathNames) + " (once)", NameOf(k_DeathNames, m_Behaviour.die)},
+        {"twice", "yes|no", YesNo(m_Behaviour.twice)},
+        {"latency", "FRAMES (1-600)", std::to_string(m_Behaviour.latencyFrames)},
+        {"autoAnswer", "yes|no", YesNo(m_Behaviour.autoAnswer)},
     };
+}
+
+std::optional<bool> SandboxBilling::Assign(const std::string& key, const std::string& value) {
+    if (key == "supported") return ReadChoice(value, k_SupportedNames, m_Behaviour.supported);
+    if (key == "inventory") return ReadChoice(value, k_ResultNames, m_Behaviour.inventorySucceeds);
+    if (key == "purchase") return ReadChoice(value, k_PurchaseNames, m_Behaviour.purchase);
+    if (key == "failCode") {
+        int code = 0;
+        if (!ReadFrames(value, code) || code > 99) return false;
+        m_Behaviour.failCode = code;
+        return true;
+    }
+    if (key == "consume") return ReadChoice(value, k_ResultNames, m_Behaviour.consumeSucceeds);
+    if (key == "die") return ReadChoice(value, k_DeathNames, m_Behaviour.die);
+    if (key == "twice") return ReadYesNo(value, m_Behaviour.twice);
+    if (key == "latency") return ReadFrames(value, m_Behaviour.latencyFrames);
+    if (key == "autoAnswer") return ReadYesNo(value, m_Behaviour.autoAnswer);
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -81,9 +81,12 @@ public:
     Behaviour& GetBehaviour() { return m_Behaviour; }
 
     std::string Family() const override { return "billing"; }
-    std::vector<Key> Keys() override;
+    std::vector<Key> Keys() const override;
 
     void OnInputPoll(Engine& engine) override;
+
+protected:
+    std::optional<bool> Assign(const std::string& key, const std::string& value) override;
 
 private:
     struct Pending {

@@ -190,14 +190,33 @@ void SandboxGameServices::Save() const {
     }
 }
 
-std::vector<SandboxKeys::Key> SandboxGameServices::Keys() {
+std::vector<SandboxKeys::Key> SandboxGameServices::Keys() const {
     return {
-        ChoiceKey("signIn", k_SignInNames, m_Behaviour.signIn),
-        ChoiceKey("installed", k_InstalledNames, m_Behaviour.installed),
-        ChoiceKey("reports", k_ReportNames, m_Behaviour.reportsSucceed),
-        FramesKey("latency", m_Behaviour.latencyFrames),
-        YesNoKey("autoAnswer", m_Behaviour.autoAnswer),
+        {"signIn", Alternatives(k_SignInNames), NameOf(k_SignInNames, m_Behaviour.signIn)},
+        {"installed", Alternatives(k_InstalledNames), NameOf(k_InstalledNames, m_Behaviour.installed)},
+        {"reports", Alternatives(k_ReportNames), NameOf(k_ReportNames, m_Behaviour.reportsSucceed)},
+        {"latency", "FRAMES (1-600)", std::to_string(m_Behaviour.latencyFrames)},
+        {"autoAnswer", "yes|no", YesNo(m_Behaviour.autoAnswer)},
     };
+}
+
+std::optional<bool> SandboxGameServices::Assign(const std::string& key, const std::string& value) {
+    if (key == "signIn") {
+        return ReadChoice(value, k_SignInNames, m_Behaviour.signIn);
+    }
+    if (key == "installed") {
+        return ReadChoice(value, k_InstalledNames, m_Behaviour.installed);
+    }
+    if (key == "reports") {
+        return ReadChoice(value, k_ReportNames, m_Behaviour.reportsSucceed);
+    }
+    if (key == "latency") {
+        return ReadFrames(value, m_Behaviour.latencyFrames);
+    }
+    if (key == "autoAnswer") {
+        return ReadYesNo(value, m_Behaviour.autoAnswer);
+    }
+    return std::nullopt;
 }
 
 } // namespace platform

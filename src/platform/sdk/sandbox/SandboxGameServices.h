@@ -65,9 +65,12 @@ public:
     void CloseLeaderboard();
 
     std::string Family() const override { return "services"; }
-    std::vector<Key> Keys() override;
+    std::vector<Key> Keys() const override;
 
     void OnInputPoll(Engine& engine) override;
+
+protected:
+    std::optional<bool> Assign(const std::string& key, const std::string& value) override;
 
 private:
     void Later(std::function<void()> answer);

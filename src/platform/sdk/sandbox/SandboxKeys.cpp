@@ -8,49 +8,35 @@
 namespace platform {
 
 bool SandboxKeys::SetKey(const std::string& key, const std::string& value, std::string& error) {
-    for (const Key& known : Keys()) {
-        if (known.name != key) continue;
-        if (known.set(value)) return true;
-        error = "\"" + value + "\" is not a value it takes";
+    std::optional<bool> taken = Assign(key, value);
+    if (!taken) {
+        error = "unknown key";
         return false;
     }
-    error = "unknown key";
-    return false;
+    if (!*taken) error = "\"" + value + "\" is not a value it takes";
+    return *taken;
 }
 
-SandboxKeys::Key SandboxKeys::YesNoKey(const char* name, bool& field) {
-    return {name, "yes|no", field ? "yes" : "no", [&field](const std::string& value) {
-                if (value != "yes" && value != "no") return false;
-                field = value == "yes";
-                return true;
-            }};
+bool SandboxKeys::ReadYesNo(const std::string& value, bool& out) {
+    if (value != "yes" && value != "no") return false;
+    out = value == "yes";
+    return true;
 }
 
-SandboxKeys::Key SandboxKeys::NumberKey(const char* name, const char* unit, int min, int max, int& field) {
-    return {name, fmt::format("{} ({}-{})", unit, min, max), std::to_string(field), [min, max, &field](const std::string& value) {
-                auto number = ParseWholeNumber(value);
-                if (!number || *number < min || *number > max) return false;
-                field = static_cast<int>(*number);
-                return true;
-            }};
+bool SandboxKeys::ReadSeconds(const std::string& value, double min, double max, float& out) {
+    auto seconds = ParseDecimal(value);
+    if (!seconds || !(*seconds >= min && *seconds <= max)) return false;
+    out = static_cast<float>(*seconds);
+    return true;
 }
 
-SandboxKeys::Key SandboxKeys::SecondsKey(const char* name, double min, double max, float& field) {
-    return {name, fmt::format("S ({}-{})", min, max), fmt::format("{}", ShortestDouble(field)),
-            [min, max, &field](const std::string& value) {
-                auto seconds = ParseDecimal(value);
-                if (!seconds || !(*seconds >= min && *seconds <= max)) return false;
-                field = static_cast<float>(*seconds);
-                return true;
-            }};
+bool SandboxKeys::ReadFrames(const std::string& value, int& out) {
+    auto frames = ParseWholeNumber(value);
+    if (!frames || *frames < 1 || *frames > 600) return false;
+    out = static_cast<int>(*frames);
+    return true;
 }
 
-SandboxKeys::Key SandboxKeys::TextKey(const char* name, std::string& field) {
-    return {name, "TEXT", field, [&field](const std::string& value) {
-                if (value.empty()) return false;
-                field = value;
-                return true;
-            }};
-}
+std::string SandboxKeys::SecondsText(float seconds) { return fmt::format("{}", ShortestDouble(seconds)); }
 
 } // namespace platform

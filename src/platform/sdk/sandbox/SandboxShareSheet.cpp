@@ -52,6 +52,13 @@ void SandboxShareSheet::Share(const ShareContent& content) {
     Log::Info("Sandbox share sheet: shared \"{}\" as {}{}", content.subject, textFile.string(), attachment);
 }
 
-std::vector<SandboxKeys::Key> SandboxShareSheet::Keys() { return {ChoiceKey("outcome", k_OutcomeNames, m_Outcome)}; }
+std::vector<SandboxKeys::Key> SandboxShareSheet::Keys() const {
+    return {{"outcome", Alternatives(k_OutcomeNames), NameOf(k_OutcomeNames, m_Outcome)}};
+}
+
+std::optional<bool> SandboxShareSheet::Assign(const std::string& key, const std::string& value) {
+    if (key != "outcome") return std::nullopt;
+    return ReadChoice(value, k_OutcomeNames, m_Outcome);
+}
 
 } // namespace platform

@@ -24,7 +24,10 @@ public:
     Outcome& GetOutcome() { return m_Outcome; }
 
     std::string Family() const override { return "share"; }
-    std::vector<Key> Keys() override;
+    std::vector<Key> Keys() const override;
+
+protected:
+    std::optional<bool> Assign(const std::string& key, const std::string& value) override;
 
 private:
     std::filesystem::path NextTextFile() const;

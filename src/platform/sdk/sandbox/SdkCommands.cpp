@@ -10,7 +10,7 @@ namespace {
 
 std::string Usage(const std::vector<SandboxKeys*>& families) {
     std::string usage = "sdk [KEY VALUE], KEY one of:";
-    for (SandboxKeys* family : families) {
+    for (const SandboxKeys* family : families) {
         for (const SandboxKeys::Key& key : family->Keys()) usage += " " + family->Family() + "." + key.name + " " + key.values + ";";
     }
     if (usage.back() == ';') usage.pop_back();
@@ -19,7 +19,7 @@ std::string Usage(const std::vector<SandboxKeys*>& families) {
 
 Json::Value KeyList(const std::vector<SandboxKeys*>& families) {
     Json::Value keys = Json::Value::object();
-    for (SandboxKeys* family : families) {
+    for (const SandboxKeys* family : families) {
         for (const SandboxKeys::Key& key : family->Keys()) {
             keys[family->Family() + "." + key.name] = {{"values", key.values}, {"value", key.current}};
         }

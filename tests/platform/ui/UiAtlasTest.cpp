@@ -1,0 +1,87 @@
+#include "UiTest.h"
+
+#include "render/OverlayList.h"
+#include "render/Texture.h"
+#include "ui/Image.h"
+#include "ui/Sprite.h"
+#include "ui/Text.h"
+#include "ui/UiAtlas.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// A sprite of one colour whose red channel names it.
+Sprite Square(int size, uint8_t red) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = red, pixels[i + 3] = 255;
+    return Sprite("Square", size, size, std::move(pixels));
+}
+
+uint8_t RedAt(const UiAtlas& atlas, glm::ivec2 pixel) {
+    return atlas.GetTexture()->Pixels()[(static_cast<size_t>(pixel.y) * static_cast<size_t>(atlas.Width()) +
+                                         static_cast<size_t>(pixel.x)) * 4];
+}
+
+TEST(UiAtlasTest, GrowsWhenAPictureDoesNotFitAndKeepsEveryRegionWhereItWas) {
+    LogCapture log;
+    UiAtlas atlas;
+    EXPECT_EQ(atlas.Width(), UiAtlas::k_FirstSize);
+    EXPECT_EQ(atlas.Height(), UiAtlas::k_FirstSize);
+    Sprite first = Square(300, 10);
+    const AtlasRegion& placed = atlas.Place(first);
+    glm::ivec2 origin = placed.origin;
+    uint32_t generation = atlas.Generation();
+
+    // Width first, then height: 1024x512, then 1024x1024.
+    struct Step {
+        int size;
+        int width;
+        int height;
+    };
+    uint8_t red = 20;
+    for (Step step : {Step{400, 1024, 512}, Step{500, 1024, 1024}}) {
+        Sprite next = Square(step.size, red);
+        const AtlasRegion& region = atlas.Place(next);
+        ASSERT_TRUE(region.placed);
+        EXPECT_EQ(atlas.Width(), step.width);
+        EXPECT_EQ(atlas.Height(), step.height);
+        EXPECT_GT(atlas.Generation(), generation);
+        generation = atlas.Generation();
+        EXPECT_EQ(RedAt(atlas, region.origin), red);
+        red += 10;
+    }
+    // The first picture stayed at its pixels; its texture coordinates follow the new size.
+    const AtlasRegion& again = atlas.Place(first);
+    EXPECT_EQ(again.origin, origin);
+    EXPECT_EQ(RedAt(atlas, origin + glm::ivec2(299)), 10);
+    EXPECT_EQ(again.uvMin, glm::vec2(origin) / 1024.0f);
+    EXPECT_EQ(again.uvMax, glm::vec2(origin + 300) / 1024.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+    // Past the largest size: a plain colour and one error.
+    Sprite huge = Square(UiAtlas::k_MaxSize + 1, 1);
+    EXPECT_FALSE(atlas.Place(huge).placed);
+    EXPECT_EQ(atlas.Width(), UiAtlas::k_MaxSize);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+using UiAtlasPaintTest = testing_support::UiTest;
+
+TEST_F(UiAtlasPaintTest, AFrameThatGrowsTheAtlasIsPaintedWithTheNewCoordinates) {
+    // Text first, then a picture that no longer fits the first atlas.
+    Box(*canvas, "Label", {640.0f, 600.0f}, {1000.0f, 100.0f}).AddComponent<Text>("Vontels Runner", 40.0f);
+    auto picture = std::make_shared<Sprite>(Square(UiAtlas::k_FirstSize - 10, 50));
+    Box(*canvas, "Picture", {640.0f, 300.0f}, {400.0f, 400.0f}).AddComponent<Image>(picture);
+    OverlayList grown;
+    ui->PaintOverlay(grown, 1280, 720);
+    ASSERT_GT(ui->Atlas().Generation(), 0u);
+    OverlayList settled;
+    ui->PaintOverlay(settled, 1280, 720);
+    ASSERT_EQ(grown.Vertices().size(), settled.Vertices().size());
+    for (size_t i = 0; i < grown.Vertices().size(); ++i) EXPECT_EQ(grown.Vertices()[i].uv, settled.Vertices()[i].uv) << i;
+}
+
+} // namespace
