@@ -9,7 +9,7 @@
 #include "content/audio/ObstacleSounds.h"
 #include "content/audio/MusicPlayerTemplate.h"
 #include "content/characters/CharacterContent.h"
-#include "content/audio/GameMusic.h"
+#include "content/demo/IconPortrait.h"
 #include "content/demo/RenderDemo.h"
 #include "content/run/PowerupTemplates.h"
 #include "content/run/RunAutomation.h"
@@ -128,6 +128,8 @@ void RegisterContent(platform::Engine& engine) {
 
     // Not part of the game: a look at the renderer and the UI toolkit (--scene RenderDemo).
     RegisterRenderDemo(engine);
+    // Not part of the game either: the picture the desktop's icons are drawn from (--scene IconPortrait).
+    RegisterIconPortrait(engine);
 }
 
 const char* FirstSceneName() { return "Splash"; }

@@ -226,4 +226,13 @@ std::vector<platform::Ref<Character>> BuildCharacters(platform::Engine& engine) 
     return characters;
 }
 
+bool AddCharacterLook(platform::SceneObject& parent, const std::string& name) {
+    for (const CharacterEntry& entry : Roster()) {
+        if (name != entry.name) continue;
+        AddLook(parent, entry.look, entry.colors, LookMeshes::Make());
+        return true;
+    }
+    return false;
+}
+
 } // namespace content
