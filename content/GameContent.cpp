@@ -17,6 +17,7 @@
 #include "content/run/RunScreen.h"
 #include "content/services/ServicesContent.h"
 #include "content/shop/ShopAutomation.h"
+#include "content/shop/ShopContent.h"
 #include "content/shop/StoreContent.h"
 #include "content/splash/StartUpScreens.h"
 #include "flow/DashboardState.h"
@@ -113,6 +114,7 @@ void RegisterContent(platform::Engine& engine) {
     platform::Ref<ConsumableDatabase> catalogue(&catalogueObject.AddComponent<ConsumableDatabase>());
     BuildPowerups(engine, *catalogue);
     RegisterStoreProducts(engine);
+    RegisterShop(engine, catalogue);
     platform::Ref<PowerupIcon> powerupIcon = BuildPowerupIconTemplate(engine);
 
     engine.RegisterScene("Dashboard", [catalogue, powerupIcon](platform::Scene& scene) {

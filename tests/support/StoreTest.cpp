@@ -18,7 +18,9 @@
 
 namespace testing_support {
 
-StoreTest::StoreTest() {}
+StoreTest::StoreTest() {
+    catalogue = &engine().CreateObject("Catalogue", &engine().TemplateLibrary()).AddComponent<ConsumableDatabase>();
+}
 
 void StoreTest::BuildMain(platform::Scene& scene) {
     platform::SceneObject& states = scene.CreateObject("States");
@@ -35,11 +37,11 @@ void StoreTest::BuildMain(platform::Scene& scene) {
     preloader.SetActive(false);
     content::BuildStore(scene);
 
-    platform::SceneObject& catalogue = scene.GetEngine().CreateObject("Catalogue", &scene.GetEngine().TemplateLibrary());
+    if (!catalogue) catalogue = &scene.GetEngine().CreateObject("Catalogue", &scene.GetEngine().TemplateLibrary()).AddComponent<ConsumableDatabase>();
     GameManager& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
     manager.preLoader = preloader;
     manager.states = {platform::Ref<AState>(&dashboard), platform::Ref<AState>(&gameOver)};
-    manager.m_ConsumableDatabase = &catalogue.AddComponent<ConsumableDatabase>();
+    manager.m_ConsumableDatabase = catalogue;
 }
 
 void StoreTest::Start() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class ConsumableDatabase;
 class DashboardState;
 class GameManager;
 class InAppPurchase;
@@ -45,6 +46,7 @@ protected:
     // Presses a button of the store popup by its path under "Store Canvas/Store/Card/".
     void PressStore(const std::string& path);
 
+    platform::Ref<ConsumableDatabase> catalogue;  // the power-up catalogue of the main scene, empty unless filled
     platform::Ref<platform::Text> coinCounter;
     platform::Ref<platform::Text> premiumCounter;
 

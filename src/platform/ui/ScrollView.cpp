@@ -9,7 +9,8 @@
 
 namespace platform {
 
-void ScrollView::ScrollTo(float offset) { m_Offset = std::clamp(offset, 0.0f, m_MaxOffset); }
+// Held within the content's height by the next layout, which knows it.
+void ScrollView::ScrollTo(float offset) { m_Offset = std::max(0.0f, offset); }
 
 float ScrollView::ContentHeight() const {
     const UiRect* rect = content.Get();

@@ -20,7 +20,7 @@ public:
     Ref<UiRect> handle;
     float wheelStep = 80.0f;  // canvas units one notch of the wheel scrolls
 
-    // Canvas units scrolled down from the top, within [0, MaxOffset()].
+    // Canvas units scrolled down from the top, within [0, MaxOffset()] as of the last layout.
     float Offset() const { return m_Offset; }
     float MaxOffset() const { return m_MaxOffset; }
     void ScrollTo(float offset);

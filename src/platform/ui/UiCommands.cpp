@@ -68,6 +68,7 @@ CommandResult ScrollCommand(Engine& engine, const AutomationSession::Arguments& 
     ScrollView* scroll = FindControl<ScrollView>(engine, arguments[0], "ScrollView", error);
     if (!scroll) return CommandResult::Fail(error);
     scroll->ScrollBy(static_cast<float>(*units));
+    if (UISystem* ui = engine.FindSystem<UISystem>()) ui->UpdateLayout();
     return CommandResult::Ok({{"scrolled", arguments[0]}, {"offset", Json::Float(scroll->Offset())}});
 }
 
