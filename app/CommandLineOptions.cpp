@@ -22,6 +22,7 @@ enum OptionId : int {
     k_Frames,
     k_Audio,
     k_Scene,
+    k_Fps,
     k_Version,
 };
 
@@ -34,6 +35,7 @@ const option k_Options[] = {
     {"frames", required_argument, nullptr, k_Frames},
     {"audio", required_argument, nullptr, k_Audio},
     {"scene", required_argument, nullptr, k_Scene},
+    {"fps", required_argument, nullptr, k_Fps},
     {"version", no_argument, nullptr, k_Version},
     {"help", no_argument, nullptr, k_Help},
     {nullptr, 0, nullptr, 0},
@@ -42,6 +44,8 @@ const option k_Options[] = {
 // Below this a float clock stops moving in a long run; above it a frame is longer than the game allows.
 constexpr double k_MinFrameTime = 0.0001;
 constexpr double k_MaxFrameTime = 1.0;
+// A window's frame cap: at least one frame a second, at most what a clock of milliseconds tells apart.
+constexpr long long k_MaxFps = 1000;
 
 std::string NameOf(int id) {
     for (const option& entry : k_Options) {
@@ -96,6 +100,16 @@ bool Apply(int id, const std::string& value, CommandLineOptions& options, std::s
         if (value.empty()) return refuse("a scene name");
         options.scene = value;
         return true;
+    case k_Fps: {
+        if (value == "uncapped") {
+            options.fps = 0;
+            return true;
+        }
+        auto fps = platform::ParseWholeNumber(value);
+        if (!fps || *fps < 1 || *fps > k_MaxFps) return refuse("frames per second from 1 to 1000, or uncapped");
+        options.fps = static_cast<int>(*fps);
+        return true;
+    }
     }
     error = "unknown option " + name;
     return false;
@@ -126,6 +140,7 @@ std::string CommandLineUsage() {
            "  --frames N           stop after N frames\n"
            "  --audio auto|openal|null  sound output (auto: the sound card, none when headless)\n"
            "  --scene NAME         start in the scene NAME (such as RenderDemo) instead of the first\n"
+           "  --fps N|uncapped     the window's frames per second (default: the game's own, 30)\n"
            "  --version            print the version\n"
            "  -h, --help           print this text\n"
            "Options take their value as the next word or after '=' (--frames=300).\n";

@@ -18,6 +18,7 @@ struct CommandLineOptions {
     std::optional<long long> frames;   // stop after this many frames
     std::string audio = "auto";        // "auto" (sound card, none when headless), "openal" or "null"
     std::string scene;                 // the scene to start in; empty: the game's first scene
+    std::optional<int> fps;            // the window's frame cap; 0: none (uncapped); unset: the game's own
     bool help = false;
     bool version = false;
 };

@@ -132,6 +132,7 @@ int GameApp::Run() {
     if (!m_Options.headless) {
         std::string error;
         m_Window = WindowBackend::Open(*m_Engine, platform::RenderSystem::k_DefaultWidth, platform::RenderSystem::k_DefaultHeight, error);
+        if (m_Window) m_Window->SetFrameCap(m_Options.fps);
         if (!m_Window && !m_Session && !m_Options.frames) {
             std::fprintf(stderr,
                          "vontels-runner: no window could be opened (%s); without a display, run with --headless and "

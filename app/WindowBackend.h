@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -26,6 +27,9 @@ public:
     bool PumpEvents();
     // Waits until the next frame is due and returns the real seconds since the previous one began.
     float NextFrame();
+    // The window's own frame rate: `fps` frames a second, 0 for as fast as it can draw (no vsync
+    // either), none for the game's target frame rate.
+    void SetFrameCap(std::optional<int> fps);
 
 private:
     struct State;

@@ -38,6 +38,9 @@ TEST(CommandLineOptionsTest, ValuesComeAsTheNextWordOrAfterAnEqualsSign) {
              EXPECT_TRUE(o.headless);
              EXPECT_EQ(o.frames, 5);
          }},
+        {{"--fps", "60"}, [](const CommandLineOptions& o) { EXPECT_EQ(o.fps, 60); }},
+        {{"--fps=uncapped"}, [](const CommandLineOptions& o) { EXPECT_EQ(o.fps, 0); }},
+        {{}, [](const CommandLineOptions& o) { EXPECT_FALSE(o.fps); }},
         {{"--headless", "--help"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
         {{"-h"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
         {{"--version"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.version); }},
@@ -71,6 +74,9 @@ TEST(CommandLineOptionsTest, EveryRefusalSaysWhatIsWrongInOneLine) {
         {{"--seed", "4294967296"}, "--seed needs a 32-bit whole number, not \"4294967296\""},
         {{"--frames", "-3"}, "--frames needs a whole number of frames, not \"-3\""},
         {{"--audio", "loud"}, "--audio needs auto, openal or null, not \"loud\""},
+        {{"--fps", "0"}, "--fps needs frames per second from 1 to 1000, or uncapped, not \"0\""},
+        {{"--fps", "1001"}, "--fps needs frames per second from 1 to 1000, or uncapped, not \"1001\""},
+        {{"--fps", "fast"}, "--fps needs frames per second from 1 to 1000, or uncapped, not \"fast\""},
         {{"--bogus"}, "unknown option --bogus"},
         {{"--bogus=1"}, "unknown option --bogus"},
         {{"--s", "x"}, "unknown option --s"},  // --script, --seed or --scene
