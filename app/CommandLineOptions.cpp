@@ -23,6 +23,7 @@ enum OptionId : int {
     k_Audio,
     k_Scene,
     k_Fps,
+    k_Now,
     k_Version,
 };
 
@@ -36,6 +37,7 @@ const option k_Options[] = {
     {"audio", required_argument, nullptr, k_Audio},
     {"scene", required_argument, nullptr, k_Scene},
     {"fps", required_argument, nullptr, k_Fps},
+    {"now", required_argument, nullptr, k_Now},
     {"version", no_argument, nullptr, k_Version},
     {"help", no_argument, nullptr, k_Help},
     {nullptr, 0, nullptr, 0},
@@ -110,6 +112,10 @@ bool Apply(int id, const std::string& value, CommandLineOptions& options, std::s
         options.fps = static_cast<int>(*fps);
         return true;
     }
+    case k_Now:
+        options.now = platform::LocalDateTime::Parse(value);
+        if (!options.now) return refuse("a local time as YYYY-MM-DDTHH:MM:SS");
+        return true;
     }
     error = "unknown option " + name;
     return false;
@@ -139,6 +145,7 @@ std::string CommandLineUsage() {
            "  --frame-time S       seconds per headless frame, 0.0001 to 1 (default 0.0333)\n"
            "  --frames N           stop after N frames\n"
            "  --audio auto|openal|null  sound output (auto: the sound card, none when headless)\n"
+           "  --now YYYY-MM-DDTHH:MM:SS  start the game's clock at this local time (headless: 2026-06-01T12:00:00)\n"
            "  --scene NAME         start in the scene NAME (such as RenderDemo) instead of the first\n"
            "  --fps N|uncapped     the window's frames per second (default: the game's own, 30)\n"
            "  --version            print the version\n"

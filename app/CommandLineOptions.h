@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/LocalClock.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,6 +21,7 @@ struct CommandLineOptions {
     std::string audio = "auto";        // "auto" (sound card, none when headless), "openal" or "null"
     std::string scene;                 // the scene to start in; empty: the game's first scene
     std::optional<int> fps;            // the window's frame cap; 0: none (uncapped); unset: the game's own
+    std::optional<platform::LocalDateTime> now;  // where the game's clock starts; none: see EngineSettings
     bool help = false;
     bool version = false;
 };

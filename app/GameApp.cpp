@@ -1,7 +1,5 @@
 #include "app/GameApp.h"
 
-#include "app/PointerBridge.h"
-#include "app/WindowBackend.h"
 #include "content/GameContent.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/AutomationSession.h"
@@ -17,6 +15,8 @@
 #include "platform/sdk/sandbox/SdkCommands.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/window/WindowBackend.h"
+#include "platform/ui/PointerBridge.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiCommands.h"
 
@@ -37,9 +37,10 @@ GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)), m_
     settings.version = VR_VERSION;
     settings.headless = m_Options.headless;
     settings.frameTime = m_Options.frameTime;
+    settings.clockStart = m_Options.now;
     settings.dataDirectory = m_Options.dataDirectory.empty() ? DefaultDataDirectory() : m_Options.dataDirectory;
     m_Engine = std::make_unique<platform::Engine>(settings);
-    if (m_Options.seed) m_Engine->GetRandom().Seed(*m_Options.seed);
+    if (m_Options.seed) m_Engine->Random().Seed(*m_Options.seed);
     InstallSystems();
     content::RegisterContent(*m_Engine);
 }
@@ -56,7 +57,7 @@ void GameApp::InstallSystems() {
     const auto& directory = m_Engine->Settings().dataDirectory;
     m_Engine->AddSystem(std::make_unique<platform::SettingsStore>(directory / "settings.json"));
     m_Engine->AddSystem(std::make_unique<platform::InputSystem>());
-    m_Engine->AddSystem(std::make_unique<PointerBridge>());
+    m_Engine->AddSystem(std::make_unique<platform::PointerBridge>());
     // The phone SDKs' sandboxes answer at the start of a frame, as input does.
     platform::SandboxSdks::Install(*m_Engine);
     m_Engine->AddSystem<platform::WebClient>(std::make_unique<platform::CurlWebClient>(*m_Engine));
@@ -131,7 +132,8 @@ int GameApp::Run() {
     if (!OpenScript()) return 1;
     if (!m_Options.headless) {
         std::string error;
-        m_Window = WindowBackend::Open(*m_Engine, platform::RenderSystem::k_DefaultWidth, platform::RenderSystem::k_DefaultHeight, error);
+        m_Window = platform::WindowBackend::Open("sdl", *m_Engine, platform::RenderSystem::k_DefaultWidth,
+                                                 platform::RenderSystem::k_DefaultHeight, error);
         if (m_Window) m_Window->SetFrameCap(m_Options.fps);
         if (!m_Window && !m_Session && !m_Options.frames) {
             std::fprintf(stderr,

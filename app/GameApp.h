@@ -11,11 +11,10 @@
 namespace platform {
 class AutomationSession;
 class Engine;
+class WindowBackend;
 }
 
 namespace app {
-
-class WindowBackend;
 
 // The program: sets up the engine with its systems, registers the game's scenes, loads the first one
 // and runs the frame loop, in a window unless headless (or no window can be opened), with the
@@ -43,7 +42,7 @@ private:
     std::unique_ptr<platform::Engine> m_Engine;
     std::unique_ptr<std::istream> m_ScriptFile;
     std::unique_ptr<platform::AutomationSession> m_Session;
-    std::unique_ptr<WindowBackend> m_Window;  // none when headless
+    std::unique_ptr<platform::WindowBackend> m_Window;  // none when headless
 };
 
 } // namespace app

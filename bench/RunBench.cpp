@@ -44,7 +44,7 @@ struct RunWorld {
         Log::SetEcho(false);
         // The game's state belongs to the engine: each world starts as a new program would.
         engine = std::make_unique<Engine>();
-        engine->GetRandom().Seed(1);
+        engine->Random().Seed(1);
         engine->AddSystem(std::make_unique<SettingsStore>());
         engine->AddSystem(std::make_unique<InputSystem>());
         engine->AddSystem(std::make_unique<PhysicsWorld>());

@@ -9,9 +9,12 @@
 #include "content/audio/ObstacleSounds.h"
 #include "content/audio/MusicPlayerTemplate.h"
 #include "content/characters/CharacterContent.h"
+#include "content/audio/GameMusic.h"
 #include "content/demo/RenderDemo.h"
+#include "content/run/PowerupTemplates.h"
 #include "content/run/RunAutomation.h"
 #include "content/run/RunObjects.h"
+#include "content/run/RunScreen.h"
 #include "content/services/ServicesContent.h"
 #include "content/splash/StartUpScreens.h"
 #include "flow/DashboardState.h"
@@ -36,9 +39,10 @@ platform::Ref<AState> AddState(platform::Engine& engine, platform::SceneObject& 
     return platform::Ref<AState>(&engine.CreateObject(name, parent).AddComponent<State>());
 }
 
-void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> catalogue) {
+void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> catalogue,
+                    platform::Ref<PowerupIcon> powerupIcon) {
     platform::Engine& engine = scene.GetEngine();
-    BuildRunObjects(scene, catalogue);
+    RunObjects run = BuildRunObjects(scene, catalogue);
 
     // The states wake before the game manager enters the first of them.
     platform::SceneObject& states = scene.CreateObject("States");
@@ -48,6 +52,10 @@ void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> ca
         AddState<GameState>(engine, states, "Game"),
         AddState<GameOverState>(engine, states, "GameOver"),
     };
+    auto& game = static_cast<GameState&>(*registered[2]);
+    game.trackManager = run.track;
+    game.gameTheme = Music().gameTheme;
+    BuildRunScreen(scene, game, *run.controller, powerupIcon);
 
     platform::SceneObject& preloader = scene.CreateObject("Preloader");
     preloader.SetActive(false);
@@ -100,8 +108,12 @@ void RegisterContent(platform::Engine& engine) {
     // The power-up catalogue is an asset: it lives in the template library for the whole program.
     platform::SceneObject& catalogueObject = engine.CreateObject("Consumable Database", &engine.TemplateLibrary());
     platform::Ref<ConsumableDatabase> catalogue(&catalogueObject.AddComponent<ConsumableDatabase>());
+    BuildPowerups(engine, *catalogue);
+    platform::Ref<PowerupIcon> powerupIcon = BuildPowerupIconTemplate(engine);
 
-    engine.RegisterScene("Dashboard", [catalogue](platform::Scene& scene) { BuildDashboard(scene, catalogue); });
+    engine.RegisterScene("Dashboard", [catalogue, powerupIcon](platform::Scene& scene) {
+        BuildDashboard(scene, catalogue, powerupIcon);
+    });
 
     // The music player carries the mixer, the stems and the lists the catalogues are built from.
     std::vector<platform::Ref<Character>> characters = BuildCharacters(engine);

@@ -3,6 +3,8 @@
 #include "content/audio/SynthBuffer.h"
 
 #include <array>
+#include <vector>
+#include <initializer_list>
 
 namespace content {
 
@@ -82,6 +84,22 @@ std::shared_ptr<const platform::AudioClip> Countdown() {
     }, 0.8f);
 }
 
+// A soft two-second loop of repeated notes: the power-up is still on.
+std::shared_ptr<const platform::AudioClip> PowerupLoop(const std::string& name, std::initializer_list<int> notes, Wave wave) {
+    constexpr float k_Length = 2.0f;
+    std::vector<int> pitches(notes);
+    return SynthBuffer::Clip(name, k_Length, true, [pitches, wave](SynthBuffer& buffer) {
+        float step = k_Length / static_cast<float>(pitches.size() * 2);
+        float at = 0.0f;
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            for (int note : pitches) {
+                buffer.AddNote(at, step * 1.6f, Hz(note), 0.3f, wave, {0.02f, 0.1f, 0.5f, 0.1f});
+                at += step;
+            }
+        }
+    }, 0.35f);
+}
+
 GameSounds Make() {
     GameSounds sounds;
     sounds.coin = Coin();
@@ -92,6 +110,9 @@ GameSounds Make() {
     sounds.death = Death(1.0f, "Death");
     sounds.powerUp = PowerUp();
     sounds.countdown = Countdown();
+    sounds.magnetLoop = PowerupLoop("Magnet Loop", {64, 67}, Wave::Triangle);             // E4 G4
+    sounds.doublerLoop = PowerupLoop("Doubler Loop", {72, 79, 76, 84}, Wave::Sine);      // C5 G5 E5 C6
+    sounds.invincibleLoop = PowerupLoop("Invincible Loop", {57, 64, 69}, Wave::Square);  // A3 E4 A4
     return sounds;
 }
 

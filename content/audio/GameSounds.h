@@ -20,6 +20,10 @@ struct GameSounds {
     std::shared_ptr<const platform::AudioClip> powerUp;
     // Four ticks and a higher "go", about as long as the start countdown of a run.
     std::shared_ptr<const platform::AudioClip> countdown;
+    // Quiet loops heard while a power-up is active, one per kind that lasts.
+    std::shared_ptr<const platform::AudioClip> magnetLoop;
+    std::shared_ptr<const platform::AudioClip> doublerLoop;
+    std::shared_ptr<const platform::AudioClip> invincibleLoop;
 };
 
 // A character's own jump, hit and death sounds: the common ones at another pitch.

@@ -1,104 +1,227 @@
 #include "content/run/RunAutomation.h"
 
 #include "character/CharacterInputController.h"
+#include "character/Consumable.h"
 #include "character/MissionBase.h"
 #include "character/PlayerData.h"
+#include "flow/GameManager.h"
+#include "flow/GameState.h"
+#include "flow/LimitedLengthRun.h"
+#include "flow/LoadoutState.h"
+#include "flow/SeededRun.h"
+#include "flow/SingleLifeRun.h"
 #include "platform/automation/AutomationSession.h"
+#include "platform/automation/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FloatText.h"
 #include "platform/core/SceneObject.h"
+#include "track/CharacterDatabase.h"
+#include "track/ThemeDatabase.h"
 #include "track/TrackManager.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace content {
 
 namespace {
 
-// The scene's track manager: it is inactive, and has never woken, until the first run begins.
-TrackManager* FindTrackManager(platform::Engine& engine) {
-    if (TrackManager* track = TrackManager::instance()) return track;
-    platform::SceneObject* object = engine.FindByName("TrackManager", true);
-    return object ? object->GetComponent<TrackManager>() : nullptr;
+using platform::CommandResult;
+using platform::Json;
+
+constexpr const char* k_BeginRunUsage =
+    "begin-run [SEED] [--mode normal|limited:DIST|weekly|single] [--powerup magnet|x2|invincible|life]";
+
+GameState* RunState() {
+    GameManager* manager = GameManager::instance();
+    return manager ? dynamic_cast<GameState*>(manager->FindState("Game")) : nullptr;
 }
 
-platform::Json::Value Vector(const glm::vec3& v) {
-    return platform::Json::Value::array({platform::Json::Float(v.x), platform::Json::Float(v.y), platform::Json::Float(v.z)});
+Json::Value Vector(const glm::vec3& v) {
+    return Json::Value::array({Json::Float(v.x), Json::Float(v.y), Json::Float(v.z)});
+}
+
+const char* KindName(ConsumableType type) {
+    switch (type) {
+    case ConsumableType::NONE: return "NONE";
+    case ConsumableType::COIN_MAG: return "COIN_MAG";
+    case ConsumableType::SCORE_MULTIPLAYER: return "SCORE_MULTIPLAYER";
+    case ConsumableType::INVINCIBILITY: return "INVINCIBILITY";
+    case ConsumableType::EXTRALIFE: return "EXTRALIFE";
+    case ConsumableType::MAX_COUNT: return "MAX_COUNT";
+    }
+    return "UNKNOWN";
+}
+
+Json::Value Powerup(Consumable& consumable) {
+    Json::Value entry = Json::Value::object();
+    entry["kind"] = KindName(consumable.GetConsumableType());
+    entry["name"] = consumable.GetConsumableName();
+    return entry;
+}
+
+std::string ModeOf(const Modifier* modifier) {
+    if (auto* limited = dynamic_cast<const LimitedLengthRun*>(modifier)) {
+        return "limited:" + Json::Write(Json::Float(limited->distance));
+    }
+    if (auto* seeded = dynamic_cast<const SeededRun*>(modifier)) return "weekly:" + std::to_string(seeded->seed());
+    if (dynamic_cast<const SingleLifeRun*>(modifier)) return "single";
+    return "normal";
 }
 
 // The player's missions as the run advances them.
-platform::Json::Value Missions() {
-    platform::Json::Value list = platform::Json::Value::array();
+Json::Value Missions() {
+    Json::Value list = Json::Value::array();
     if (PlayerData* record = PlayerData::instance()) {
         for (const auto& mission : record->missions) {
-            platform::Json::Value entry = platform::Json::Value::object();
+            Json::Value entry = Json::Value::object();
             entry["description"] = mission->GetMissionDesc();
-            entry["progress"] = platform::Json::Float(mission->progress);
-            entry["max"] = platform::Json::Float(mission->max);
+            entry["progress"] = Json::Float(mission->progress);
+            entry["max"] = Json::Float(mission->max);
             list.push_back(std::move(entry));
         }
     }
     return list;
 }
 
-void AddRunStatus(platform::Engine& engine, platform::Json::Value& status) {
-    TrackManager* track = FindTrackManager(engine);
+void AddControllerStatus(const CharacterInputController& controller, Json::Value& run) {
+    run["lane"] = controller.currentLane();
+    run["lives"] = controller.currentLife();
+    run["coins"] = controller.coins();
+    run["premium"] = controller.premium();
+    run["jumping"] = controller.isJumping();
+    run["sliding"] = controller.isSliding();
+    // Where the floating origin keeps the character: near 0 however far it has run.
+    run["position"] = Vector(controller.GetTransform().Position());
+    Json::Value active = Json::Value::array();
+    for (const auto& entry : controller.consumables()) {
+        Consumable* consumable = entry.Get();
+        if (!consumable) continue;
+        Json::Value powerup = Powerup(*consumable);
+        powerup["timeLeft"] = Json::Float(std::max(0.0f, consumable->duration - consumable->timeActive()));
+        active.push_back(std::move(powerup));
+    }
+    run["powerups"] = std::move(active);
+    Consumable* reserve = controller.inventory.Get();
+    run["inventory"] = reserve ? Powerup(*reserve) : Json::Value(nullptr);
+}
+
+void AddRunStatus(Json::Value& status) {
+    GameState* game = RunState();
+    status["paused"] = game && game->isPaused();
+    TrackManager* track = game ? game->trackManager.Get() : nullptr;
     if (!track || !track->Owner().IsActiveInHierarchy()) return;
-    platform::Json::Value run = platform::Json::Value::object();
-    run["distance"] = platform::Json::Float(track->worldDistance());
+    Json::Value run = Json::Value::object();
+    run["mode"] = ModeOf(game->currentModifier.get());
+    run["distance"] = Json::Float(track->worldDistance());
     run["score"] = track->score();
-    run["speed"] = platform::Json::Float(track->speed());
+    run["speed"] = Json::Float(track->speed());
     run["multiplier"] = track->multiplier();
     run["segments"] = track->segments().size();
     run["moving"] = track->isMoving();
-    run["countdown"] = platform::Json::Float(track->timeToStart());
-    if (CharacterInputController* controller = track->characterController.Get()) {
-        run["lane"] = controller->currentLane();
-        run["lives"] = controller->currentLife();
-        run["coins"] = controller->coins();
-        run["premium"] = controller->premium();
-        run["jumping"] = controller->isJumping();
-        run["sliding"] = controller->isSliding();
-        // Where the floating origin keeps the character: near 0 however far it has run.
-        run["position"] = Vector(controller->GetTransform().Position());
-    }
+    run["countdown"] = Json::Float(track->timeToStart());
+    run["finished"] = game->isFinished();
+    run["secondChance"] = track->isRerun();
+    if (CharacterInputController* controller = track->characterController.Get()) AddControllerStatus(*controller, run);
     run["missions"] = Missions();
     status["run"] = std::move(run);
 }
 
-platform::CommandResult BeginRun(platform::Engine& engine, const platform::AutomationSession::Arguments& arguments) {
-    TrackManager* track = FindTrackManager(engine);
-    if (!track) return platform::CommandResult::Fail("there is no track manager in the loaded scenes");
-    if (track->Owner().IsActiveInHierarchy()) return platform::CommandResult::Fail("a run is already going");
-    if (arguments.size() > 1) return platform::CommandResult::Fail("usage: begin-run [seed]");
-    if (arguments.size() == 1) {
-        int32_t seed = 0;
-        const std::string& text = arguments[0];
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-        if (error != std::errc() || end != text.data() + text.size()) {
-            return platform::CommandResult::Fail("the seed must be a whole number: " + text);
+// The power-up kind a --powerup word names, or none.
+std::optional<ConsumableType> PowerupKind(const std::string& word) {
+    if (word == "magnet") return ConsumableType::COIN_MAG;
+    if (word == "x2") return ConsumableType::SCORE_MULTIPLAYER;
+    if (word == "invincible") return ConsumableType::INVINCIBILITY;
+    if (word == "life") return ConsumableType::EXTRALIFE;
+    return std::nullopt;
+}
+
+// The modifier a --mode word asks for, or an error.
+std::shared_ptr<Modifier> ModeModifier(const std::string& mode, std::string& error) {
+    if (mode == "normal") return std::make_shared<Modifier>();
+    if (mode == "weekly") return std::make_shared<SeededRun>();
+    if (mode == "single") return std::make_shared<SingleLifeRun>();
+    if (mode.rfind("limited:", 0) == 0) {
+        auto distance = platform::ParseDecimal(std::string_view(mode).substr(8));
+        float units = 0.0f;
+        if (distance && std::isfinite(*distance) && *distance >= 0.0 && platform::FloatFromDouble(*distance, units)) {
+            return std::make_shared<LimitedLengthRun>(units);
         }
-        track->trackSeed(seed);
+        error = "a limited run needs a distance of 0 or more world units, as limited:500, not \"" + mode + "\"";
+        return nullptr;
     }
-    // A QA shortcut: it begins a run on the track manager directly, without the run screen; once the
-    // run state exists it is meant to go through it.
-    track->Begin();
-    if (!track->Owner().IsActiveInHierarchy()) return platform::CommandResult::Fail("the run could not begin (see the log)");
-    platform::Json::Value fields = platform::Json::Value::object();
+    error = "the mode is normal, limited:DIST, weekly or single, not \"" + mode + "\"";
+    return nullptr;
+}
+
+// Walks the player's path: from the main menu to the loadout, which hands the run its modifier, and on
+// to the run.
+CommandResult BeginRun(const platform::AutomationSession::Arguments& arguments) {
+    std::optional<int32_t> seed;
+    std::optional<ConsumableType> powerup;
+    std::shared_ptr<Modifier> modifier = std::make_shared<Modifier>();
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--powerup") {
+            powerup = i + 1 < arguments.size() ? PowerupKind(arguments[++i]) : std::nullopt;
+            if (!powerup) return CommandResult::Fail("--powerup needs magnet, x2, invincible or life");
+            continue;
+        }
+        if (arguments[i] == "--mode") {
+            if (i + 1 == arguments.size()) return CommandResult::Fail(std::string("--mode needs a mode; usage: ") + k_BeginRunUsage);
+            std::string error;
+            modifier = ModeModifier(arguments[++i], error);
+            if (!modifier) return CommandResult::Fail(error);
+            continue;
+        }
+        auto number = platform::ParseWholeNumber(arguments[i]);
+        if (seed || !number || *number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max()) {
+            return CommandResult::Fail("the seed must be one 32-bit whole number, not \"" + arguments[i] + "\"; usage: " +
+                                       k_BeginRunUsage);
+        }
+        seed = static_cast<int32_t>(*number);
+    }
+
+    GameManager* manager = GameManager::instance();
+    AState* top = manager ? manager->topState() : nullptr;
+    if (!top || top->GetName() != "DashboardState") {
+        return CommandResult::Fail("begin-run starts from the main menu, and the state on top is " +
+                                   (top ? "\"" + top->GetName() + "\"" : std::string("none (the main scene is not loaded yet)")));
+    }
+    if (!ThemeDatabase::loaded() || !CharacterDatabase::loaded()) {
+        return CommandResult::Fail("the theme and character catalogues are still loading; try again a few frames later");
+    }
+    auto* loadout = dynamic_cast<LoadoutState*>(manager->FindState("Loadout"));
+    GameState* game = RunState();
+    TrackManager* track = game ? game->trackManager.Get() : nullptr;
+    if (!loadout || !track) return CommandResult::Fail("the main scene has no loadout, run state or track manager");
+
+    if (seed) track->trackSeed(*seed);
+    manager->SwitchState("Loadout");
+    loadout->SetModifier(modifier);
+    if (powerup) {
+        // Brought from the stock as the loadout does, the stock topped up by one first.
+        if (PlayerData* record = PlayerData::instance()) record->Add(*powerup);
+        loadout->powerupToUse(*powerup);
+    }
+    loadout->StartGame();
+    if (manager->topState() != game || !track->Owner().IsActiveInHierarchy()) {
+        return CommandResult::Fail("the run could not begin (see the log)");
+    }
+    Json::Value fields = Json::Value::object();
     fields["seed"] = track->trackSeed();
-    return platform::CommandResult::Ok(std::move(fields));
+    fields["mode"] = ModeOf(game->currentModifier.get());
+    return CommandResult::Ok(std::move(fields));
 }
 
 } // namespace
 
 void RegisterRunAutomation(platform::AutomationSession& session) {
-    platform::Engine& engine = session.GetEngine();
-    session.AddStatusProvider([&engine](platform::Json::Value& status) { AddRunStatus(engine, status); });
-    session.Register("begin-run", "begin-run [seed]",
-                     [&engine](const platform::AutomationSession::Arguments& arguments) { return BeginRun(engine, arguments); });
+    session.AddStatusProvider(AddRunStatus);
+    session.Register("begin-run", k_BeginRunUsage, BeginRun);
 }
 
 } // namespace content

@@ -5,6 +5,7 @@
 #include "character/ConsumableDatabase.h"
 #include "content/audio/GameSounds.h"
 #include "content/audio/SoundObjects.h"
+#include "content/run/PowerupTemplates.h"
 #include "platform/animation/ParticleEffect.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -71,6 +72,7 @@ CharacterCollider& BuildCollider(platform::Engine& engine, platform::SceneObject
     ko.GetTransform().SetLocalPosition({0.0f, 0.8f, 0.0f});
     ko.SetActive(false);
     platform::ParticleEffect& stars = ko.AddComponent<platform::ParticleEffect>();
+    AddParticleRenderer(ko);
     stars.duration = 1.5f;
     stars.burst = 16;
     stars.emissionRate = 6.0f;
@@ -81,7 +83,7 @@ CharacterCollider& BuildCollider(platform::Engine& engine, platform::SceneObject
 
 } // namespace
 
-void BuildRunObjects(platform::Scene& scene, platform::Ref<ConsumableDatabase> catalogue) {
+RunObjects BuildRunObjects(platform::Scene& scene, platform::Ref<ConsumableDatabase> catalogue) {
     platform::Engine& engine = scene.GetEngine();
     BuildCamera(scene);
     platform::MeshHolder& sky = BuildSky(scene);
@@ -99,7 +101,10 @@ void BuildRunObjects(platform::Scene& scene, platform::Ref<ConsumableDatabase> c
     CharacterInputController& controller = player.AddComponent<CharacterInputController>();
     CharacterCollider& collider = BuildCollider(engine, player);
     platform::SceneObject& powerupSound = engine.CreateObject("Power-up Sound", player);
-    controller.powerupSource = AddEffectSource(powerupSound);
+    // Each power-up's sound loops while it is active.
+    platform::AudioSource& powerupSource = AddEffectSource(powerupSound);
+    powerupSource.SetLoop(true);
+    controller.powerupSource = powerupSource;
     controller.slideSound = Sounds().slide;
     controller.powerUpUseSound = Sounds().powerUp;
     controller.characterCollider = collider;
@@ -116,6 +121,7 @@ void BuildRunObjects(platform::Scene& scene, platform::Ref<ConsumableDatabase> c
     track.consumableDatabase = catalogue;
     track.skyMeshFilter = sky;
     track.parallaxRoot = parallax;
+    return {track, controller};
 }
 
 } // namespace content

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -30,8 +31,8 @@ Text& Line(SceneObject& card, const char* name, const char* text, float size, fl
     return label;
 }
 
-void AddChoice(SceneObject& card, AlertUI& alert, const char* name, const char* caption, const char* choice,
-               float offset, const glm::vec4& color) {
+Button& AddChoice(SceneObject& card, AlertUI& alert, const char* name, const char* caption, const char* choice,
+                  float offset, const glm::vec4& color) {
     Button& button = ui::MakeButton(card, name, caption, {240.0f, 68.0f}, color);
     UiRect& rect = *button.Owner().GetComponent<UiRect>();
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
@@ -39,6 +40,7 @@ void AddChoice(SceneObject& card, AlertUI& alert, const char* name, const char* 
     rect.SetAnchoredPosition({offset, 40.0f});
     std::string word = choice;
     button.onClick.AddBoundListener(alert, [word](AlertUI& target) { target.OnAlertBtnClick(word); });
+    return button;
 }
 
 } // namespace
@@ -64,8 +66,14 @@ Ref<AlertUI> BuildAlertPopupTemplate(Engine& engine) {
     Line(card, "Message",
          "Sign in to Play Games to keep your progress safe and see how your coins rank on the online leaderboard.",
          type::Body, 0.36f, 0.74f, palette::Paper);
-    AddChoice(card, alert, "Not Now", "Not now", "gcancel", -140.0f, palette::Secondary);
-    AddChoice(card, alert, "Sign In", "Sign in", "gsign", 140.0f, palette::Primary);
+    Button& notNow = AddChoice(card, alert, "Not Now", "Not now", "gcancel", -140.0f, palette::Secondary);
+    Button& signIn = AddChoice(card, alert, "Sign In", "Sign in", "gsign", 140.0f, palette::Primary);
+    // Enter signs in, Escape is "not now".
+    DialogKeys& keys = root.AddComponent<DialogKeys>();
+    keys.buttons = {&notNow, &signIn};
+    keys.rings = {&ui::FocusRing(notNow.Owner()), &ui::FocusRing(signIn.Owner())};
+    keys.defaultIndex = 1;
+    keys.cancelIndex = 0;
     return alert;
 }
 

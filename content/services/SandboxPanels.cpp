@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/sdk/sandbox/SandboxOverlay.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -68,9 +69,20 @@ Button& CardButton(SceneObject& root, const char* name, const char* caption, flo
     return button;
 }
 
+// The keys of a modal: its buttons left to right, Enter on `defaultIndex`, Escape on the first.
+void Keys(SceneObject& root, std::initializer_list<Button*> buttons, int defaultIndex) {
+    DialogKeys& keys = root.AddComponent<DialogKeys>();
+    for (Button* button : buttons) {
+        keys.buttons.push_back(button);
+        keys.rings.push_back(ui::FocusRing(button->Owner()));
+    }
+    keys.defaultIndex = defaultIndex;
+    keys.cancelIndex = 0;
+}
+
 void BuildBanner(SceneObject& overlay, SandboxOverlay& view) {
     SceneObject& banner = ui::Child(overlay, "Banner");
-    Place(banner, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 64.0f});
+    Place(banner, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, ui::k_BannerHeight});
     RectOf(banner).pivot = {0.5f, 0.0f};
     ui::PanelImage(banner, palette::Paper, 0);
     Button& button = banner.AddComponent<Button>();
@@ -86,27 +98,32 @@ void BuildBanner(SceneObject& overlay, SandboxOverlay& view) {
     view.bannerButton = button;
 }
 
-void BuildInterstitial(SceneObject& overlay, SandboxOverlay& view) {
+// A full-screen ad: an opaque backdrop and a card with the "AD" tag, a title and the close control
+// (Enter and Escape close it too). Returns the card.
+SceneObject& FullScreenAd(SceneObject& overlay, const char* name, const char* title, Ref<SceneObject>& shown,
+                          Ref<Button>& close) {
     SceneObject* root = nullptr;
-    SceneObject& card = Modal(overlay, root, "Interstitial", 0.7f, 0.7f, palette::Night);
+    SceneObject& card = Modal(overlay, root, name, 0.7f, 0.7f, palette::Night);
     AdBadge(card);
-    Band(card, "Title", "Sandbox interstitial ad", type::Title, 0.62f, 0.86f, palette::Gold);
+    Band(card, "Title", title, type::Title, 0.66f, 0.86f, palette::Gold);
+    shown = *root;
+    close = CardButton(*root, "Close", "Close", 0.15f, 0.0f, palette::Secondary);
+    Keys(*root, {close.Get()}, 0);
+    return card;
+}
+
+void BuildInterstitial(SceneObject& overlay, SandboxOverlay& view) {
+    SceneObject& card =
+        FullScreenAd(overlay, "Interstitial", "Sandbox interstitial ad", view.interstitial, view.interstitialClose);
     Band(card, "Message", "A full-screen ad from the ads sandbox. Close it to go back to the game.", type::Body,
          0.36f, 0.62f);
-    view.interstitial = *root;
-    view.interstitialClose = CardButton(*root, "Close", "Close", 0.15f, 0.0f, palette::Secondary);
 }
 
 void BuildVideo(SceneObject& overlay, SandboxOverlay& view) {
-    SceneObject* root = nullptr;
-    SceneObject& card = Modal(overlay, root, "Rewarded Video", 0.7f, 0.7f, palette::Night);
-    AdBadge(card);
-    Band(card, "Title", "Sandbox rewarded video", type::Title, 0.66f, 0.86f, palette::Gold);
+    SceneObject& card = FullScreenAd(overlay, "Rewarded Video", "Sandbox rewarded video", view.video, view.videoClose);
     view.videoCountdown = Band(card, "Countdown", "Reward in 5 s", type::Heading, 0.46f, 0.64f, palette::Bucks);
     Band(card, "Message", "Watch to the end to earn your reward; closing early earns nothing.", type::Body, 0.28f,
          0.46f, palette::Muted);
-    view.video = *root;
-    view.videoClose = CardButton(*root, "Close", "Close", 0.15f, 0.0f, palette::Secondary);
 }
 
 void BuildConsent(SceneObject& overlay, SandboxOverlay& view) {
@@ -119,6 +136,7 @@ void BuildConsent(SceneObject& overlay, SandboxOverlay& view) {
     view.consent = *root;
     view.consentCancel = CardButton(*root, "Cancel", "Cancel", 0.22f, -130.0f, palette::Secondary);
     view.consentContinue = CardButton(*root, "Continue", "Continue", 0.22f, 130.0f, palette::Primary);
+    Keys(*root, {view.consentCancel.Get(), view.consentContinue.Get()}, 1);
 }
 
 void BuildLeaderboard(SceneObject& overlay, SandboxOverlay& view) {
@@ -134,6 +152,7 @@ void BuildLeaderboard(SceneObject& overlay, SandboxOverlay& view) {
     view.leaderboardRows = rows;
     view.leaderboard = *root;
     view.leaderboardClose = CardButton(*root, "Close", "Close", 0.1f, 0.0f, palette::Secondary);
+    Keys(*root, {view.leaderboardClose.Get()}, 0);
 }
 
 void BuildToasts(SceneObject& overlay, SandboxOverlay& view) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <memory>
 
 namespace platform {
@@ -19,6 +21,9 @@ enum class IconShape {
 class GameIcons {
 public:
     static std::shared_ptr<platform::Sprite> Icon(IconShape shape, int size = 96);
+    // The icon in a colour of its own (white becomes `colour`, grey its darker tone), for images whose
+    // colour the game sets.
+    static std::shared_ptr<platform::Sprite> Icon(IconShape shape, const glm::vec4& colour, int size = 96);
     static const char* ShapeName(IconShape shape);
 };
 

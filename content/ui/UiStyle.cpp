@@ -9,6 +9,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 
+#include <algorithm>
+
 namespace content::ui {
 
 using namespace platform;
@@ -44,6 +46,41 @@ Button& MakeButton(SceneObject& parent, const char* name, const char* caption, g
     button.targetGraphic = &image;
     Label(object, "Label", caption, type::Body);
     return button;
+}
+
+Image& Icon(SceneObject& parent, const char* name, std::shared_ptr<Sprite> sprite, float size) {
+    Image& image = Child(parent, name, {size, size}).AddComponent<Image>(std::move(sprite));
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
+Button& IconButton(SceneObject& parent, const char* name, IconShape shape, glm::vec2 size, const glm::vec4& color,
+                   const glm::vec4& iconColor) {
+    SceneObject& object = Child(parent, name, size);
+    Image& image = PanelImage(object, color, 12);
+    Button& button = object.AddComponent<Button>();
+    button.targetGraphic = &image;
+    Icon(object, "Icon", GameIcons::Icon(shape), std::min(size.x, size.y) * 0.6f).SetColor(iconColor);
+    return button;
+}
+
+void Place(SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    UiRect& rect = *object.GetComponent<UiRect>();
+    rect.SetAnchors(anchor, anchor);
+    rect.pivot = anchor;
+    rect.SetSize(size);
+    rect.SetAnchoredPosition(position);
+}
+
+SceneObject& FocusRing(SceneObject& button) {
+    SceneObject& ring = Child(button, "Focus");
+    ring.GetComponent<UiRect>()->Stretch(-6.0f);
+    Image& image = ring.AddComponent<Image>(SpriteFactory::RoundedOutline(16, 4), palette::Focus);
+    image.mode = Image::Mode::Sliced;
+    image.raycastTarget = false;
+    ring.SetActive(false);
+    return ring;
 }
 
 void MakeCanvas(SceneObject& object, int sortOrder) {

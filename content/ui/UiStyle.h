@@ -1,13 +1,17 @@
 #pragma once
 
+#include "content/ui/GameIcons.h"
 #include "platform/ui/TextLayout.h"
 
 #include <glm/glm.hpp>
+
+#include <memory>
 
 namespace platform {
 class Button;
 class Image;
 class SceneObject;
+class Sprite;
 class Text;
 }
 
@@ -21,6 +25,7 @@ inline const glm::vec4 Night{0.09f, 0.11f, 0.20f, 1.0f};      // screen backgrou
 inline const glm::vec4 Panel{0.14f, 0.17f, 0.29f, 0.96f};     // popups and cards
 inline const glm::vec4 PanelLight{0.22f, 0.26f, 0.42f, 1.0f}; // rows and slots inside a panel
 inline const glm::vec4 Shade{0.0f, 0.0f, 0.0f, 0.6f};         // behind a popup
+inline const glm::vec4 BannerStrip{0.0f, 0.0f, 0.0f, 1.0f};   // behind the advertising banner
 inline const glm::vec4 Paper{0.96f, 0.96f, 0.98f, 1.0f};      // text on dark
 inline const glm::vec4 Muted{0.70f, 0.74f, 0.85f, 1.0f};      // secondary text
 inline const glm::vec4 Ink{0.08f, 0.10f, 0.16f, 1.0f};        // text on light
@@ -28,8 +33,13 @@ inline const glm::vec4 Gold{1.0f, 0.80f, 0.25f, 1.0f};        // coins, titles, 
 inline const glm::vec4 Bucks{0.35f, 0.90f, 0.55f, 1.0f};      // premium currency
 inline const glm::vec4 Primary{0.20f, 0.55f, 0.95f, 1.0f};    // the main action of a screen
 inline const glm::vec4 Secondary{0.36f, 0.40f, 0.58f, 1.0f};  // other actions
-inline const glm::vec4 Danger{0.90f, 0.30f, 0.30f, 1.0f};     // destructive actions, lost hearts
+inline const glm::vec4 Danger{0.90f, 0.30f, 0.30f, 1.0f};     // destructive actions
+inline const glm::vec4 Heart{0.96f, 0.33f, 0.45f, 1.0f};      // a life (a lost one is drawn black)
 inline const glm::vec4 Focus{1.0f, 0.85f, 0.30f, 1.0f};       // the keyboard/gamepad focus ring
+// The power-ups: their icons, their pickups on the track and their sparkles (the extra life is a Heart).
+inline const glm::vec4 Magnet{0.92f, 0.26f, 0.24f, 1.0f};
+inline const glm::vec4 Doubler{0.98f, 0.62f, 0.15f, 1.0f};
+inline const glm::vec4 Shield{0.30f, 0.70f, 1.0f, 1.0f};
 } // namespace palette
 
 // The type scale, in canvas units of the 1280x720 reference canvas.
@@ -42,6 +52,8 @@ constexpr float Caption = 20.0f;  // hints, secondary lines (the smallest size u
 } // namespace type
 
 constexpr int k_UiLayer = 5;
+// The height of the ad banner across the bottom of the screen, in canvas units: screens keep clear of it.
+constexpr float k_BannerHeight = 64.0f;
 
 // A child UI object with a rectangle of `size` on the UI layer.
 platform::SceneObject& Child(platform::SceneObject& parent, const char* name, glm::vec2 size = {100.0f, 100.0f});
@@ -57,6 +69,21 @@ platform::Image& PanelImage(platform::SceneObject& object, const glm::vec4& colo
 // A rounded button of `size` with a caption (its child "Label").
 platform::Button& MakeButton(platform::SceneObject& parent, const char* name, const char* caption,
                              glm::vec2 size, const glm::vec4& color = palette::Primary);
+
+// A square icon image of `size` that does not catch the pointer.
+platform::Image& Icon(platform::SceneObject& parent, const char* name, std::shared_ptr<platform::Sprite> sprite, float size);
+
+// A rounded button of `size` that shows an icon in `iconColor` instead of a caption (its child "Icon").
+platform::Button& IconButton(platform::SceneObject& parent, const char* name, IconShape shape, glm::vec2 size,
+                             const glm::vec4& color = palette::Secondary, const glm::vec4& iconColor = palette::Paper);
+
+// Places a UI object: anchored at `anchor` of its parent (both anchors), pivot at the same point of
+// itself, moved by `position` canvas units, of `size`.
+void Place(platform::SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+
+// The keyboard and gamepad highlight of `button`: a ring in the focus colour around it, hidden until
+// a dialog's keys show it.
+platform::SceneObject& FocusRing(platform::SceneObject& button);
 
 // Makes `object` a screen-space canvas at the reference resolution drawn in `sortOrder`.
 void MakeCanvas(platform::SceneObject& object, int sortOrder);

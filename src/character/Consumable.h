@@ -9,6 +9,7 @@
 namespace platform {
 class AudioClip;
 class ParticleEffect;
+class Sprite;
 }
 class CharacterInputController;
 
@@ -30,7 +31,7 @@ public:
     };
 
     float duration = 0.0f;  // seconds
-    std::string icon;       // name of the sprite the menus and the run screen show
+    std::shared_ptr<platform::Sprite> icon;  // shown by the run screen, the loadout and the shop
     std::shared_ptr<const platform::AudioClip> activatedSound;       // optional
     platform::Ref<platform::ParticleEffect> activatedParticle;        // optional template
     bool canBeSpawned = true;  // whether the track may place this kind
@@ -39,6 +40,9 @@ public:
     float timeActive() const { return m_SinceStart; }
 
     virtual ConsumableType GetConsumableType() = 0;
+    virtual std::string GetConsumableName() = 0;
+    virtual int32_t GetPrice() = 0;        // in coins, in the shop
+    virtual int32_t GetPremiumCost() = 0;  // in premium, in the shop
     virtual bool CanBeUsed(CharacterInputController& c);
     virtual void Started(CharacterInputController& c);
     // Adds the frame's time; the power-up stops being active once its duration is reached.

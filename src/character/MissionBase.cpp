@@ -20,7 +20,7 @@ std::unique_ptr<MissionBase> MissionBase::GetNewMissionFromType(MissionType type
 }
 
 void MissionBase::CreatedFromTargets(const float (&targets)[4]) {
-    int32_t index = platform::Engine::Current().GetRandom().Range(0, 4);
+    int32_t index = platform::Engine::Current().Random().Range(0, 4);
     max = targets[index];
     reward = index + 1;
     progress = 0.0f;

@@ -407,7 +407,7 @@ void PlayerData::CheckMissionsCount() {
 }
 
 void PlayerData::AddMission() {
-    auto type = static_cast<MissionType>(platform::Engine::Current().GetRandom().Range(0, 5));
+    auto type = static_cast<MissionType>(platform::Engine::Current().Random().Range(0, 5));
     std::unique_ptr<MissionBase> mission = MissionBase::GetNewMissionFromType(type);
     mission->Created();
     missions.push_back(std::move(mission));

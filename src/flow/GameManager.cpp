@@ -104,7 +104,7 @@ void GameManager::CustomeLoadScene(const std::string& name, platform::LoadMode m
     scenename = name;
     _mode = mode;
     if (platform::SceneObject* overlay = preLoader.Get()) overlay->SetActive(true);
-    CallAfter(GetEngine().GetRandom().Range(0.5f, 1.0f), &GameManager::LOADScene);
+    CallAfter(GetEngine().Random().Range(0.5f, 1.0f), &GameManager::LOADScene);
 }
 
 void GameManager::LOADScene() { GetEngine().LoadScene(scenename, _mode); }

@@ -24,6 +24,6 @@ platform::Routine SplashUI::ShowSplash(platform::Ref<SplashUI> self) {
     } else {
         platform::Log::Write(platform::LogLevel::Error, "The splash has no music player template", &splash->Owner());
     }
-    co_await platform::RealSeconds{engine.GetRandom().Range(k_MinimumWait, k_MaximumWait)};
+    co_await platform::RealSeconds{engine.Random().Range(k_MinimumWait, k_MaximumWait)};
     engine.LoadScene("Dashboard", platform::LoadMode::Single);
 }

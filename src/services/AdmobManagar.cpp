@@ -146,7 +146,7 @@ platform::Routine AdmobManagar::RewardWatcher(std::function<void()> onRewarded) 
         if (ads->isRewardComplete) break;
         co_await platform::NextPhysicsStep{};
     }
-    const platform::EngineTime& time = platform::Engine::Current().GetTime();
+    const platform::EngineTime& time = platform::Engine::Current().Time();
     double lookUntil = time.realTime + k_LateRewardSeconds;
     while (Inst && !Inst->isRewarddd && time.realTime < lookUntil) co_await platform::NextFrame{};
     if (Inst && Inst->isRewarddd && onRewarded) onRewarded();

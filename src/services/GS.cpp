@@ -33,7 +33,7 @@ void GS::OnWake() {
 
 void GS::OnStart() { WriteGameIcon(); }
 
-void GS::DrawTargetCounter() { targetCounter = GetEngine().GetRandom().Range(k_MinimumTarget, k_TargetLimit); }
+void GS::DrawTargetCounter() { targetCounter = GetEngine().Random().Range(k_MinimumTarget, k_TargetLimit); }
 
 void GS::WriteGameIcon() {
     // A share without its image still sends the text: every failure leaves the path empty.

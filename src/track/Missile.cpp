@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 void Missile::Spawn(TrackSegment& segment, float t) {
-    int lane = GetEngine().GetRandom().Range(k_LeftMostLaneIndex, k_RightMostLaneIndex + 1);
+    int lane = GetEngine().Random().Range(k_LeftMostLaneIndex, k_RightMostLaneIndex + 1);
     glm::vec3 position;
     glm::quat rotation;
     segment.GetPointAt(t, position, rotation);
@@ -41,7 +41,7 @@ void Missile::OnFrame() {
 void Missile::SetOff() {
     if (platform::Animator* animation = animator.Get()) animation->SetTrigger(s_RunHash);
     if (platform::AudioSource* audio = m_Audio.Get(); audio && !movingSound.empty()) {
-        platform::Random& random = GetEngine().GetRandom();
+        platform::Random& random = GetEngine().Random();
         audio->SetClip(movingSound[static_cast<size_t>(random.Range(0, static_cast<int32_t>(movingSound.size())))]);
         audio->Play();
         audio->SetLoop(true);

@@ -25,7 +25,7 @@ glm::vec3 PatrollingObstacle::ToParentSpace(const glm::vec3& direction) const {
 }
 
 void PatrollingObstacle::OnStart() {
-    platform::Random& random = GetEngine().GetRandom();
+    platform::Random& random = GetEngine().Random();
     m_Audio = Owner().GetComponent<platform::AudioSource>();
     if (platform::AudioSource* audio = m_Audio.Get(); audio && !patrollingSound.empty()) {
         audio->SetLoop(true);

@@ -4,5 +4,5 @@
 #include "platform/core/Engine.h"
 
 void RandomAnimation::OnStateEnter(platform::Animator& animator) {
-    animator.SetInteger(parameter, animator.GetEngine().GetRandom().Range(0, count));
+    animator.SetInteger(parameter, animator.GetEngine().Random().Range(0, count));
 }

@@ -5,7 +5,7 @@
 #include "track/TrackSegment.h"
 
 void SimpleBarricade::Spawn(TrackSegment& segment, float t) {
-    platform::Random& random = GetEngine().GetRandom();
+    platform::Random& random = GetEngine().Random();
     int count = random.Range(k_MinObstacleCount, k_MaxObstacleCount + 1);
     int startLane = random.Range(k_LeftMostLaneIndex, k_RightMostLaneIndex + 1);
 

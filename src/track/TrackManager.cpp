@@ -20,17 +20,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 
 SessionRef<TrackManager> TrackManager::s_Instance;
 
 namespace {
-
-// Ticks of 100 ns from 0001-01-01 to 1970-01-01.
-constexpr int64_t k_TicksAtUnixEpoch = 621355968000000000LL;
-constexpr int64_t k_TicksPerSecond = 10000000LL;
 
 // A theme the track can be built from: zones, each with templates whose path has a length.
 bool IsPlayable(const ThemeData& theme) {
@@ -62,16 +56,9 @@ TrackSegment* TrackManager::currentSegment() const {
     return m_Segments.front().Get();
 }
 
-uint32_t TrackManager::ClockSeed() {
-    auto now = std::chrono::system_clock::now();
-    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    int64_t sinceEpoch =
-        std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, k_TicksPerSecond>>>(now.time_since_epoch())
-            .count();
-    int64_t ticks = k_TicksAtUnixEpoch + sinceEpoch + static_cast<int64_t>(local.tm_gmtoff) * k_TicksPerSecond;
-    return static_cast<uint32_t>(ticks);
+uint32_t TrackManager::ClockSeed() const {
+    // The low bits of the local time in ticks of 100 ns, from the engine's clock.
+    return static_cast<uint32_t>(GetEngine().NowTicks());
 }
 
 std::shared_ptr<ThemeData> TrackManager::FindTheme(const ThemeData* theme) {
@@ -123,7 +110,7 @@ bool TrackManager::SetUpFreshRun() {
 
     platform::Engine& engine = GetEngine();
     uint32_t seed = m_TrackSeed == -1 ? ClockSeed() : static_cast<uint32_t>(m_TrackSeed);
-    engine.GetRandom().Seed(static_cast<int32_t>(seed));
+    engine.Random().Seed(static_cast<int32_t>(seed));
 
     m_CurrentSegmentDistance = k_StartingSegmentDistance;
     m_TotalWorldDistance = 0.0f;
@@ -181,7 +168,7 @@ platform::Routine TrackManager::WaitToStart() {
     m_TimeToStart = k_CountdownToStartLength;
     while (m_TimeToStart >= 0.0f) {
         co_await platform::NextFrame{};
-        m_TimeToStart -= GetEngine().GetTime().delta * k_CountdownSpeed;
+        m_TimeToStart -= GetEngine().Time().delta * k_CountdownSpeed;
     }
     m_TimeToStart = -1.0f;
 
@@ -247,7 +234,7 @@ void TrackManager::End() {
 }
 
 void TrackManager::OnFrame() {
-    // 1-2: keep the track and the clouds filled, also while stopped.
+    // Keep the track and the clouds filled, also while stopped.
     while (m_Segments.size() < static_cast<size_t>(k_DesiredSegmentCount)) {
         size_t before = m_Segments.size();
         SpawnNewSegment();
@@ -257,7 +244,7 @@ void TrackManager::OnFrame() {
 
     if (!m_IsMoving) return;
 
-    // 4: one world unit is one base point; the multiplier is last frame's.
+    // Score: one world unit is one base point, times last frame's multiplier.
     float scaledSpeed = m_Speed * DeltaTime();
     m_ScoreAccum += scaledSpeed;
     m_CurrentZoneDistance += scaledSpeed;
@@ -269,7 +256,7 @@ void TrackManager::OnFrame() {
     m_TotalWorldDistance += scaledSpeed;
     m_CurrentSegmentDistance += scaledSpeed;
 
-    // 5: at most one segment is left per frame.
+    // Leave the segment run past; at most one per frame.
     if (m_Segments.empty() || !m_Segments.front()) return;
     if (m_CurrentSegmentDistance > m_Segments.front()->worldLength()) {
         m_CurrentSegmentDistance -= m_Segments.front()->worldLength();
@@ -278,7 +265,7 @@ void TrackManager::OnFrame() {
     }
     if (m_Segments.empty() || !m_Segments.front()) return;
 
-    // 6-9: place the character, moving the world back to the origin when it has strayed too far.
+    // Place the character, moving the world back to the origin when it has strayed too far.
     TrackSegment& current = *m_Segments.front();
     float t = m_CurrentSegmentDistance / current.worldLength();
     glm::vec3 position;

@@ -110,7 +110,7 @@ private:
     void ApplySky(const ThemeData& theme);
     // The theme record as the catalogue holds it, so that the run keeps it alive.
     static std::shared_ptr<ThemeData> FindTheme(const ThemeData* theme);
-    static uint32_t ClockSeed();
+    uint32_t ClockSeed() const;
 
     float m_TimeToStart = -1.0f;
     int32_t m_TrackSeed = -1;  // -1: taken from the clock

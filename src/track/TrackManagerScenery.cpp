@@ -25,7 +25,7 @@ void TrackManager::FillClouds() {
     ThemeData* theme = m_CurrentThemeData.get();
     if (!root || !theme || theme->cloudPrefabs.empty()) return;
     platform::Engine& engine = GetEngine();
-    platform::Random& random = engine.GetRandom();
+    platform::Random& random = engine.Random();
     while (root->ChildCount() < static_cast<size_t>(std::max(theme->cloudNumber, 0))) {
         float lastZ = 0.0f;
         if (root->ChildCount() > 0) {

@@ -34,7 +34,7 @@ void TrackManager::SpawnNewSegment() {
     // Begin only starts with a theme whose zones all have templates.
     if (!theme || theme->zones.empty()) return;
     platform::Engine& engine = GetEngine();
-    platform::Random& random = engine.GetRandom();
+    platform::Random& random = engine.Random();
 
     // Zones change with the distance run, at most one step per segment.
     if (m_CurrentZoneDistance > static_cast<float>(theme->zones[static_cast<size_t>(m_CurrentZone)].length)) {
@@ -85,7 +85,7 @@ void TrackManager::SpawnNewSegment() {
 
 void TrackManager::SpawnObstacle(TrackSegment& segment) {
     if (!segment.possibleObstacles.empty()) {
-        platform::Random& random = GetEngine().GetRandom();
+        platform::Random& random = GetEngine().Random();
         auto kinds = static_cast<int32_t>(segment.possibleObstacles.size());
         for (float position : segment.obstaclePositions) {
             int32_t kind = random.Range(0, kinds);
@@ -99,7 +99,7 @@ void TrackManager::SpawnObstacle(TrackSegment& segment) {
 
 void TrackManager::SpawnCoinAndPowerup(TrackSegment& segment) {
     platform::Engine& engine = GetEngine();
-    platform::Random& random = engine.GetRandom();
+    platform::Random& random = engine.Random();
     platform::PhysicsWorld* physics = engine.FindSystem<platform::PhysicsWorld>();
     ConsumableDatabase* catalogue = consumableDatabase.Get();
 

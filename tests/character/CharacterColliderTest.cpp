@@ -9,6 +9,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ShaderGlobals.h"
 #include "support/RunTest.h"
+#include "support/TestConsumable.h"
 #include "track/Coin.h"
 #include "track/Pooler.h"
 #include "track/SimpleBarricade.h"
@@ -19,7 +20,7 @@ using namespace platform;
 
 namespace {
 
-class Boost final : public Consumable {
+class Boost final : public testing_support::TestConsumable {
     PLATFORM_COMPONENT(Boost)
 public:
     ConsumableType GetConsumableType() override { return ConsumableType::SCORE_MULTIPLAYER; }

@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/RunTest.h"
+#include "support/TestConsumable.h"
 #include "track/TrackManager.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace {
 
 // Power-ups that write what happens to them into the test's journal.
 template <int Kind>
-class Recorded final : public Consumable {
+class Recorded final : public testing_support::TestConsumable {
     PLATFORM_COMPONENT(Recorded)
 public:
     std::vector<std::string>* journal = nullptr;

@@ -1,3 +1,4 @@
+#include "content/services/AlertPopup.h"
 #include "content/services/SandboxPanels.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -6,12 +7,14 @@
 #include "platform/sdk/sandbox/SandboxNetwork.h"
 #include "platform/sdk/sandbox/SandboxSdks.h"
 #include "platform/sdk/sandbox/SandboxToasts.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiRect.h"
+#include "services/AlertUI.h"
 #include "support/GameTest.h"
 
 #include <functional>
@@ -24,6 +27,7 @@ class SandboxPanelsTest : public testing_support::GameTest {
 protected:
     SandboxPanelsTest() {
         ui = &engine().AddSystem(std::make_unique<UISystem>());
+        engine().AddSystem(std::make_unique<TweenSystem>());
         sdks = SandboxSdks::Install(engine());
         sdks.ads->Initialize(sdks.ads->TestIds().appId);
         sdks.services->Initialize({});
@@ -47,14 +51,18 @@ protected:
     }
     // Every shown rectangle of the overlay lies on the screen, and every shown text fits its rectangle.
     void ExpectOnScreen(int width, int height, const std::string& what) {
+        ExpectOnScreen(width, height, what, *engine().Find("Sandbox Overlay"));
+    }
+    void ExpectOnScreen(int width, int height, const std::string& what, SceneObject& root) {
         SCOPED_TRACE(what + " at " + std::to_string(width) + "x" + std::to_string(height));
         ui->SetScreenSize(width, height);
         ui->UpdateLayout();
         std::vector<UiRect*> rects;
-        engine().Find("Sandbox Overlay")->GetComponentsInChildren(rects);
-        float scale = engine().Find("Sandbox Overlay")->GetComponent<Canvas>()->ScaleFactor(width, height);
+        root.GetComponentsInChildren(rects);
+        float scale = root.GetComponent<Canvas>()->ScaleFactor(width, height);
         for (UiRect* rect : rects) {
             std::string path = rect->Owner().Path();
+            EXPECT_TRUE(rect->WasLaidOut()) << path;
             EXPECT_GE(rect->ScreenMin().x, -0.5f) << path;
             EXPECT_GE(rect->ScreenMin().y, -0.5f) << path;
             EXPECT_LE(rect->ScreenMax().x, width + 0.5f) << path;
@@ -132,6 +140,14 @@ TEST_F(SandboxPanelsTest, EachPanelShowsWhileItsSandboxHasItOnScreenAndFitsEvery
     EXPECT_FALSE(Shown("Toast 0"));
 }
 
+TEST_F(SandboxPanelsTest, TheSignInAlertFitsEveryScreenSizeToo) {
+    Ref<AlertUI> alert = content::BuildAlertPopupTemplate(engine());
+    SceneObject& popup = engine().Copy(alert->Owner());
+    Frames(20);
+    ExpectOnScreen(1280, 720, "alert", popup);
+    ExpectOnScreen(800, 600, "alert", popup);
+}
+
 TEST_F(SandboxPanelsTest, ThePanelsControlsAreThePlayersAnswers) {
     std::vector<std::string> heard;
     RewardedVideoAd& video = sdks.ads->RewardedVideo();
@@ -160,17 +176,26 @@ TEST_F(SandboxPanelsTest, ThePanelsControlsAreThePlayersAnswers) {
     EXPECT_EQ(heard.back(), "interstitial closed");
 
     std::vector<bool> answers;
-    sdks.services->Authenticate([&](bool success) { answers.push_back(success); });
-    Frames(1);
+    auto ask = [&] {
+        sdks.services->Authenticate([&](bool success) { answers.push_back(success); });
+        Frames(1);
+    };
+    ask();
     Press("Sign In/Cancel");
-    sdks.services->Authenticate([&](bool success) { answers.push_back(success); });
-    Frames(1);
+    // The keys answer too: Escape cancels...
+    ask();
+    EXPECT_TRUE(ui->WantsKeys());
+    EXPECT_TRUE(ui->PressKey(UiKey::Escape));
+    ask();
     Press("Sign In/Continue");
-    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
+    // ...and Enter presses the highlighted button.
     sdks.services->ShowLeaderboard("CgkIabcdefghEAIQAQ");
     Frames(1);
-    Press("Leaderboard/Close");
+    EXPECT_TRUE(Shown("Leaderboard/Close/Focus"));
+    EXPECT_TRUE(ui->PressKey(UiKey::Enter));
     Frames(1);
+    EXPECT_FALSE(ui->WantsKeys());
     EXPECT_FALSE(Shown("Leaderboard"));
     EXPECT_FALSE(Shown("Sign In"));
 }

@@ -8,6 +8,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "flow/GameSession.h"
 #include "support/GameTest.h"
+#include "support/TestConsumable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,7 +38,7 @@ private:
     std::string Top() { return manager ? NameOf(manager->topState()) : "no manager"; }
 };
 
-class CatalogueEntry final : public Consumable {
+class CatalogueEntry final : public testing_support::TestConsumable {
     PLATFORM_COMPONENT(CatalogueEntry)
 public:
     ConsumableType GetConsumableType() override { return ConsumableType::COIN_MAG; }
@@ -214,15 +215,15 @@ TEST_F(GameManagerTest, SceneLoadsWaitBehindThePreloader) {
         Ref<GameManager> manager(Start());
         Frames(1);
         journal.clear();
-        const double askedAt = engine().GetTime().time;
+        const double askedAt = engine().Time().time;
         manager->CustomeLoadScene(mode == platform::LoadMode::Additive ? "shop" : "Main", mode);
         EXPECT_TRUE(engine().Find("Preloader")->IsActiveSelf());
 
         auto loaded = [&] {
             return mode == platform::LoadMode::Additive ? engine().Find("Shop") != nullptr : !manager;
         };
-        while (!loaded() && engine().GetTime().time - askedAt < 2.0) Frames(1);
-        double waited = engine().GetTime().time - askedAt;
+        while (!loaded() && engine().Time().time - askedAt < 2.0) Frames(1);
+        double waited = engine().Time().time - askedAt;
         EXPECT_GE(waited, 0.5);
         EXPECT_LE(waited, 1.0 + engine().Settings().frameTime + 1e-6);
         if (mode == platform::LoadMode::Additive) {

@@ -27,11 +27,11 @@ protected:
 TEST_F(SplashUITest, CreatesTheMusicPlayerAndOpensTheMainSceneAfterARandomWaitOfRealTime) {
     std::set<int> waits;  // in frames
     for (int32_t seed : {1, 2, 3, 4, 5}) {
-        engine().GetRandom().Seed(seed);
+        engine().Random().Seed(seed);
         engine().LoadScene("Splash");
         engine().ApplySceneRequests();
         engine().SetTimeScale(0.0f);  // a paused game does not hold the splash
-        double start = engine().GetTime().realTime;
+        double start = engine().Time().realTime;
         Frames(1);
         ASSERT_NE(MusicPlayer::instance(), nullptr);
         EXPECT_EQ(&MusicPlayer::instance()->Owner().GetScene(), &engine().KeptScene());
@@ -40,7 +40,7 @@ TEST_F(SplashUITest, CreatesTheMusicPlayerAndOpensTheMainSceneAfterARandomWaitOf
             Frames(1);
             ++frames;
         }
-        double waited = engine().GetTime().realTime - start;
+        double waited = engine().Time().realTime - start;
         EXPECT_EQ(engine().LoadedSceneNames(), std::vector<std::string>{"Dashboard"}) << seed;
         EXPECT_GE(waited, 1.0) << seed;
         EXPECT_LE(waited, 2.5 + 1.5 / 30.0) << seed;

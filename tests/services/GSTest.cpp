@@ -40,7 +40,7 @@ protected:
 TEST_F(GSTest, WakingMarksTheStartKeepsTheObjectAndDrawsADivisorFrom6To9) {
     std::set<int32_t> divisors;
     for (int32_t seed = 1; seed <= 40; ++seed) {
-        engine().GetRandom().Seed(seed);
+        engine().Random().Seed(seed);
         MakeServices();
         EXPECT_TRUE(services->fromSplash);
         EXPECT_EQ(&services->Owner().GetScene(), &engine().KeptScene());

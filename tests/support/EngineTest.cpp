@@ -8,7 +8,7 @@ EngineTest::EngineTest() {
     settings.headless = true;
     settings.dataDirectory = m_Data.Path();
     m_Engine = std::make_unique<platform::Engine>(settings);
-    m_Engine->GetRandom().Seed(12345);
+    m_Engine->Random().Seed(12345);
 }
 
 EngineTest::~EngineTest() { m_Engine.reset(); }

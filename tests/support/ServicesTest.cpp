@@ -15,9 +15,9 @@ ServicesTest::ServicesTest() {
     sdks = platform::SandboxSdks::Install(engine());
 }
 
-void ServicesTest::MakeServices(bool testing) {
+ServicesObject MakeServicesObject(platform::Engine& engine, bool testing) {
     // Set up before waking, as a scene's builder does.
-    platform::SceneObject& object = engine().CreateObject("Services");
+    platform::SceneObject& object = engine.CreateObject("Services");
     object.SetActive(false);
     AdmobManagar& manager = object.AddComponent<AdmobManagar>();
     manager.isTesting = testing;
@@ -26,12 +26,21 @@ void ServicesTest::MakeServices(bool testing) {
     manager.A_interstialUnitId = "ca-app-pub-1111111111111111/4444444444";
     manager.A_rewardUnitId = "ca-app-pub-1111111111111111/5555555555";
     manager.testDeviceId = "0123456789ABCDEF0123456789ABCDEF";
-    ads = manager;
-    services = object.AddComponent<GS>();
+    ServicesObject made;
+    made.ads = manager;
+    made.services = object.AddComponent<GS>();
     LeaderboardManager& board = object.AddComponent<LeaderboardManager>();
     board.gameLeaderboardId = "CgkIabcdefghEAIQAQ";
-    leaderboard = board;
+    made.leaderboard = board;
     object.SetActive(true);
+    return made;
+}
+
+void ServicesTest::MakeServices(bool testing) {
+    ServicesObject made = MakeServicesObject(engine(), testing);
+    ads = made.ads;
+    services = made.services;
+    leaderboard = made.leaderboard;
 }
 
 void ServicesTest::Seconds(double seconds) {

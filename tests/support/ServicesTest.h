@@ -8,7 +8,21 @@ class AdmobManagar;
 class GS;
 class LeaderboardManager;
 
+namespace platform {
+class Engine;
+}
+
 namespace testing_support {
+
+// The services object as the splash scene holds it, made active (it wakes now and starts with the next
+// frame): the ads manager (in testing mode unless asked otherwise), the global services and the
+// leaderboard manager. The engine needs the sandbox SDKs.
+struct ServicesObject {
+    platform::Ref<AdmobManagar> ads;
+    platform::Ref<GS> services;
+    platform::Ref<LeaderboardManager> leaderboard;
+};
+ServicesObject MakeServicesObject(platform::Engine& engine, bool testing = true);
 
 // A game test with the sandbox SDKs and tweens, and the services object as the splash scene holds
 // it: the ads manager (testing mode), the global services and the leaderboard manager.

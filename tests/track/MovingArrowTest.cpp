@@ -9,7 +9,7 @@ namespace {
 using MovingArrowTest = testing_support::EngineTest;
 
 TEST_F(MovingArrowTest, MovesRightEachStepAndJumpsBackFromTheRightEdge) {
-    const float step = engine().GetTime().fixedStep;
+    const float step = engine().Time().fixedStep;
     struct Case {
         float x;
         float expected;

@@ -83,7 +83,7 @@ TEST_F(MusicPlayerTest, StartingRestartsTheStemsWithOnlyTheFirstHeard) {
 TEST_F(MusicPlayerTest, StemsFadeTowardTheirVolumeForTheSpeedRatio) {
     MusicPlayer& player = MakePlayer();
     Frames(3);
-    const float step = engine().GetTime().delta * 0.5f;  // one frame of fading
+    const float step = engine().Time().delta * 0.5f;  // one frame of fading
     struct Case {
         std::array<float, 3> from;
         float ratio;

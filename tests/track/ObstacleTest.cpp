@@ -72,7 +72,7 @@ TEST_F(ObstacleTest, BarricadesTakeOneOrTwoLanesWrappingFromRightToLeft) {
                 Random random;
                 random.Seed(seed);
                 if (random.Range(1, 3) == c.count && random.Range(-1, 2) == c.startLane) {
-                    engine().GetRandom().Seed(seed);
+                    engine().Random().Seed(seed);
                     break;
                 }
             }

@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/RunTest.h"
+#include "support/TestConsumable.h"
 #include "track/Coin.h"
 #include "track/ThemeData.h"
 #include "track/TrackManager.h"
@@ -16,7 +17,7 @@ using namespace platform;
 
 namespace {
 
-class Pickup final : public Consumable {
+class Pickup final : public testing_support::TestConsumable {
     PLATFORM_COMPONENT(Pickup)
 public:
     ConsumableType GetConsumableType() override { return ConsumableType::COIN_MAG; }
@@ -79,7 +80,7 @@ protected:
         track->consumableDatabase = catalogue;
     }
     void AgeTimers(float seconds) {
-        for (float t = 0.0f; t < seconds; t += engine().GetTime().delta) track->PowerupSpawnUpdate();
+        for (float t = 0.0f; t < seconds; t += engine().Time().delta) track->PowerupSpawnUpdate();
     }
 
     const glm::vec3 k_Origin{50.0f, 0.0f, 0.0f};
@@ -105,7 +106,7 @@ TEST_F(TrackManagerSpawningTest, CoinsGoRoundBlockedLanesAndSkipFullyBlockedStep
     for (const Case& c : cases) {
         for (auto [lane, from, to] : c.blocked) Block(lane, from, to);
         TrackSegment& segment = LooseSegment(9.0f);
-        engine().GetRandom().Seed(SeedWhere([&](Random& r) { return r.Range(0, 3) == c.startLane; }));
+        engine().Random().Seed(SeedWhere([&](Random& r) { return r.Range(0, 3) == c.startLane; }));
         track->SpawnObstacle(segment);  // no possible obstacles: straight to the pickups
         EXPECT_EQ(Pickups(segment), c.expected) << c.name;
         // Clear the scene of this case's blockers and segment.
@@ -148,7 +149,7 @@ TEST_F(TrackManagerSpawningTest, PowerUpsAndPremiumComeWithTimeOncePerSegment) {
         Frames(1);
         AgeTimers(c.seconds);
         TrackSegment& segment = LooseSegment(6.0f);
-        engine().GetRandom().Seed(SeedWhere([](Random& r) { return r.Range(0, 3) == 1; }));
+        engine().Random().Seed(SeedWhere([](Random& r) { return r.Range(0, 3) == 1; }));
         track->SpawnCoinAndPowerup(segment);
         EXPECT_EQ(Pickups(segment), c.expected) << c.seconds;
         track->End();

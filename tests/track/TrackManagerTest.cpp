@@ -8,6 +8,7 @@
 #include "platform/render/MeshHolder.h"
 #include "platform/render/RenderSystem.h"
 #include "support/RunTest.h"
+#include "support/TestConsumable.h"
 #include "track/AllLaneObstacle.h"
 #include "track/SimpleBarricade.h"
 #include "track/ThemeData.h"
@@ -374,7 +375,7 @@ TEST_F(TrackManagerTest, AccelerationFollowsTheCharactersPlaceInTheList) {
 }
 
 TEST_F(TrackManagerTest, EndClearsTheRunAndGivesBackTheUnusedPowerUp) {
-    class Kept final : public Consumable {
+    class Kept final : public testing_support::TestConsumable {
         PLATFORM_COMPONENT(Kept)
     public:
         ConsumableType GetConsumableType() override { return ConsumableType::EXTRALIFE; }

@@ -191,8 +191,9 @@ double AudioSystem::Time(const AudioSource& source) const {
 }
 
 void AudioSystem::OnInputPoll(Engine& engine) {
+    if (m_Opener && m_FramesDone > 0) FinishOpening();
     if (m_Paused) return;
-    const EngineTime& time = engine.GetTime();
+    const EngineTime& time = engine.Time();
     double audioDelta = time.unscaledDelta;
     // The backend first renders the time that passed with the voices as they were during it.
     m_Backend->Advance(audioDelta);
@@ -224,7 +225,7 @@ void AudioSystem::OnInputPoll(Engine& engine) {
 }
 
 void AudioSystem::OnFrameEnd(Engine&) {
-    FinishOpening();
+    ++m_FramesDone;
     for (int i = 0; i < k_MaxVoices; ++i) {
         Voice& voice = m_Voices[static_cast<size_t>(i)];
         if (!voice.active) continue;

@@ -33,9 +33,9 @@ public:
 
     // With no backend, a silent one.
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
-    // Opens the backend at the end of the first frame, once the window shows something: until then
-    // the game plays on the null backend, and what is playing joins the opened one where it has got
-    // to. (On the main thread: opening a device quiets standard error, which no other thread may do.)
+    // Opens the backend at the start of the second frame, once the window shows something: until
+    // then the game plays on the null backend, and what is playing joins the opened one where it has
+    // got to. (On the main thread: opening a device quiets standard error, which no other thread may do.)
     explicit AudioSystem(BackendOpener open);
     ~AudioSystem() override;
     // A backend of that kind. OpenAL opens the named device (the default one for none) and falls back
@@ -101,6 +101,7 @@ private:
     std::unique_ptr<AudioBackend> m_Backend;
     std::array<Voice, k_MaxVoices> m_Voices;
     BackendOpener m_Opener;  // the backend still to be opened
+    uint64_t m_FramesDone = 0;
     // The backend plays on a device (or the one to be opened may): clips are worth making ahead.
     std::atomic<bool> m_Hearing{false};
     AudioWorker m_Worker;  // last: destroyed first, so that no job outlives what it uses

@@ -1,5 +1,6 @@
 #include "automation/AutomationSession.h"
 
+#include "audio/AudioSystem.h"
 #include "automation/CommandLine.h"
 #include "core/Engine.h"
 #include "core/Log.h"
@@ -30,11 +31,13 @@ Json::Value AutomationSession::Status() const {
     Json::Value scenes = Json::Value::array();
     for (const std::string& name : m_Engine.LoadedSceneNames()) scenes.push_back(name);
     status["scene"] = std::move(scenes);
-    const EngineTime& time = m_Engine.GetTime();
+    const EngineTime& time = m_Engine.Time();
     status["frame"] = time.frame;
     status["time"] = Microseconds(time.time);
     status["realTime"] = Microseconds(time.realTime);
     status["timeScale"] = Json::Float(time.timeScale);
+    if (const AudioSystem* audio = m_Engine.FindSystem<AudioSystem>()) status["audioPaused"] = audio->IsPaused();
+    status["now"] = m_Engine.Now().ToString();
     for (const StatusProvider& provider : m_StatusProviders) provider(status);
     return status;
 }
@@ -98,7 +101,7 @@ bool AutomationSession::BeforeFrame() {
 
 void AutomationSession::AfterFrame() {
     if (m_FramesLeft == 0 || --m_FramesLeft > 0) return;
-    const EngineTime& time = m_Engine.GetTime();
+    const EngineTime& time = m_Engine.Time();
     m_Waiting.fields["frame"] = time.frame;
     m_Waiting.fields["time"] = Microseconds(time.time);
     m_Waiting.fields["realTime"] = Microseconds(time.realTime);

@@ -104,6 +104,14 @@ void RegisterCoreCommands(AutomationSession& session) {
         if (!arguments.empty()) return CommandResult::Fail("usage: status");
         return CommandResult::Ok({{"status", session.Status()}});
     });
+    session.Register("focus", "focus lost|gained", [&engine](const auto& arguments) {
+        // What the window tells the game when it loses or regains the focus (a phone's app pause).
+        if (arguments.size() != 1 || (arguments[0] != "lost" && arguments[0] != "gained")) {
+            return CommandResult::Fail("usage: focus lost|gained");
+        }
+        engine.NotifyApplicationPaused(arguments[0] == "lost");
+        return CommandResult::Ok();
+    });
     session.Register("help", "help", [](const auto&) { return CommandResult::Ok(); });
     session.Register("quit", "quit", [&engine](const auto&) {
         engine.RequestQuit();

@@ -71,6 +71,6 @@ void Component::CallAfter(float seconds, std::function<void()> call) {
 
 void Component::CancelCalls() { GetEngine().Routines().StopAllOf(this, false, true); }
 
-float Component::DeltaTime() const { return GetEngine().GetTime().delta; }
+float Component::DeltaTime() const { return GetEngine().Time().delta; }
 
 } // namespace platform

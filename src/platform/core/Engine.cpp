@@ -13,6 +13,7 @@
 namespace platform {
 
 namespace {
+constexpr LocalDateTime k_HeadlessClockStart{2026, 6, 1, 12, 0, 0};
 constexpr int32_t k_NotListed = -1;
 constexpr int32_t k_Pending = -2;
 // Tolerance when comparing accumulated time with whole physics steps.
@@ -27,6 +28,11 @@ Engine::Engine(EngineSettings settings) : m_Settings(std::move(settings)) {
         std::abort();
     }
     s_Current = this;
+    if (m_Settings.clockStart) {
+        m_Clock.StartAt(*m_Settings.clockStart, 0.0);
+    } else if (m_Settings.headless) {
+        m_Clock.StartAt(k_HeadlessClockStart, 0.0);
+    }
     m_KeptScene = std::make_unique<Scene>(*this, "KeptAcrossLoads", Scene::Kind::Kept);
     m_KeptScene->m_Live = true;
     m_TemplateLibrary = std::make_unique<Scene>(*this, "Templates", Scene::Kind::Templates);

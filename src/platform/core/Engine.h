@@ -3,6 +3,7 @@
 #include "core/EngineSystem.h"
 #include "core/EngineTime.h"
 #include "core/LayerNames.h"
+#include "core/LocalClock.h"
 #include "core/Random.h"
 #include "core/Ref.h"
 #include "core/RoutineScheduler.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +33,9 @@ struct EngineSettings {
     std::filesystem::path dataDirectory;  // the settings store and the game's files; empty: none on disk
     std::string productName;           // the application's name, for window titles and the game's texts
     std::string version;               // the application's version, as the game shows it
+    // The local time the date-and-time clock starts at. None: 2026-06-01 12:00 in a headless run, so that
+    // it is the same run every time; the system's local time otherwise.
+    std::optional<LocalDateTime> clockStart;
 };
 
 enum class LoadMode { Single, Additive };
@@ -56,7 +61,7 @@ public:
     void RunFrame(float unscaledDelta);
     // Headless frames of the configured frame time.
     void RunFrames(int count);
-    const EngineTime& GetTime() const { return m_Time; }
+    const EngineTime& Time() const { return m_Time; }
     void SetTimeScale(float scale);
     uint64_t PhysicsStepCount() const { return m_PhysicsSteps; }
 
@@ -97,7 +102,12 @@ public:
     // A component on an object kept across loads; routines started on it survive scene loads.
     Component& SharedRoutineRunner();
 
-    Random& GetRandom() { return m_Random; }
+    // Named as the type is: the type is written platform::Random inside this class.
+    platform::Random& Random() { return m_Random; }
+    // Dates and times of day: the game reads them here, never from the system.
+    const LocalClock& Clock() const { return m_Clock; }
+    LocalDateTime Now() const { return m_Clock.Now(m_Time.realTime); }
+    int64_t NowTicks() const { return m_Clock.NowTicks(m_Time.realTime); }
     LayerNames& Layers() { return m_Layers; }
     const EngineSettings& Settings() const { return m_Settings; }
 
@@ -182,7 +192,8 @@ private:
     double m_PhysicsAccumulator = 0.0;
     uint64_t m_PhysicsSteps = 0;
     uint64_t m_Sequence = 0;
-    Random m_Random;
+    platform::Random m_Random;
+    LocalClock m_Clock;
     LayerNames m_Layers;
     RoutineScheduler m_Routines;
 

@@ -32,6 +32,8 @@ InputSystem::InputSystem() {
     m_Events.reserve(64);
     m_FingersDown.reserve(10);
     m_Swipes.reserve(8);
+    m_KeyEvents.reserve(16);
+    m_Pressed.reserve(16);
 }
 
 int InputSystem::TouchCount() const { return static_cast<int>(m_Touches.size()); }
@@ -99,6 +101,7 @@ void InputSystem::OnInputPoll(Engine&) {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = glm::vec2(0.0f);
     }
+    ApplyKeys();
     PlaySwipeStep();
     size_t applied = 0;
     while (applied < m_Events.size() && Apply(m_Events[applied])) ++applied;
@@ -135,6 +138,46 @@ bool InputSystem::Apply(const Event& event) {
         return true;
     }
     return true;
+}
+
+void InputSystem::KeyDown(Key key) { m_KeyEvents.push_back(key); }
+
+bool InputSystem::WasPressed(Key key) const { return std::find(m_Pressed.begin(), m_Pressed.end(), key) != m_Pressed.end(); }
+
+void InputSystem::TakeKey(Key key) { m_Pressed.erase(std::remove(m_Pressed.begin(), m_Pressed.end(), key), m_Pressed.end()); }
+
+std::optional<SwipeDirection> InputSystem::SwipeOf(Key key) {
+    switch (key) {
+    case Key::Left:
+    case Key::A:
+    case Key::PadLeft: return SwipeDirection::Left;
+    case Key::Right:
+    case Key::D:
+    case Key::PadRight: return SwipeDirection::Right;
+    case Key::Up:
+    case Key::W:
+    case Key::Space:
+    case Key::PadUp:
+    case Key::PadA: return SwipeDirection::Up;
+    case Key::Down:
+    case Key::S:
+    case Key::PadDown:
+    case Key::PadB: return SwipeDirection::Down;
+    default: return std::nullopt;
+    }
+}
+
+void InputSystem::ApplyKeys() {
+    m_Pressed.clear();
+    for (Key key : m_KeyEvents) {
+        std::optional<SwipeDirection> swipe = m_KeysAreSwipes ? SwipeOf(key) : std::nullopt;
+        if (swipe) {
+            QueueSwipe(*swipe);
+        } else if (!WasPressed(key)) {
+            m_Pressed.push_back(key);
+        }
+    }
+    m_KeyEvents.clear();
 }
 
 void InputSystem::PlaySwipeStep() {

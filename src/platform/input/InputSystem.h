@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/EngineSystem.h"
+#include "input/Key.h"
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -30,6 +32,10 @@ enum class SwipeDirection { Left, Right, Up, Down };
 // after. Several moves within a frame make one Moved; an event that would hide a phase (a move or an
 // up in the frame the touch began, a down in the frame the same finger ended) waits for the next
 // frame, and so do the events reported after it.
+//
+// Key and pad-button presses are reported the same way and become the presses of the next frame. While
+// keys are swipes (the game turns that on while a run is going) the direction keys play swipes instead:
+// the arrows, W A S D and Space, the pad's directions and its A and B buttons.
 class InputSystem final : public EngineSystem {
 public:
     // The finger the synthetic swipes use, apart from the window's and the automation's.
@@ -62,6 +68,18 @@ public:
     // Frames until every queued swipe has played.
     int SwipeFramesLeft() const;
 
+    // A key went down (repeats of a held key are not presses). Applied at the next frame's input poll.
+    void KeyDown(Key key);
+    // Pressed this frame and not taken yet.
+    bool WasPressed(Key key) const;
+    bool AnyKeyPressed() const { return !m_Pressed.empty(); }
+    // Marks this frame's press of `key` as acted on, so that nothing else acts on it too.
+    void TakeKey(Key key);
+    void SetKeysAreSwipes(bool swipes) { m_KeysAreSwipes = swipes; }
+    bool KeysAreSwipes() const { return m_KeysAreSwipes; }
+    // The swipe a direction key plays while keys are swipes, or none.
+    static std::optional<SwipeDirection> SwipeOf(Key key);
+
     void OnInputPoll(Engine& engine) override;
 
 private:
@@ -77,12 +95,16 @@ private:
     bool Apply(const Event& event);
     Touch* Find(int fingerId);
     void PlaySwipeStep();
+    void ApplyKeys();
 
     std::vector<Touch> m_Touches;            // in the order the fingers went down
     std::vector<Event> m_Events;             // reported, not applied yet
     std::vector<int> m_FingersDown;          // as the sources have reported them
     std::vector<SwipeDirection> m_Swipes;    // the first one is playing
     int m_SwipeStep = 0;
+    std::vector<Key> m_KeyEvents;  // reported, not applied yet
+    std::vector<Key> m_Pressed;    // this frame's presses, not taken yet
+    bool m_KeysAreSwipes = false;
     int m_ScreenWidth = 1280;
     int m_ScreenHeight = 720;
 };

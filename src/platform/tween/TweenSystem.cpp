@@ -17,7 +17,7 @@ TweenHandle TweenSystem::Tween(Object& owner, float from, float to, float second
         seconds = 0.0f;
     }
     const Engine* engine = Engine::TryCurrent();
-    uint64_t frame = engine ? engine->GetTime().frame : 0;
+    uint64_t frame = engine ? engine->Time().frame : 0;
     uint32_t id = ++m_NextId;
     if (id == 0) id = ++m_NextId;
     m_Tweens.push_back({id, Ref<Object>(owner), from, to, seconds, 0.0f, ease, options.unscaledTime, frame,
@@ -57,7 +57,7 @@ size_t TweenSystem::RunningCount() const {
 }
 
 void TweenSystem::OnTweens(Engine& engine) {
-    const EngineTime& time = engine.GetTime();
+    const EngineTime& time = engine.Time();
     // Callbacks may start or cancel tweens; new ones join the list's end and wait for the next frame.
     size_t count = m_Tweens.size();
     for (size_t i = 0; i < count; ++i) {

@@ -2,12 +2,16 @@
 
 #include "core/Engine.h"
 #include "core/SceneObject.h"
+#include "input/InputSystem.h"
 #include "render/RenderSystem.h"
+#include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Control.h"
+#include "ui/DialogKeys.h"
 #include "ui/Font.h"
 #include "ui/Graphic.h"
+#include "ui/KeyShortcut.h"
 #include "ui/LayoutGroup.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
@@ -31,6 +35,14 @@ bool HasCanvasAbove(const SceneObject& object) {
         if (parent->GetComponent<Canvas>()) return true;
     }
     return false;
+}
+
+// The sort order of the canvas an object is drawn on.
+int CanvasOrder(const SceneObject& object) {
+    for (const SceneObject* at = &object; at; at = at->Parent()) {
+        if (const Canvas* canvas = at->GetComponent<Canvas>()) return canvas->sortOrder;
+    }
+    return 0;
 }
 
 } // namespace
@@ -201,7 +213,7 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
 
 void UISystem::PaintCaret(UiPainter& painter, const InputField& field, const Text& text, const UiBox& box, float alpha) {
     const Engine* engine = Engine::TryCurrent();
-    double time = engine ? engine->GetTime().realTime : 0.0;
+    double time = engine ? engine->Time().realTime : 0.0;
     if (std::fmod(time, 1.0) >= 0.5) return;  // blinks once a second
     std::shared_ptr<Font> font = text.UsedFont();
     if (!font || !text.Layout(box, *m_CaretLayout)) return;
@@ -277,8 +289,69 @@ void UISystem::TypeText(const std::string& utf8) {
     if (InputField* field = m_Focused.Get()) field->Insert(utf8);
 }
 
-void UISystem::PressKey(UiKey key) {
-    if (InputField* field = m_Focused.Get()) field->Press(key);
+bool UISystem::WantsKeys() const { return WantsTextInput() || TopDialog() != nullptr; }
+
+void UISystem::DialogShown(DialogKeys& dialog) {
+    DialogHidden(dialog);
+    m_Dialogs.emplace_back(&dialog);
+}
+
+void UISystem::DialogHidden(DialogKeys& dialog) {
+    std::erase_if(m_Dialogs, [&dialog](const Ref<DialogKeys>& shown) { return !shown || shown.Get() == &dialog; });
+}
+
+DialogKeys* UISystem::TopDialog() const {
+    for (auto it = m_Dialogs.rbegin(); it != m_Dialogs.rend(); ++it) {
+        if (DialogKeys* dialog = it->Get()) return dialog;
+    }
+    return nullptr;
+}
+
+bool UISystem::PressKey(UiKey key) {
+    if (InputField* field = m_Focused.Get()) {
+        field->Press(key);
+        return true;
+    }
+    DialogKeys* dialog = TopDialog();
+    return dialog && dialog->Press(key);
+}
+
+void UISystem::AddShortcut(KeyShortcut& shortcut) { m_Shortcuts.emplace_back(shortcut); }
+
+void UISystem::RemoveShortcut(KeyShortcut& shortcut) {
+    std::erase_if(m_Shortcuts, [&shortcut](const Ref<KeyShortcut>& entry) { return entry.Get() == &shortcut || !entry; });
+}
+
+void UISystem::OnInputPoll(Engine& engine) {
+    InputSystem* input = engine.FindSystem<InputSystem>();
+    if (!input || m_Shortcuts.empty() || !input->AnyKeyPressed()) return;
+    // Each press is decided before any button is clicked: a click may show the button that the same
+    // key would click next (pause, then resume).
+    struct Choice {
+        Key key;
+        Button* button;
+        int order;
+    };
+    std::vector<Choice> choices;
+    for (const Ref<KeyShortcut>& entry : m_Shortcuts) {
+        KeyShortcut* shortcut = entry.Get();
+        Button* button = shortcut ? shortcut->Target() : nullptr;
+        if (!button || !button->IsInteractable()) continue;
+        int order = CanvasOrder(shortcut->Owner());
+        for (Key key : shortcut->keys) {
+            if (!input->WasPressed(key)) continue;
+            auto chosen = std::find_if(choices.begin(), choices.end(), [key](const Choice& c) { return c.key == key; });
+            if (chosen == choices.end()) {
+                choices.push_back({key, button, order});
+            } else if (order > chosen->order) {
+                *chosen = {key, button, order};
+            }
+        }
+    }
+    for (const Choice& choice : choices) {
+        input->TakeKey(choice.key);
+        choice.button->Press();
+    }
 }
 
 void UISystem::OnFrameEnd(Engine&) {

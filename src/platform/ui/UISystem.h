@@ -16,7 +16,9 @@ namespace platform {
 
 class Canvas;
 class Control;
+class DialogKeys;
 class Graphic;
+class KeyShortcut;
 class RenderSystem;
 class SceneObject;
 class Text;
@@ -30,7 +32,8 @@ struct UiBox;
 // goes to the topmost raycast-target graphic under it and from there to the nearest control at or
 // above it, which takes it only when interactable (a non-interactable control still catches it).
 // Canvas groups that do not block raycasts, or have faded to 0, let it through. Keyboard text goes
-// to the focused input field. Positions are screen pixels from the bottom-left corner.
+// to the focused input field; key presses of the frame go to the buttons' key shortcuts. Positions are
+// screen pixels from the bottom-left corner.
 class UISystem final : public EngineSystem, public OverlayPainter {
 public:
     UISystem();
@@ -62,9 +65,22 @@ public:
     void Focus(InputField* field);
     InputField* FocusedField() const { return m_Focused.Get(); }
     bool WantsTextInput() const { return m_Focused.Get() != nullptr; }
+    // Keys go to the UI rather than the game: a field is being typed into or a dialog is shown.
+    bool WantsKeys() const;
     void TypeText(const std::string& utf8);
-    void PressKey(UiKey key);
+    // To the focused field, else to the dialog shown last; true when the key did something.
+    bool PressKey(UiKey key);
+    // Dialogs that take the keys, told by the dialogs as they are shown and hidden.
+    void DialogShown(DialogKeys& dialog);
+    void DialogHidden(DialogKeys& dialog);
+    DialogKeys* TopDialog() const;
 
+    // Enabled shortcuts register themselves.
+    void AddShortcut(KeyShortcut& shortcut);
+    void RemoveShortcut(KeyShortcut& shortcut);
+
+    // Clicks the buttons whose shortcut keys were pressed this frame (after the input system's poll).
+    void OnInputPoll(Engine& engine) override;
     void PaintOverlay(OverlayList& list, int screenWidth, int screenHeight) override;
     void OnFrameEnd(Engine& engine) override;
 
@@ -113,6 +129,8 @@ private:
     bool m_PointerDown = false;
     bool m_PointerInside = false;
     Ref<InputField> m_Focused;
+    std::vector<Ref<KeyShortcut>> m_Shortcuts;  // in the order they were enabled
+    std::vector<Ref<DialogKeys>> m_Dialogs;  // in the order they were shown
 };
 
 } // namespace platform

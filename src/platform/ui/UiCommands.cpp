@@ -4,12 +4,15 @@
 #include "automation/CommandLine.h"
 #include "core/Engine.h"
 #include "core/SceneObject.h"
+#include "input/InputSystem.h"
+#include "input/Key.h"
 #include "ui/Button.h"
 #include "ui/InputField.h"
 #include "ui/Slider.h"
 #include "ui/UISystem.h"
 
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -71,6 +74,45 @@ CommandResult Slide(Engine& engine, const AutomationSession::Arguments& argument
     return CommandResult::Ok({{"slid", arguments[0]}, {"value", Json::Float(slider->Value())}});
 }
 
+std::optional<UiKey> UiKeyOf(platform::Key key) {
+    switch (key) {
+    case platform::Key::Left:
+    case platform::Key::PadLeft: return UiKey::Left;
+    case platform::Key::Right:
+    case platform::Key::PadRight: return UiKey::Right;
+    case platform::Key::Enter:
+    case platform::Key::PadA: return UiKey::Enter;
+    case platform::Key::Escape:
+    case platform::Key::PadB: return UiKey::Escape;
+    case platform::Key::Backspace: return UiKey::Backspace;
+    default: return std::nullopt;
+    }
+}
+
+// A key goes where the window sends it: to the UI while a dialog or a text field takes keys, else to
+// the game's input (where direction keys are swipes during a run).
+CommandResult KeyCommand(Engine& engine, const AutomationSession::Arguments& arguments) {
+    if (arguments.size() != 1) return CommandResult::Fail("usage: key NAME");
+    std::optional<platform::Key> key = KeyFromName(arguments[0]);
+    if (!key) {
+        return CommandResult::Fail("there is no key named \"" + arguments[0] +
+                                   "\" (Left, Right, Up, Down, Enter, Escape, Space, Tab, Backspace, A to Z, PadLeft, "
+                                   "PadRight, PadUp, PadDown, PadA, PadB, PadX, PadY, PadStart, PadBack)");
+    }
+    std::string name(KeyName(*key));
+    UISystem* ui = engine.FindSystem<UISystem>();
+    if (ui && ui->WantsKeys()) {
+        std::optional<UiKey> uiKey = UiKeyOf(*key);
+        return CommandResult::Ok({{"key", name}, {"ui", true}, {"handled", uiKey && ui->PressKey(*uiKey)}});
+    }
+    InputSystem* input = engine.FindSystem<InputSystem>();
+    if (!input) return CommandResult::Fail("this game has no input system");
+    input->KeyDown(*key);
+    // A direction key during a run plays a swipe: the frames it takes, as for "swipe".
+    bool swipe = input->KeysAreSwipes() && InputSystem::SwipeOf(*key).has_value();
+    return CommandResult::Ok({{"key", name}, {"ui", false}, {"swipe", swipe}});
+}
+
 } // namespace
 
 void RegisterUiCommands(AutomationSession& session) {
@@ -78,6 +120,7 @@ void RegisterUiCommands(AutomationSession& session) {
     session.Register("press", "press PATH", [&engine](const auto& arguments) { return Press(engine, arguments); });
     session.Register("type", "type PATH TEXT", [&engine](const auto& arguments) { return Type(engine, arguments); });
     session.Register("slide", "slide PATH VALUE", [&engine](const auto& arguments) { return Slide(engine, arguments); });
+    session.Register("key", "key NAME", [&engine](const auto& arguments) { return KeyCommand(engine, arguments); });
 }
 
 } // namespace platform

@@ -67,7 +67,7 @@ TEST_F(AudioSystemTest, AClipStillBeingMadeKeepsTimeAndJoinsTheDeviceWhereItHasG
     EXPECT_NEAR(heard.started[0].offset, 10.0 / 30.0, 1e-4);
 }
 
-TEST_F(AudioSystemTest, TheDeviceOpensAfterTheFirstFrameAndTakesOverWhatPlays) {
+TEST_F(AudioSystemTest, TheDeviceOpensOnceTheFirstFrameIsShownAndTakesOverWhatPlays) {
     DeviceBackend* heard = nullptr;
     auto& audio = engine().AddSystem(std::make_unique<AudioSystem>([&heard] {
         auto device = std::make_unique<DeviceBackend>();
@@ -83,15 +83,17 @@ TEST_F(AudioSystemTest, TheDeviceOpensAfterTheFirstFrameAndTakesOverWhatPlays) {
     EXPECT_EQ(std::string(audio.Backend().Name()), "null");
 
     Frames(1);
+    EXPECT_TRUE(audio.IsOpening());  // the first frame is shown first
+    while (!clip->IsReady()) std::this_thread::yield();
+    Frames(1);
     ASSERT_NE(heard, nullptr);
     EXPECT_FALSE(audio.IsOpening());
     EXPECT_EQ(&audio.Backend(), heard);
     EXPECT_TRUE(source.IsPlaying());
-    while (!clip->IsReady()) std::this_thread::yield();
-    Frames(6);
+    Frames(5);
     ASSERT_EQ(heard->started.size(), 1u);
-    // It joined at the first frame that found its samples made, where its voice had got to.
-    EXPECT_GE(heard->started[0].offset, 2.0 / 30.0 - 1e-4);
+    // It joined where its voice had got to.
+    EXPECT_NEAR(heard->started[0].offset, 2.0 / 30.0, 1e-4);
     EXPECT_NEAR(source.Time(), 7.0f / 30.0f, 1e-4f);
     EXPECT_EQ(made, 1);
 }

@@ -66,7 +66,7 @@ TEST_F(AutomationSessionTest, BadArgumentsAnswerErrors) {
         EXPECT_FALSE(answers[i]["ok"].get<bool>()) << lines[i];
         EXPECT_TRUE(answers[i]["error"].is_string()) << lines[i];
     }
-    EXPECT_EQ(engine().GetTime().frame, 0u);
+    EXPECT_EQ(engine().Time().frame, 0u);
 }
 
 TEST_F(AutomationSessionTest, TreeOfAPathShowsActivityAndComponents) {

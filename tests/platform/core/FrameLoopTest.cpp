@@ -68,9 +68,9 @@ TEST_F(FrameLoopTest, NoPhysicsStepsWhileTimeIsStopped) {
     engine().SetTimeScale(0.0f);
     Frames(60);
     EXPECT_EQ(counter.steps, 0);
-    EXPECT_FLOAT_EQ(engine().GetTime().delta, 0.0f);
-    EXPECT_NEAR(engine().GetTime().realTime, 2.0, 1e-5);
-    EXPECT_NEAR(engine().GetTime().time, 0.0, 1e-9);
+    EXPECT_FLOAT_EQ(engine().Time().delta, 0.0f);
+    EXPECT_NEAR(engine().Time().realTime, 2.0, 1e-5);
+    EXPECT_NEAR(engine().Time().time, 0.0, 1e-9);
 }
 
 TEST_F(FrameLoopTest, HooksRunInTheOrderOfTheFrame) {
@@ -92,12 +92,12 @@ TEST_F(FrameLoopTest, HooksRunInTheOrderOfTheFrame) {
 TEST_F(FrameLoopTest, TimeScaleScalesDeltaAndTheDeltaIsCapped) {
     engine().SetTimeScale(0.5f);
     engine().RunFrame(0.1f);
-    EXPECT_FLOAT_EQ(engine().GetTime().delta, 0.05f);
-    EXPECT_FLOAT_EQ(engine().GetTime().unscaledDelta, 0.1f);
+    EXPECT_FLOAT_EQ(engine().Time().delta, 0.05f);
+    EXPECT_FLOAT_EQ(engine().Time().unscaledDelta, 0.1f);
     engine().SetTimeScale(1.0f);
     engine().RunFrame(2.0f);
-    EXPECT_FLOAT_EQ(engine().GetTime().delta, 1.0f / 3.0f);
-    EXPECT_FLOAT_EQ(engine().GetTime().unscaledDelta, 2.0f);
+    EXPECT_FLOAT_EQ(engine().Time().delta, 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(engine().Time().unscaledDelta, 2.0f);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ public:
     }
     Routine EndOfFrameThenStep() {
         co_await EndOfFrame{};
-        journal.push_back("end of frame " + std::to_string(GetEngine().GetTime().frame));
+        journal.push_back("end of frame " + std::to_string(GetEngine().Time().frame));
         co_await NextPhysicsStep{};
         journal.push_back("physics step " + std::to_string(GetEngine().PhysicsStepCount()));
     }

@@ -1,10 +1,10 @@
-#include "app/PointerBridge.h"
+#include "ui/PointerBridge.h"
 
-#include "platform/core/Engine.h"
-#include "platform/input/InputSystem.h"
-#include "platform/ui/UISystem.h"
+#include "core/Engine.h"
+#include "input/InputSystem.h"
+#include "ui/UISystem.h"
 
-namespace app {
+namespace platform {
 
 void PointerBridge::OnInputPoll(platform::Engine& engine) {
     using platform::TouchPhase;
@@ -35,4 +35,4 @@ void PointerBridge::OnInputPoll(platform::Engine& engine) {
     }
 }
 
-} // namespace app
+} // namespace platform

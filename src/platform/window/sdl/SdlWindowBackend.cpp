@@ -1,12 +1,12 @@
-#include "app/WindowBackend.h"
+#include "window/sdl/SdlWindowBackend.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/QuietStandardError.h"
-#include "platform/input/InputSystem.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/gl/GlBackend.h"
-#include "platform/ui/UISystem.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/QuietStandardError.h"
+#include "input/InputSystem.h"
+#include "render/RenderSystem.h"
+#include "render/gl/GlBackend.h"
+#include "ui/UISystem.h"
 
 #include <SDL.h>
 
@@ -14,14 +14,14 @@
 #include <cstdlib>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <thread>
 
-namespace app {
+namespace platform {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using platform::SwipeDirection;
 
 // The finger id of the mouse; touch-screen fingers count from 1.
 constexpr int k_MouseFinger = 0;
@@ -31,7 +31,7 @@ constexpr float k_StickRelease = 0.3f;
 
 } // namespace
 
-struct WindowBackend::State {
+struct SdlWindowBackend::State {
     platform::Engine* engine = nullptr;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -84,13 +84,32 @@ struct WindowBackend::State {
         engine->NotifyApplicationPaused(pause);
     }
 
-    void Swipe(SwipeDirection direction) {
-        if (auto* input = Input()) input->QueueSwipe(direction);
+    void Press(platform::Key key) {
+        if (auto* input = Input()) input->KeyDown(key);
+    }
+
+    static std::optional<platform::Key> KeyOf(SDL_Keycode code) {
+        using platform::Key;
+        if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+        switch (code) {
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        default: return std::nullopt;
+        }
     }
 
     void OnKey(const SDL_KeyboardEvent& key) {
         platform::UISystem* ui = Ui();
-        if (ui && ui->WantsTextInput()) {
+        // While a name is typed or a dialog is up, the keys are the UI's.
+        if (ui && ui->WantsKeys()) {
             switch (key.keysym.sym) {
             case SDLK_BACKSPACE: ui->PressKey(platform::UiKey::Backspace); break;
             case SDLK_DELETE: ui->PressKey(platform::UiKey::Delete); break;
@@ -106,33 +125,39 @@ struct WindowBackend::State {
             return;  // typing a name moves nobody
         }
         if (key.repeat) return;
-        switch (key.keysym.sym) {
-        case SDLK_LEFT:
-        case SDLK_a: Swipe(SwipeDirection::Left); break;
-        case SDLK_RIGHT:
-        case SDLK_d: Swipe(SwipeDirection::Right); break;
-        case SDLK_UP:
-        case SDLK_w:
-        case SDLK_SPACE: Swipe(SwipeDirection::Up); break;
-        case SDLK_DOWN:
-        case SDLK_s: Swipe(SwipeDirection::Down); break;
-        default: break;
-        }
+        if (std::optional<platform::Key> pressed = KeyOf(key.keysym.sym)) Press(*pressed);
     }
 
     void OnControllerButton(const SDL_ControllerButtonEvent& button) {
+        platform::UISystem* ui = Ui();
+        if (ui && ui->WantsKeys()) {
+            switch (button.button) {
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: ui->PressKey(platform::UiKey::Left); break;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: ui->PressKey(platform::UiKey::Right); break;
+            case SDL_CONTROLLER_BUTTON_A: ui->PressKey(platform::UiKey::Enter); break;
+            case SDL_CONTROLLER_BUTTON_B: ui->PressKey(platform::UiKey::Escape); break;
+            default: break;
+            }
+            return;
+        }
+        using platform::Key;
         switch (button.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Swipe(SwipeDirection::Left); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Swipe(SwipeDirection::Right); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        case SDL_CONTROLLER_BUTTON_A: Swipe(SwipeDirection::Up); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        case SDL_CONTROLLER_BUTTON_B: Swipe(SwipeDirection::Down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Press(Key::PadLeft); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Press(Key::PadRight); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: Press(Key::PadUp); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Press(Key::PadDown); break;
+        case SDL_CONTROLLER_BUTTON_A: Press(Key::PadA); break;
+        case SDL_CONTROLLER_BUTTON_B: Press(Key::PadB); break;
+        case SDL_CONTROLLER_BUTTON_X: Press(Key::PadX); break;
+        case SDL_CONTROLLER_BUTTON_Y: Press(Key::PadY); break;
+        case SDL_CONTROLLER_BUTTON_START: Press(Key::PadStart); break;
+        case SDL_CONTROLLER_BUTTON_BACK: Press(Key::PadBack); break;
         default: break;
         }
     }
 
     void OnControllerAxis(const SDL_ControllerAxisEvent& axis) {
+        using platform::Key;
         float value = static_cast<float>(axis.value) / 32767.0f;
         bool horizontal = axis.axis == SDL_CONTROLLER_AXIS_LEFTX;
         if (!horizontal && axis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
@@ -145,9 +170,9 @@ struct WindowBackend::State {
         armed = false;
         // The stick's y grows downward.
         if (horizontal) {
-            Swipe(value < 0 ? SwipeDirection::Left : SwipeDirection::Right);
+            Press(value < 0 ? Key::PadLeft : Key::PadRight);
         } else {
-            Swipe(value < 0 ? SwipeDirection::Up : SwipeDirection::Down);
+            Press(value < 0 ? Key::PadUp : Key::PadDown);
         }
     }
 
@@ -180,14 +205,14 @@ struct WindowBackend::State {
     }
 };
 
-WindowBackend::WindowBackend(std::unique_ptr<State> state) : m_State(std::move(state)) {}
+SdlWindowBackend::SdlWindowBackend(std::unique_ptr<State> state) : m_State(std::move(state)) {}
 
-WindowBackend::~WindowBackend() {
+SdlWindowBackend::~SdlWindowBackend() {
     // The renderer's OpenGL objects belong to this window's context: let them go first.
     if (auto* renderer = m_State->engine->FindSystem<platform::RenderSystem>()) renderer->SetBackend(nullptr);
 }
 
-std::unique_ptr<WindowBackend> WindowBackend::Open(platform::Engine& engine, int width, int height, std::string& error) {
+std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engine, int width, int height, std::string& error) {
     int started = 0;
     {
         // The display libraries SDL tries report each failure; SDL_GetError says what counts.
@@ -238,10 +263,10 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(platform::Engine& engine, int
     SDL_StopTextInput();
     state->UpdateSize();
     platform::Log::Info("Window of {}x{} pixels on the {} video driver", state->width, state->height, SDL_GetCurrentVideoDriver());
-    return std::unique_ptr<WindowBackend>(new WindowBackend(std::move(state)));
+    return std::unique_ptr<SdlWindowBackend>(new SdlWindowBackend(std::move(state)));
 }
 
-bool WindowBackend::PumpEvents() {
+bool SdlWindowBackend::PumpEvents() {
     State& state = *m_State;
     platform::InputSystem* input = state.Input();
     SDL_Event event;
@@ -312,13 +337,13 @@ bool WindowBackend::PumpEvents() {
     return open;
 }
 
-void WindowBackend::SetFrameCap(std::optional<int> fps) {
+void SdlWindowBackend::SetFrameCap(std::optional<int> fps) {
     m_State->frameCap = fps;
     // Uncapped means what the machine can draw, not what the display shows.
     if (fps == 0) SDL_GL_SetSwapInterval(0);
 }
 
-float WindowBackend::NextFrame() {
+float SdlWindowBackend::NextFrame() {
     State& state = *m_State;
     int target = state.frameCap.value_or(state.engine->TargetFrameRate());
     if (!state.started) {
@@ -343,4 +368,4 @@ float WindowBackend::NextFrame() {
     return delta;
 }
 
-} // namespace app
+} // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "character/Consumable.h"
+
+// One more life, up to three; at three or more it is worth 10 coins instead.
+class ExtraLife final : public Consumable {
+    PLATFORM_COMPONENT(ExtraLife)
+public:
+    static constexpr int32_t k_MaxLives = 3;
+    static constexpr int32_t k_CoinValue = 10;
+
+    ConsumableType GetConsumableType() override { return ConsumableType::EXTRALIFE; }
+    std::string GetConsumableName() override { return "Life"; }
+    int32_t GetPrice() override { return 2000; }
+    int32_t GetPremiumCost() override { return 5; }
+    // From the reserve slot only below full health; a pickup on the track is taken whatever the lives.
+    bool CanBeUsed(CharacterInputController& c) override;
+    void Started(CharacterInputController& c) override;
+};

@@ -1,0 +1,16 @@
+#include "window/WindowBackend.h"
+
+#include "window/sdl/SdlWindowBackend.h"
+
+namespace platform {
+
+std::vector<std::string> WindowBackend::Names() { return {"sdl"}; }
+
+std::unique_ptr<WindowBackend> WindowBackend::Open(std::string_view name, Engine& engine, int width, int height,
+                                                   std::string& error) {
+    if (name == "sdl") return SdlWindowBackend::Open(engine, width, height, error);
+    error = "there is no window backend named \"" + std::string(name) + "\"";
+    return nullptr;
+}
+
+} // namespace platform

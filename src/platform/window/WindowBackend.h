@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+
+// A window with its input: it shows what the render system draws, feeds the desktop's input (mouse,
+// touch, keys, gamepads, typed text) to the input and UI systems, tells the engine when the
+// application is paused, and paces the frames. Backends are chosen by name, as the program asks.
+class WindowBackend {
+public:
+    virtual ~WindowBackend() = default;
+
+    virtual const char* Name() const = 0;
+    // Handles the pending window and input events; false once the window is closed.
+    virtual bool PumpEvents() = 0;
+    // Waits until the next frame is due and returns the real seconds since the previous one began.
+    virtual float NextFrame() = 0;
+    // The window's own frame rate: `fps` frames a second, 0 for as fast as it can draw (no vsync
+    // either), none for the engine's target frame rate.
+    virtual void SetFrameCap(std::optional<int> fps) = 0;
+
+    // The backends this build has, by name ("sdl": SDL2 with OpenGL 3.3).
+    static std::vector<std::string> Names();
+    // Opens a window of `width` x `height` pixels with the backend `name`, drawing for the engine's
+    // render system; none, with the reason, when there is no such backend, no display or no OpenGL.
+    static std::unique_ptr<WindowBackend> Open(std::string_view name, Engine& engine, int width, int height,
+                                               std::string& error);
+};
+
+} // namespace platform
