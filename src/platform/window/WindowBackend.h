@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     virtual bool PumpEvents() = 0;
     // Waits until the next frame is due and returns the real seconds since the previous one began.
     virtual float NextFrame() = 0;
+    // The window's own frame rate: `fps` frames a second, 0 for as fast as it can draw (no vsync
+    // either), none for the engine's target frame rate.
+    virtual void SetFrameCap(std::optional<int> fps) = 0;
 
     // The backends this build has, by name ("sdl": SDL2 with OpenGL 3.3).
     static std::vector<std::string> Names();

@@ -50,6 +50,7 @@ struct SdlWindowBackend::State {
     Clock::time_point frameStart;
     Clock::time_point deadline;
     bool started = false;
+    std::optional<int> frameCap;  // frames a second, 0 uncapped; none: the game's target
 
     ~State() {
         for (auto& [id, controller] : controllers) SDL_GameControllerClose(controller);
@@ -346,9 +347,15 @@ bool SdlWindowBackend::PumpEvents() {
     return open;
 }
 
+void SdlWindowBackend::SetFrameCap(std::optional<int> fps) {
+    m_State->frameCap = fps;
+    // Uncapped means what the machine can draw, not what the display shows.
+    if (fps == 0) SDL_GL_SetSwapInterval(0);
+}
+
 float SdlWindowBackend::NextFrame() {
     State& state = *m_State;
-    int target = state.engine->TargetFrameRate();
+    int target = state.frameCap.value_or(state.engine->TargetFrameRate());
     if (!state.started) {
         // The first frame: loading took what it took; the game sees one ordinary frame.
         state.started = true;
@@ -361,9 +368,9 @@ float SdlWindowBackend::NextFrame() {
         Clock::time_point now = Clock::now();
         // Far behind (a stall, a debugger): start the schedule again rather than racing to catch up.
         if (state.deadline < now - period) state.deadline = now;
-        // Sleep most of the wait, then spin the last millisecond: sleeps overshoot.
-        if (state.deadline - now > std::chrono::milliseconds(2)) std::this_thread::sleep_until(state.deadline - std::chrono::milliseconds(1));
-        while (Clock::now() < state.deadline) std::this_thread::yield();
+        // Asleep until the deadline: an oversleep of a fraction of a millisecond is taken back by the
+        // schedule, which counts from the deadline and not from the wake-up.
+        std::this_thread::sleep_until(state.deadline);
     }
     Clock::time_point now = Clock::now();
     float delta = std::chrono::duration<float>(now - state.frameStart).count();
