@@ -160,6 +160,7 @@ bool GameApp::OpenWindow() {
     std::string error;
     ScreenSize size = m_Options.size.value_or(ScreenSize{platform::RenderSystem::k_DefaultWidth, platform::RenderSystem::k_DefaultHeight});
     m_Window = platform::WindowBackend::Open("sdl", *m_Engine, size.width, size.height, error);
+    if (m_Window) m_Window->SetFrameCap(m_Options.fps);
     if (!m_Window && !m_Session && !m_Options.frames && !m_Replay) {
         std::fprintf(stderr,
                      "vontels-runner: no window could be opened (%s); without a display, run with --headless and "

@@ -17,7 +17,8 @@ namespace {
 using platform::Json;
 
 // Relative to the data folder.
-const char* const k_SavedGameFiles[] = {"settings.json", "settings.json.bak", "sandbox/game-services.json"};
+const char* const k_SavedGameFiles[] = {"settings.json", "settings.json.bak", "sandbox/game-services.json",
+                                        "sandbox/billing.json"};
 // As the settings store: anything larger is no saved game of ours.
 constexpr std::uintmax_t k_MaxSavedFile = 16u << 20;
 

@@ -28,7 +28,8 @@ public:
     // Sets the sandboxes' keys as they were; the ones this build does not know are logged and left.
     static void ApplySandboxKeys(const platform::Json::Value& run, platform::Engine& engine);
 
-    // The files of the data folder a run reads: the saved game and its backup, the sandbox leaderboard.
+    // The files of the data folder a run reads: the saved game and its backup, the sandbox leaderboard and
+    // the sandbox store's purchases.
     static std::map<std::string, std::string> ReadSavedGame(const std::filesystem::path& folder);
     static bool WriteSavedGame(const std::filesystem::path& folder, const std::map<std::string, std::string>& files,
                                std::string& error);

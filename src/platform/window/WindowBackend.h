@@ -3,6 +3,7 @@
 #include "window/WindowEvent.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ public:
 
     // Where the window's input goes; until this is called, straight to the engine's systems.
     void SetEventSink(WindowEventSink sink) { m_Sink = std::move(sink); }
+    // The window's own frame rate: `fps` frames a second, 0 for as fast as it can draw (no vsync
+    // either), none for the engine's target frame rate.
+    virtual void SetFrameCap(std::optional<int> fps) = 0;
 
     // The backends this build has, by name ("sdl": SDL2 with OpenGL 3.3).
     static std::vector<std::string> Names();

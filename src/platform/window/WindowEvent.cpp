@@ -60,6 +60,7 @@ std::string WindowEvent::ToText() const {
         }
         return "uikey ?";
     case Kind::Text: return "text " + Json::Write(Json::Value(text));
+    case Kind::Scroll: return "scroll " + Number(position.x) + " " + Number(position.y) + " " + Number(notches);
     case Kind::Paused: return paused ? "paused 1" : "paused 0";
     case Kind::Resized: return "size " + std::to_string(width) + " " + std::to_string(height);
     }
@@ -97,6 +98,16 @@ std::optional<WindowEvent> WindowEvent::FromText(const std::string& line, std::s
             event.kind = word == "down" ? Kind::TouchDown : word == "move" ? Kind::TouchMove : Kind::TouchUp;
             event.finger = *finger;
             event.position = {*x, *y};
+            return event;
+        }
+    } else if (word == "scroll" && a.size() == 3) {
+        auto x = ReadFloat(a[0]);
+        auto y = ReadFloat(a[1]);
+        auto notches = ReadFloat(a[2]);
+        if (x && y && notches) {
+            event.kind = Kind::Scroll;
+            event.position = {*x, *y};
+            event.notches = *notches;
             return event;
         }
     } else if (word == "key" && a.size() == 1) {
@@ -152,6 +163,9 @@ void DeliverWindowEvent(Engine& engine, const WindowEvent& event) {
         break;
     case WindowEvent::Kind::Text:
         if (ui && ui->WantsTextInput()) ui->TypeText(event.text);
+        break;
+    case WindowEvent::Kind::Scroll:
+        if (ui) ui->Scroll(event.position, event.notches);
         break;
     case WindowEvent::Kind::Paused: engine.NotifyApplicationPaused(event.paused); break;
     case WindowEvent::Kind::Resized:

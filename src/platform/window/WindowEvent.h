@@ -15,14 +15,15 @@ class Engine;
 
 // One thing the window hands the game, after the window has decided where it goes: a finger (the
 // mouse is finger 0) to the input system, a key press to the game's input or to the UI, typed text to
-// the focused field, the application paused or resumed, a new screen size. A run is these, in order,
+// the focused field, the mouse wheel to the UI, the application paused or resumed, a new screen size. A run is these, in order,
 // with the frame each came before, so a recording of them plays the same run again.
 struct WindowEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, Key, UiKey, Text, Paused, Resized };
+    enum class Kind { TouchDown, TouchMove, TouchUp, Key, UiKey, Text, Scroll, Paused, Resized };
 
     Kind kind = Kind::TouchDown;
     int finger = 0;             // touches
-    glm::vec2 position{0.0f};   // touches: pixels from the bottom-left corner
+    glm::vec2 position{0.0f};   // touches, Scroll: pixels from the bottom-left corner
+    float notches = 0.0f;       // Scroll: wheel notches, away from the player positive
     platform::Key key{};        // Key
     UiKey uiKey{};              // UiKey
     std::string text;           // Text: UTF-8
@@ -31,7 +32,7 @@ struct WindowEvent {
     int height = 0;
 
     // One line of words, as a replay file keeps it: "down 0 12.5 30", "key Escape", "text \"Ada\"",
-    // "paused 1", "size 1280 720".
+    // "scroll 640 360 -1", "paused 1", "size 1280 720".
     std::string ToText() const;
     // None, with the reason, for a line that is not one.
     static std::optional<WindowEvent> FromText(const std::string& line, std::string& error);

@@ -30,13 +30,16 @@ TEST(WindowEventTest, EveryKindReadsBackFromItsLine) {
     uiKey.uiKey = UiKey::Delete;
     WindowEvent text = Make(Kind::Text);
     text.text = "  two spaces, \"quotes\" and ü ";
+    WindowEvent scroll = Make(Kind::Scroll);
+    scroll.position = {12.0f, 700.5f};
+    scroll.notches = -2.0f;
     WindowEvent paused = Make(Kind::Paused);
     paused.paused = true;
     WindowEvent resumed = Make(Kind::Paused);
     WindowEvent size = Make(Kind::Resized);
     size.width = 800;
     size.height = 600;
-    events.insert(events.end(), {key, uiKey, text, paused, resumed, size});
+    events.insert(events.end(), {key, uiKey, text, scroll, paused, resumed, size});
     for (const WindowEvent& event : events) {
         SCOPED_TRACE(event.ToText());
         std::string error;
@@ -46,12 +49,13 @@ TEST(WindowEventTest, EveryKindReadsBackFromItsLine) {
         EXPECT_EQ(read->ToText(), event.ToText());
         EXPECT_EQ(read->position, event.position);
         EXPECT_EQ(read->text, event.text);
+        EXPECT_EQ(read->notches, event.notches);
     }
 }
 
 TEST(WindowEventTest, LinesThatAreNoEventAreRefused) {
     for (const char* line : {"", "down", "down 0 1", "down x 1 2", "down 0 nan 2", "key Hyper", "uikey Space", "paused 2",
-                             "size 0 600", "size 800", "text notjson", "text 12", "jump 1"}) {
+                             "size 0 600", "size 800", "scroll 1 2", "text notjson", "text 12", "jump 1"}) {
         SCOPED_TRACE(line);
         std::string error;
         EXPECT_FALSE(WindowEvent::FromText(line, error));

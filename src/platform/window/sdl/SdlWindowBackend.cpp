@@ -51,6 +51,7 @@ struct SdlWindowBackend::State {
     Clock::time_point frameStart;
     Clock::time_point deadline;
     bool started = false;
+    std::optional<int> frameCap;  // frames a second, 0 uncapped; none: the game's target
 
     ~State() {
         for (auto& [id, controller] : controllers) SDL_GameControllerClose(controller);
@@ -324,6 +325,19 @@ bool SdlWindowBackend::PumpEvents() {
             state.mouseDown = false;
             state.Emit(state.Touch(platform::WindowEvent::Kind::TouchUp, k_MouseFinger, state.ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y))));
             break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            {
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                platform::WindowEvent scroll;
+                scroll.kind = platform::WindowEvent::Kind::Scroll;
+                scroll.notches = static_cast<float>(event.wheel.y) * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                scroll.position = state.ToScreen(static_cast<float>(x), static_cast<float>(y));
+                state.Emit(scroll);
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -383,9 +397,15 @@ void SdlWindowBackend::RequestSize(int width, int height) {
                       static_cast<int>(std::lround(static_cast<float>(height) / density)));
 }
 
+void SdlWindowBackend::SetFrameCap(std::optional<int> fps) {
+    m_State->frameCap = fps;
+    // Uncapped means what the machine can draw, not what the display shows.
+    if (fps == 0) SDL_GL_SetSwapInterval(0);
+}
+
 float SdlWindowBackend::NextFrame() {
     State& state = *m_State;
-    int target = state.engine->TargetFrameRate();
+    int target = state.frameCap.value_or(state.engine->TargetFrameRate());
     if (!state.started) {
         // The first frame: loading took what it took; the game sees one ordinary frame.
         state.started = true;
@@ -398,9 +418,9 @@ float SdlWindowBackend::NextFrame() {
         Clock::time_point now = Clock::now();
         // Far behind (a stall, a debugger): start the schedule again rather than racing to catch up.
         if (state.deadline < now - period) state.deadline = now;
-        // Sleep most of the wait, then spin the last millisecond: sleeps overshoot.
-        if (state.deadline - now > std::chrono::milliseconds(2)) std::this_thread::sleep_until(state.deadline - std::chrono::milliseconds(1));
-        while (Clock::now() < state.deadline) std::this_thread::yield();
+        // Asleep until the deadline: an oversleep of a fraction of a millisecond is taken back by the
+        // schedule, which counts from the deadline and not from the wake-up.
+        std::this_thread::sleep_until(state.deadline);
     }
     Clock::time_point now = Clock::now();
     float delta = std::chrono::duration<float>(now - state.frameStart).count();

@@ -26,6 +26,7 @@ public:
     bool PumpEvents() override;
     float NextFrame() override;
     void RequestSize(int width, int height) override;
+    void SetFrameCap(std::optional<int> fps) override;
 
 private:
     struct State;
