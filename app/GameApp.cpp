@@ -17,6 +17,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/window/WindowBackend.h"
+#include "platform/window/WindowCommands.h"
 #include "platform/ui/PointerBridge.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiCommands.h"
@@ -41,6 +42,8 @@ GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)), m_
     settings.clockStart = m_Options.now;
     settings.dataDirectory = m_Options.dataDirectory.empty() ? DefaultDataDirectory() : m_Options.dataDirectory;
     settings.filesDirectory = ProgramFiles::DataFolder();
+    settings.desktopId = VR_APP_ID;
+    if (!settings.filesDirectory.empty()) settings.windowIcon = (settings.filesDirectory / VR_ICON_FROM_DATA).lexically_normal();
     m_Engine = std::make_unique<platform::Engine>(settings);
     if (m_Options.seed) m_Engine->Random().Seed(*m_Options.seed);
     InstallSystems();
@@ -130,6 +133,30 @@ bool GameApp::OpenScript() {
     return true;
 }
 
+bool GameApp::OpenWindow() {
+    platform::WindowPlacement placement;
+    placement.width = platform::RenderSystem::k_DefaultWidth;
+    placement.height = platform::RenderSystem::k_DefaultHeight;
+    placement = platform::WindowPlacement::Remembered(*m_Engine->FindSystem<platform::SettingsStore>(), placement);
+    if (m_Options.size) {
+        placement.width = m_Options.size->width;
+        placement.height = m_Options.size->height;
+    }
+    if (m_Options.fullscreen) placement.fullscreen = true;
+    std::string error;
+    m_Window = platform::WindowBackend::Open("sdl", *m_Engine, placement, error);
+    if (m_Window) return true;
+    if (!m_Session && !m_Options.frames) {
+        std::fprintf(stderr,
+                     "vontels-runner: no window could be opened (%s); without a display, run with --headless and "
+                     "--script or --frames (see --help)\n",
+                     error.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "vontels-runner: no window could be opened (%s): running headless\n", error.c_str());
+    return true;
+}
+
 int GameApp::Run() {
     std::string scene = m_Options.scene.empty() ? content::FirstSceneName() : m_Options.scene;
     if (!m_Engine->HasScene(scene)) {
@@ -137,21 +164,8 @@ int GameApp::Run() {
         return 2;
     }
     if (!OpenScript()) return 1;
-    if (!m_Options.headless) {
-        std::string error;
-        ScreenSize size = m_Options.size.value_or(ScreenSize{platform::RenderSystem::k_DefaultWidth, platform::RenderSystem::k_DefaultHeight});
-        m_Window = platform::WindowBackend::Open("sdl", *m_Engine, size.width, size.height, error);
-        if (!m_Window && !m_Session && !m_Options.frames) {
-            std::fprintf(stderr,
-                         "vontels-runner: no window could be opened (%s); without a display, run with --headless and "
-                         "--script or --frames (see --help)\n",
-                         error.c_str());
-            return 1;
-        }
-        if (!m_Window) {
-            std::fprintf(stderr, "vontels-runner: no window could be opened (%s): running headless\n", error.c_str());
-        }
-    }
+    if (!m_Options.headless && !OpenWindow()) return 1;
+    if (m_Session) platform::RegisterWindowCommands(*m_Session, m_Window.get());
     m_Engine->LoadScene(scene);
     m_Engine->ApplySceneRequests();
 
@@ -168,6 +182,12 @@ int GameApp::Run() {
         m_Engine->RunFrame(delta);
         ++frames;
         if (m_Session) m_Session->AfterFrame();
+    }
+    // The next start opens the window where the player left it (the store is written at shutdown);
+    // what came with the quit, such as a resize a moment before a logout, counts too.
+    if (m_Window) {
+        m_Window->PumpEvents();
+        m_Window->Placement().Remember(*m_Engine->FindSystem<platform::SettingsStore>());
     }
     m_Window.reset();
     return 0;

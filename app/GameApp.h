@@ -36,6 +36,9 @@ public:
 private:
     void InstallSystems();
     bool OpenScript();
+    // Opens the window where the player left it, or as the command line asks; false when the program
+    // can't go on without one.
+    bool OpenWindow();
 
     CommandLineOptions m_Options;
     uint64_t m_LogStart;  // the last log line before the program began
