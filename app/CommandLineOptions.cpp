@@ -24,6 +24,7 @@ enum OptionId : int {
     k_Scene,
     k_Size,
     k_Fullscreen,
+    k_Fps,
     k_Now,
     k_Version,
 };
@@ -38,7 +39,9 @@ const option k_Options[] = {
     {"audio", required_argument, nullptr, k_Audio},
     {"scene", required_argument, nullptr, k_Scene},
     {"size", required_argument, nullptr, k_Size},
+    {"screen", required_argument, nullptr, k_Size},  // the same: the name QA scripts know
     {"fullscreen", no_argument, nullptr, k_Fullscreen},
+    {"fps", required_argument, nullptr, k_Fps},
     {"now", required_argument, nullptr, k_Now},
     {"version", no_argument, nullptr, k_Version},
     {"help", no_argument, nullptr, k_Help},
@@ -64,6 +67,8 @@ std::optional<ScreenSize> ParseSize(const std::string& value) {
     }
     return ScreenSize{static_cast<int>(*width), static_cast<int>(*height)};
 }
+// A window's frame cap: at least one frame a second, at most what a clock of milliseconds tells apart.
+constexpr long long k_MaxFps = 1000;
 
 std::string NameOf(int id) {
     for (const option& entry : k_Options) {
@@ -122,6 +127,16 @@ bool Apply(int id, const std::string& value, CommandLineOptions& options, std::s
         options.size = ParseSize(value);
         if (!options.size) return refuse("WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720)");
         return true;
+    case k_Fps: {
+        if (value == "uncapped") {
+            options.fps = 0;
+            return true;
+        }
+        auto fps = platform::ParseWholeNumber(value);
+        if (!fps || *fps < 1 || *fps > k_MaxFps) return refuse("frames per second from 1 to 1000, or uncapped");
+        options.fps = static_cast<int>(*fps);
+        return true;
+    }
     case k_Now:
         options.now = platform::LocalDateTime::Parse(value);
         if (!options.now) return refuse("a local time as YYYY-MM-DDTHH:MM:SS");
@@ -152,6 +167,8 @@ std::string CommandLineUsage(const std::filesystem::path& saveFolder, const std:
         "\n"
         "  --fullscreen         start fullscreen (F11 or Alt+Enter switch at any time)\n"
         "  --size WxH           the window's size in pixels (headless: the screen's, default 1280x720)\n"
+        "  --screen WxH         the same\n"
+        "  --fps N|uncapped     the window's frames per second (default: the game's own, 30)\n"
         "  --data-dir DIR       keep the saved game and files in DIR\n"
         "  --headless           run without a window or sound, at a fixed frame time\n"
         "                       (with --script or --frames: something to do)\n"

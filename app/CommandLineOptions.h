@@ -27,6 +27,7 @@ struct CommandLineOptions {
     std::optional<long long> frames;   // stop after this many frames
     std::string audio = "auto";        // "auto" (sound card, none when headless), "openal" or "null"
     std::string scene;                 // the scene to start in; empty: the game's first scene
+    std::optional<int> fps;            // the window's frame cap; 0: none (uncapped); unset: the game's own
     std::optional<platform::LocalDateTime> now;  // where the game's clock starts; none: see EngineSettings
     std::optional<ScreenSize> size;    // the window's size (headless: the screen's); none: the remembered one
     bool fullscreen = false;           // start fullscreen at the desktop's resolution

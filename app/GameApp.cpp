@@ -145,7 +145,10 @@ bool GameApp::OpenWindow() {
     if (m_Options.fullscreen) placement.fullscreen = true;
     std::string error;
     m_Window = platform::WindowBackend::Open("sdl", *m_Engine, placement, error);
-    if (m_Window) return true;
+    if (m_Window) {
+        m_Window->SetFrameCap(m_Options.fps);
+        return true;
+    }
     if (!m_Session && !m_Options.frames) {
         std::fprintf(stderr,
                      "vontels-runner: no window could be opened (%s); without a display, run with --headless and "

@@ -18,6 +18,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleRenderer.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -88,12 +89,13 @@ ParticleEffect& Sparkles(Engine& engine, const Look& look) {
     // Around the middle of the character.
     object.GetTransform().SetPosition({0.0f, 0.7f, 0.0f});
     ParticleEffect& effect = object.AddComponent<ParticleEffect>();
+    AddParticleRenderer(object);
     effect.loop = look.sparklesLoop;
     effect.duration = look.sparklesLoop ? 1.0f : 0.8f;
-    effect.emissionRate = look.sparklesLoop ? 14.0f : 0.0f;
-    effect.burst = look.sparklesLoop ? 0 : 24;
+    effect.emissionRate = look.sparklesLoop ? 30.0f : 0.0f;
+    effect.burst = look.sparklesLoop ? 0 : 36;
     effect.lifetime = 0.6f;
-    effect.startSpeed = 1.6f;
+    effect.startSpeed = 1.8f;
     effect.spread = 1.0f;
     effect.startSize = 0.12f;
     effect.startColour = look.colour;
@@ -127,6 +129,16 @@ void Add(Engine& engine, ConsumableDatabase& catalogue, const Look& look) {
 }
 
 } // namespace
+
+ParticleRenderer& AddParticleRenderer(SceneObject& object) {
+    static const std::shared_ptr<Material> glow = [] {
+        auto material = Material::Create("Particles");
+        material->lit = false;
+        material->transparent = true;
+        return material;
+    }();
+    return object.AddComponent<ParticleRenderer>(glow);
+}
 
 void BuildPowerups(Engine& engine, ConsumableDatabase& catalogue) {
     const GameSounds& sounds = Sounds();

@@ -1,9 +1,9 @@
 #include "content/run/RunAutomation.h"
 
 #include "character/CharacterInputController.h"
+#include "character/Consumable.h"
 #include "character/MissionBase.h"
 #include "character/PlayerData.h"
-#include "character/Consumable.h"
 #include "flow/GameManager.h"
 #include "flow/GameState.h"
 #include "flow/LimitedLengthRun.h"
@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace content {
@@ -32,7 +33,8 @@ namespace {
 using platform::CommandResult;
 using platform::Json;
 
-constexpr const char* k_BeginRunUsage = "begin-run [SEED] [--mode normal|limited:DIST|weekly|single]";
+constexpr const char* k_BeginRunUsage =
+    "begin-run [SEED] [--mode normal|limited:DIST|weekly|single] [--powerup magnet|x2|invincible|life]";
 
 GameState* RunState() {
     GameManager* manager = GameManager::instance();
@@ -41,21 +43,6 @@ GameState* RunState() {
 
 Json::Value Vector(const glm::vec3& v) {
     return Json::Value::array({Json::Float(v.x), Json::Float(v.y), Json::Float(v.z)});
-}
-
-// The player's missions as the run advances them.
-Json::Value Missions() {
-    Json::Value list = Json::Value::array();
-    if (PlayerData* record = PlayerData::instance()) {
-        for (const auto& mission : record->missions) {
-            Json::Value entry = Json::Value::object();
-            entry["description"] = mission->GetMissionDesc();
-            entry["progress"] = Json::Float(mission->progress);
-            entry["max"] = Json::Float(mission->max);
-            list.push_back(std::move(entry));
-        }
-    }
-    return list;
 }
 
 const char* KindName(ConsumableType type) {
@@ -84,6 +71,21 @@ std::string ModeOf(const Modifier* modifier) {
     if (auto* seeded = dynamic_cast<const SeededRun*>(modifier)) return "weekly:" + std::to_string(seeded->seed());
     if (dynamic_cast<const SingleLifeRun*>(modifier)) return "single";
     return "normal";
+}
+
+// The player's missions as the run advances them.
+Json::Value Missions() {
+    Json::Value list = Json::Value::array();
+    if (PlayerData* record = PlayerData::instance()) {
+        for (const auto& mission : record->missions) {
+            Json::Value entry = Json::Value::object();
+            entry["description"] = mission->GetMissionDesc();
+            entry["progress"] = Json::Float(mission->progress);
+            entry["max"] = Json::Float(mission->max);
+            list.push_back(std::move(entry));
+        }
+    }
+    return list;
 }
 
 void AddControllerStatus(const CharacterInputController& controller, Json::Value& run) {
@@ -129,6 +131,15 @@ void AddRunStatus(Json::Value& status) {
     status["run"] = std::move(run);
 }
 
+// The power-up kind a --powerup word names, or none.
+std::optional<ConsumableType> PowerupKind(const std::string& word) {
+    if (word == "magnet") return ConsumableType::COIN_MAG;
+    if (word == "x2") return ConsumableType::SCORE_MULTIPLAYER;
+    if (word == "invincible") return ConsumableType::INVINCIBILITY;
+    if (word == "life") return ConsumableType::EXTRALIFE;
+    return std::nullopt;
+}
+
 // The modifier a --mode word asks for, or an error.
 std::shared_ptr<Modifier> ModeModifier(const std::string& mode, std::string& error) {
     if (mode == "normal") return std::make_shared<Modifier>();
@@ -151,8 +162,14 @@ std::shared_ptr<Modifier> ModeModifier(const std::string& mode, std::string& err
 // to the run.
 CommandResult BeginRun(const platform::AutomationSession::Arguments& arguments) {
     std::optional<int32_t> seed;
+    std::optional<ConsumableType> powerup;
     std::shared_ptr<Modifier> modifier = std::make_shared<Modifier>();
     for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--powerup") {
+            powerup = i + 1 < arguments.size() ? PowerupKind(arguments[++i]) : std::nullopt;
+            if (!powerup) return CommandResult::Fail("--powerup needs magnet, x2, invincible or life");
+            continue;
+        }
         if (arguments[i] == "--mode") {
             if (i + 1 == arguments.size()) return CommandResult::Fail(std::string("--mode needs a mode; usage: ") + k_BeginRunUsage);
             std::string error;
@@ -185,6 +202,11 @@ CommandResult BeginRun(const platform::AutomationSession::Arguments& arguments) 
     if (seed) track->trackSeed(*seed);
     manager->SwitchState("Loadout");
     loadout->SetModifier(modifier);
+    if (powerup) {
+        // Brought from the stock as the loadout does, the stock topped up by one first.
+        if (PlayerData* record = PlayerData::instance()) record->Add(*powerup);
+        loadout->powerupToUse(*powerup);
+    }
     loadout->StartGame();
     if (manager->topState() != game || !track->Owner().IsActiveInHierarchy()) {
         return CommandResult::Fail("the run could not begin (see the log)");

@@ -5,6 +5,7 @@
 #include "character/ConsumableDatabase.h"
 #include "content/audio/GameSounds.h"
 #include "content/audio/SoundObjects.h"
+#include "content/run/PowerupTemplates.h"
 #include "platform/animation/ParticleEffect.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -71,6 +72,7 @@ CharacterCollider& BuildCollider(platform::Engine& engine, platform::SceneObject
     ko.GetTransform().SetLocalPosition({0.0f, 0.8f, 0.0f});
     ko.SetActive(false);
     platform::ParticleEffect& stars = ko.AddComponent<platform::ParticleEffect>();
+    AddParticleRenderer(ko);
     stars.duration = 1.5f;
     stars.burst = 16;
     stars.emissionRate = 6.0f;

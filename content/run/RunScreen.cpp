@@ -33,7 +33,6 @@ constexpr glm::vec2 k_TopRight{1.0f, 1.0f};
 constexpr glm::vec2 k_Centre{0.5f, 0.5f};
 constexpr glm::vec2 k_BottomRight{1.0f, 0.0f};
 constexpr float k_Margin = 24.0f;
-constexpr float k_BannerHeight = 56.0f;  // the strip the ad banner covers at the bottom
 
 SceneObject& Stretched(SceneObject& parent, const char* name) {
     SceneObject& object = ui::Child(parent, name);
@@ -79,7 +78,7 @@ void BuildHearts(SceneObject& parent, GameState& state) {
 void BuildReserveSlot(SceneObject& parent, GameState& state, CharacterInputController& controller) {
     Button& button = ui::IconButton(parent, "powerupButton", ui::IconShape::Plus, {120.0f, 120.0f}, palette::Panel);
     SceneObject& slot = button.Owner();
-    ui::Place(slot, k_BottomRight, {-k_Margin, k_BannerHeight + k_Margin}, {120.0f, 120.0f});
+    ui::Place(slot, k_BottomRight, {-k_Margin, ui::k_BannerHeight + k_Margin}, {120.0f, 120.0f});
     // The caption's icon is the reserve power-up's.
     SceneObject& icon = *slot.FindChild("Icon");
     icon.SetName("inventoryIcon");
@@ -117,7 +116,8 @@ void BuildHud(SceneObject& canvas, GameState& state, CharacterInputController& c
     state.countdownText = countdown;
 
     SceneObject& zone = ui::Child(hud, "powerupZone");
-    ui::Place(zone, {0.0f, 0.5f}, {k_Margin, 120.0f}, {84.0f, 330.0f});
+    // Below the counters, down the left edge.
+    ui::Place(zone, k_TopLeft, {k_Margin, -226.0f}, {84.0f, 340.0f});
     VerticalLayout& column = zone.AddComponent<VerticalLayout>();
     column.spacing = 12.0f;
     column.stretchChildren = false;
@@ -182,8 +182,8 @@ void BuildSecondChance(SceneObject& canvas, GameState& state) {
                 TextAlignment::MiddleRight, palette::Muted);
     SceneObject& bucks = ui::Icon(balance, "Icon", ui::GameIcons::Icon(ui::IconShape::Diamond, palette::Bucks), 28.0f).Owner();
     ui::Place(bucks, {0.5f, 0.5f}, {8.0f, 0.0f}, {28.0f, 28.0f});
-    state.premiumCurrencyOwned = PlacedLabel(balance, "premiumCurrencyOwned", "0", type::Body, {0.5f, 0.5f}, {70.0f, 0.0f},
-                                             {80.0f, 32.0f}, TextAlignment::MiddleLeft, palette::Bucks);
+    state.premiumCurrencyOwned = PlacedLabel(balance, "premiumCurrencyOwned", "0", type::Body, {0.5f, 0.5f}, {130.0f, 0.0f},
+                                             {200.0f, 32.0f}, TextAlignment::MiddleLeft, palette::Bucks);
 
     Button& video = ui::MakeButton(choices, "adsForLifeButton", "Watch a video to continue", {460.0f, 76.0f}, palette::Secondary);
     video.onClick.AddListener(state, &GameState::ShowRewardedAd);
@@ -237,7 +237,7 @@ void BuildRunScreen(Scene& scene, GameState& state, CharacterInputController& co
     UiRect& stripRect = *strip.GetComponent<UiRect>();
     stripRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     stripRect.pivot = {0.5f, 0.0f};
-    stripRect.SetSize({0.0f, k_BannerHeight});
+    stripRect.SetSize({0.0f, ui::k_BannerHeight});
     strip.AddComponent<Image>(nullptr, palette::BannerStrip);
     strip.SetActive(false);
     state.blackObj = strip;

@@ -82,7 +82,7 @@ void Keys(SceneObject& root, std::initializer_list<Button*> buttons, int default
 
 void BuildBanner(SceneObject& overlay, SandboxOverlay& view) {
     SceneObject& banner = ui::Child(overlay, "Banner");
-    Place(banner, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 64.0f});
+    Place(banner, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, ui::k_BannerHeight});
     RectOf(banner).pivot = {0.5f, 0.0f};
     ui::PanelImage(banner, palette::Paper, 0);
     Button& button = banner.AddComponent<Button>();
@@ -98,29 +98,32 @@ void BuildBanner(SceneObject& overlay, SandboxOverlay& view) {
     view.bannerButton = button;
 }
 
-void BuildInterstitial(SceneObject& overlay, SandboxOverlay& view) {
+// A full-screen ad: an opaque backdrop and a card with the "AD" tag, a title and the close control
+// (Enter and Escape close it too). Returns the card.
+SceneObject& FullScreenAd(SceneObject& overlay, const char* name, const char* title, Ref<SceneObject>& shown,
+                          Ref<Button>& close) {
     SceneObject* root = nullptr;
-    SceneObject& card = Modal(overlay, root, "Interstitial", 0.7f, 0.7f, palette::Night);
+    SceneObject& card = Modal(overlay, root, name, 0.7f, 0.7f, palette::Night);
     AdBadge(card);
-    Band(card, "Title", "Sandbox interstitial ad", type::Title, 0.62f, 0.86f, palette::Gold);
+    Band(card, "Title", title, type::Title, 0.66f, 0.86f, palette::Gold);
+    shown = *root;
+    close = CardButton(*root, "Close", "Close", 0.15f, 0.0f, palette::Secondary);
+    Keys(*root, {close.Get()}, 0);
+    return card;
+}
+
+void BuildInterstitial(SceneObject& overlay, SandboxOverlay& view) {
+    SceneObject& card =
+        FullScreenAd(overlay, "Interstitial", "Sandbox interstitial ad", view.interstitial, view.interstitialClose);
     Band(card, "Message", "A full-screen ad from the ads sandbox. Close it to go back to the game.", type::Body,
          0.36f, 0.62f);
-    view.interstitial = *root;
-    view.interstitialClose = CardButton(*root, "Close", "Close", 0.15f, 0.0f, palette::Secondary);
-    Keys(*root, {view.interstitialClose.Get()}, 0);
 }
 
 void BuildVideo(SceneObject& overlay, SandboxOverlay& view) {
-    SceneObject* root = nullptr;
-    SceneObject& card = Modal(overlay, root, "Rewarded Video", 0.7f, 0.7f, palette::Night);
-    AdBadge(card);
-    Band(card, "Title", "Sandbox rewarded video", type::Title, 0.66f, 0.86f, palette::Gold);
+    SceneObject& card = FullScreenAd(overlay, "Rewarded Video", "Sandbox rewarded video", view.video, view.videoClose);
     view.videoCountdown = Band(card, "Countdown", "Reward in 5 s", type::Heading, 0.46f, 0.64f, palette::Bucks);
     Band(card, "Message", "Watch to the end to earn your reward; closing early earns nothing.", type::Body, 0.28f,
          0.46f, palette::Muted);
-    view.video = *root;
-    view.videoClose = CardButton(*root, "Close", "Close", 0.15f, 0.0f, palette::Secondary);
-    Keys(*root, {view.videoClose.Get()}, 0);
 }
 
 void BuildConsent(SceneObject& overlay, SandboxOverlay& view) {
@@ -152,6 +155,19 @@ void BuildLeaderboard(SceneObject& overlay, SandboxOverlay& view) {
     Keys(*root, {view.leaderboardClose.Get()}, 0);
 }
 
+void BuildPurchase(SceneObject& overlay, SandboxOverlay& view) {
+    SceneObject* root = nullptr;
+    SceneObject& card = Modal(overlay, root, "Purchase", 0.5f, 0.6f, palette::Shade);
+    Band(card, "Title", "Confirm your purchase", type::Heading, 0.8f, 0.94f, palette::Muted);
+    view.purchaseProduct = Band(card, "Product", "", type::Title, 0.6f, 0.8f, palette::Gold);
+    view.purchasePrice = Band(card, "Price", "", type::Title, 0.44f, 0.6f);
+    Band(card, "Message", "A sandbox store: no money changes hands.", type::Caption, 0.3f, 0.42f, palette::Muted);
+    view.purchase = *root;
+    view.purchaseCancel = CardButton(*root, "Cancel", "Cancel", 0.2f, -130.0f, palette::Secondary);
+    view.purchaseBuy = CardButton(*root, "Buy", "Buy", 0.2f, 130.0f, palette::Primary);
+    Keys(*root, {view.purchaseCancel.Get(), view.purchaseBuy.Get()}, 1);
+}
+
 void BuildToasts(SceneObject& overlay, SandboxOverlay& view) {
     for (int slot = 0; slot < k_ToastSlots; ++slot) {
         std::string name = "Toast " + std::to_string(slot);
@@ -177,6 +193,7 @@ SceneObject& BuildSandboxOverlay(Scene& scene) {
     BuildVideo(overlay, view);
     BuildConsent(overlay, view);
     BuildLeaderboard(overlay, view);
+    BuildPurchase(overlay, view);
     BuildToasts(overlay, view);  // last: toasts show over everything
     return overlay;
 }

@@ -54,6 +54,11 @@ void SetShown(const Ref<T>& component, bool shown) {
     if (T* alive = component.Get()) alive->Owner().SetActive(shown);
 }
 
+platform::Animator* AnimatorOf(const CharacterInputController& controller) {
+    Character* character = controller.character.Get();
+    return character ? character->animator.Get() : nullptr;
+}
+
 void SetText(const Ref<platform::Text>& label, std::string text) {
     if (platform::Text* alive = label.Get(); alive && alive->GetText() != text) alive->SetText(std::move(text));
 }
@@ -61,6 +66,11 @@ void SetText(const Ref<platform::Text>& label, std::string text) {
 } // namespace
 
 GameState::GameState() : currentModifier(std::make_shared<Modifier>()) {}
+
+CharacterInputController* GameState::Controller() const {
+    TrackManager* track = trackManager.Get();
+    return track ? track->characterController.Get() : nullptr;
+}
 
 bool GameState::IsTopState() {
     GameManager* owner = manager.Get();
@@ -104,8 +114,8 @@ void GameState::StartGame() {
     SetShown(gameOverPopup.Get(), false);
 
     TrackManager* track = trackManager.Get();
-    CharacterInputController* controller = track ? track->characterController.Get() : nullptr;
-    if (track && controller && !track->isRerun()) controller->currentLife(controller->maxLife);
+    CharacterInputController* controller = Controller();
+    if (controller && !track->isRerun()) controller->currentLife(controller->maxLife);
 
     if (currentModifier) currentModifier->OnRunStart(*this);
     if (track) track->Begin();
@@ -131,24 +141,21 @@ void GameState::Tick() {
 }
 
 void GameState::CheckDeath() {
-    TrackManager* track = trackManager.Get();
-    CharacterInputController* controller = track ? track->characterController.Get() : nullptr;
+    CharacterInputController* controller = Controller();
     if (!controller || controller->currentLife() > 0) return;
 
     SetShown(pauseButton, false);
     AdmobManagar* ads = AdmobManagar::Inst.Get();
     SetShown(adsForLifeButton.Get(), ads && ads->isRewardAvailable());
     controller->CleanConsumable();
-    Character* character = controller->character.Get();
-    if (platform::Animator* animator = character ? character->animator.Get() : nullptr) animator->SetBool(s_DeadHash, true);
+    if (platform::Animator* animator = AnimatorOf(*controller)) animator->SetBool(s_DeadHash, true);
     CharacterCollider* collider = controller->characterCollider.Get();
     if (platform::ParticleEffect* ko = collider ? collider->koParticle.Get() : nullptr) ko->Owner().SetActive(true);
     StartRoutine(WaitForGameOver());
 }
 
 void GameState::TickPowerups() {
-    TrackManager* track = trackManager.Get();
-    CharacterInputController* controller = track ? track->characterController.Get() : nullptr;
+    CharacterInputController* controller = Controller();
     if (!controller) return;
     m_EndedPowerups.clear();
     m_EndedIcons.clear();
@@ -187,8 +194,8 @@ void GameState::TickPowerups() {
 
 void GameState::UpdateUI() {
     TrackManager* track = trackManager.Get();
-    CharacterInputController* controller = track ? track->characterController.Get() : nullptr;
-    if (!track || !controller) return;
+    CharacterInputController* controller = Controller();
+    if (!controller) return;
 
     SetText(coinText, std::to_string(controller->coins()));
     SetText(premiumText, std::to_string(controller->premium()));
@@ -286,9 +293,10 @@ void GameState::ShowRewardedAd() {
     if (!ads || !ads->isRewardAvailable()) return;
     ads->isRewardComplete = false;
     ads->ShowRewardBasedVideo();
-    // A reward the network delivers a little after the close still counts; one video, one second chance.
+    // A reward the network delivers a little after the close still counts; one video, one second chance,
+    // and only while the run is still on screen.
     StartRoutine(AdmobManagar::RewardWatcher([self = Ref<GameState>(this)] {
-        if (GameState* state = self.Get()) state->SecondWind();
+        if (GameState* state = self.Get(); state && state->IsTopState()) state->SecondWind();
     }));
 }
 
@@ -299,8 +307,7 @@ void GameState::SecondWind() {
         controller->currentLife(1);
         // The last hit's reaction never played (the character fell instead); played now, its end would
         // set the track moving in the middle of the countdown.
-        Character* character = controller->character.Get();
-        if (platform::Animator* animator = character ? character->animator.Get() : nullptr) animator->ResetTrigger(s_HitHash);
+        if (platform::Animator* animator = AnimatorOf(*controller)) animator->ResetTrigger(s_HitHash);
     }
     track->isRerun(true);
     StartGame();
@@ -352,8 +359,7 @@ void GameState::ClearPowerup() {
     for (const Ref<PowerupIcon>& entry : m_PowerupIcons) {
         if (PowerupIcon* icon = entry.Get()) engine.Destroy(icon->Owner());
     }
-    TrackManager* track = trackManager.Get();
-    CharacterInputController* controller = track ? track->characterController.Get() : nullptr;
+    CharacterInputController* controller = Controller();
     if (platform::AudioSource* source = controller ? controller->powerupSource.Get() : nullptr) source->Stop();
     m_PowerupIcons.clear();
 }

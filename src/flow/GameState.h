@@ -17,6 +17,7 @@ class SceneObject;
 class Text;
 class UiRect;
 }
+class CharacterInputController;
 class Consumable;
 class Modifier;
 class PowerupIcon;
@@ -103,6 +104,8 @@ private:
     static constexpr int32_t s_HitHash = platform::NameHash("Hit");
 
     bool IsTopState();
+    // The run's character controller, or none.
+    CharacterInputController* Controller() const;
     // The death check of the tick: starts the death sequence once.
     void CheckDeath();
     void TickPowerups();

@@ -46,6 +46,9 @@ TEST(CommandLineOptionsTest, ValuesComeAsTheNextWordOrAfterAnEqualsSign) {
              EXPECT_EQ(o.size, (app::ScreenSize{64, 8192}));
              EXPECT_FALSE(o.fullscreen);
          }},
+        {{"--fps", "60"}, [](const CommandLineOptions& o) { EXPECT_EQ(o.fps, 60); }},
+        {{"--fps=uncapped"}, [](const CommandLineOptions& o) { EXPECT_EQ(o.fps, 0); }},
+        {{}, [](const CommandLineOptions& o) { EXPECT_FALSE(o.fps); }},
         {{"--headless", "--help"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
         {{"-h"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
         {{"--version"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.version); }},
@@ -85,6 +88,9 @@ TEST(CommandLineOptionsTest, EveryRefusalSaysWhatIsWrongInOneLine) {
         {{"--size=800x600x2"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720), not \"800x600x2\""},
         {{"--size=x600"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720), not \"x600\""},
         {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+        {{"--fps", "0"}, "--fps needs frames per second from 1 to 1000, or uncapped, not \"0\""},
+        {{"--fps", "1001"}, "--fps needs frames per second from 1 to 1000, or uncapped, not \"1001\""},
+        {{"--fps", "fast"}, "--fps needs frames per second from 1 to 1000, or uncapped, not \"fast\""},
         {{"--bogus"}, "unknown option --bogus"},
         {{"--bogus=1"}, "unknown option --bogus"},
         {{"--s", "x"}, "unknown option --s"},  // --script, --seed, --scene or --size

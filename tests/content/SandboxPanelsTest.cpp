@@ -1,17 +1,21 @@
+#include "content/services/AlertPopup.h"
 #include "content/services/SandboxPanels.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/sdk/sandbox/SandboxAds.h"
+#include "platform/sdk/sandbox/SandboxBilling.h"
 #include "platform/sdk/sandbox/SandboxGameServices.h"
 #include "platform/sdk/sandbox/SandboxNetwork.h"
 #include "platform/sdk/sandbox/SandboxSdks.h"
 #include "platform/sdk/sandbox/SandboxToasts.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiRect.h"
+#include "services/AlertUI.h"
 #include "support/GameTest.h"
 
 #include <functional>
@@ -24,12 +28,17 @@ class SandboxPanelsTest : public testing_support::GameTest {
 protected:
     SandboxPanelsTest() {
         ui = &engine().AddSystem(std::make_unique<UISystem>());
+        engine().AddSystem(std::make_unique<TweenSystem>());
         sdks = SandboxSdks::Install(engine());
         sdks.ads->Initialize(sdks.ads->TestIds().appId);
         sdks.services->Initialize({});
         sdks.services->Activate();
         sdks.ads->GetBehaviour().autoClose = false;
         sdks.services->GetBehaviour().autoAnswer = false;
+        sdks.billing->GetBehaviour().autoAnswer = false;
+        sdks.billing->AddProduct({"coins.big", "250,000 Coins", "$9.99"});
+        sdks.billing->MapProductId("game_coin4", SandboxBilling::k_StoreName, "coins.big");
+        sdks.billing->Initialize({false, false, StoreSearch::BestFit, {}});
         engine().RegisterScene("Splash", [](Scene& scene) { content::BuildSandboxOverlay(scene); });
         engine().LoadScene("Splash");
         engine().ApplySceneRequests();
@@ -47,14 +56,18 @@ protected:
     }
     // Every shown rectangle of the overlay lies on the screen, and every shown text fits its rectangle.
     void ExpectOnScreen(int width, int height, const std::string& what) {
+        ExpectOnScreen(width, height, what, *engine().Find("Sandbox Overlay"));
+    }
+    void ExpectOnScreen(int width, int height, const std::string& what, SceneObject& root) {
         SCOPED_TRACE(what + " at " + std::to_string(width) + "x" + std::to_string(height));
         ui->SetScreenSize(width, height);
         ui->UpdateLayout();
         std::vector<UiRect*> rects;
-        engine().Find("Sandbox Overlay")->GetComponentsInChildren(rects);
-        float scale = engine().Find("Sandbox Overlay")->GetComponent<Canvas>()->ScaleFactor(width, height);
+        root.GetComponentsInChildren(rects);
+        float scale = root.GetComponent<Canvas>()->ScaleFactor(width, height);
         for (UiRect* rect : rects) {
             std::string path = rect->Owner().Path();
+            EXPECT_TRUE(rect->WasLaidOut()) << path;
             EXPECT_GE(rect->ScreenMin().x, -0.5f) << path;
             EXPECT_GE(rect->ScreenMin().y, -0.5f) << path;
             EXPECT_LE(rect->ScreenMax().x, width + 0.5f) << path;
@@ -110,6 +123,11 @@ TEST_F(SandboxPanelsTest, EachPanelShowsWhileItsSandboxHasItOnScreenAndFitsEvery
              s.services->ReportScore(1234567, "CgkIabcdefghEAIQAQ", nullptr);
              s.services->ShowLeaderboard("CgkIabcdefghEAIQAQ");
          }},
+        {"purchase confirmation", "Purchase",
+         [](SandboxSdks& s) {
+             s.services->CloseLeaderboard();
+             s.billing->PurchaseProduct("game_coin4", "");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,6 +140,8 @@ TEST_F(SandboxPanelsTest, EachPanelShowsWhileItsSandboxHasItOnScreenAndFitsEvery
     }
     EXPECT_EQ(At("Leaderboard/Card/Rows/Text").GetComponent<Text>()->GetText(), "1.  Sandbox Player    1,234,567");
     EXPECT_EQ(At("Leaderboard/Card/Board").GetComponent<Text>()->GetText(), "CgkIabcdefghEAIQAQ");
+    EXPECT_EQ(At("Purchase/Card/Product").GetComponent<Text>()->GetText(), "250,000 Coins");
+    EXPECT_EQ(At("Purchase/Card/Price").GetComponent<Text>()->GetText(), "$9.99");
     for (int i = 0; i < 4; ++i) sdks.toasts->Show("Toast number " + std::to_string(i), 2);
     Frames(1);
     // Three slots, the newest lowest.
@@ -130,6 +150,14 @@ TEST_F(SandboxPanelsTest, EachPanelShowsWhileItsSandboxHasItOnScreenAndFitsEvery
     ExpectOnScreen(800, 600, "toasts");
     Frames(61);
     EXPECT_FALSE(Shown("Toast 0"));
+}
+
+TEST_F(SandboxPanelsTest, TheSignInAlertFitsEveryScreenSizeToo) {
+    Ref<AlertUI> alert = content::BuildAlertPopupTemplate(engine());
+    SceneObject& popup = engine().Copy(alert->Owner());
+    Frames(20);
+    ExpectOnScreen(1280, 720, "alert", popup);
+    ExpectOnScreen(800, 600, "alert", popup);
 }
 
 TEST_F(SandboxPanelsTest, ThePanelsControlsAreThePlayersAnswers) {
@@ -182,6 +210,17 @@ TEST_F(SandboxPanelsTest, ThePanelsControlsAreThePlayersAnswers) {
     EXPECT_FALSE(ui->WantsKeys());
     EXPECT_FALSE(Shown("Leaderboard"));
     EXPECT_FALSE(Shown("Sign In"));
+
+    sdks.billing->events.purchaseSucceeded.AddListener([&](const Purchase& bought) { heard.push_back("bought " + bought.productId); });
+    sdks.billing->events.purchaseFailed.AddListener([&](int code, const std::string&) { heard.push_back("failed " + std::to_string(code)); });
+    for (const char* answer : {"Purchase/Cancel", "Purchase/Buy"}) {
+        sdks.billing->PurchaseProduct("game_coin4", "");
+        Frames(1);
+        Press(answer);
+        Frames(10);
+        EXPECT_FALSE(Shown("Purchase"));
+    }
+    EXPECT_EQ(std::vector<std::string>(heard.end() - 2, heard.end()), (std::vector<std::string>{"failed 1", "bought game_coin4"}));
 }
 
 } // namespace

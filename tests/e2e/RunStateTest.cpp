@@ -179,6 +179,8 @@ TEST(RunStateTest, EveryModeEndsBackAtTheMainMenuWithoutCreditOrHighscore) {
         ASSERT_TRUE(begun["ok"].get<bool>()) << begun.dump();
         std::string mode = begun["mode"];
         EXPECT_EQ(mode.substr(0, std::string(modes[m]).size()), modes[m]);
+        // The week's seed (the 152nd day's) wins over the one given.
+        EXPECT_EQ(begun["seed"], mode == "weekly:21" ? 21 : 5);
         EXPECT_FALSE(answers[at + 1]["ok"].get<bool>()) << "no second run while one is going";
         EXPECT_NE(answers[at + 1]["error"].get<std::string>().find("\"Game\""), std::string::npos);
         const json& after = answers[at + 3]["status"];

@@ -30,6 +30,25 @@ const json& LastWith(const std::vector<json>& answers, const char* field) {
 // Past the splash: the services have started and loaded their first ads.
 constexpr const char* k_Started = "seconds 3\n";
 
+TEST(ServicesScriptTest, TheServicesAndTheSandboxOverlayOutliveTheSplash) {
+    testing_support::TempDirectory data;
+    auto answers = RunGame(data, std::string(k_Started) + "status\ntree\nquit\n");
+    EXPECT_EQ(answers[1]["status"]["scene"], json::array({"Dashboard"}));
+    std::vector<std::string> roots;
+    for (const json& root : answers[2]["tree"]["children"]) roots.push_back(root["name"]);
+    for (const char* kept : {"Services", "Sandbox Overlay", "MusicPlayer", "States"}) {
+        EXPECT_NE(std::find(roots.begin(), roots.end(), kept), roots.end()) << kept;
+    }
+    EXPECT_EQ(std::find(roots.begin(), roots.end(), "Splash"), roots.end());
+    for (const json& root : answers[2]["tree"]["children"]) {
+        if (root["name"] != "Services") continue;
+        for (const char* component : {"GS", "AdmobManagar", "LeaderboardManager"}) {
+            EXPECT_TRUE(root["components"].contains(component)) << component;
+        }
+        EXPECT_EQ(root["components"]["GS"]["fromSplash"], true);  // no dashboard has cleared it yet
+    }
+}
+
 TEST(ServicesScriptTest, StatusShowsTheNetworkTheAdsAndTheToasts) {
     testing_support::TempDirectory data;
     auto answers = RunGame(data, std::string(k_Started) +

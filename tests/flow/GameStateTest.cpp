@@ -44,6 +44,8 @@
 #include "track/MusicPlayer.h"
 #include "track/TrackManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -280,6 +282,25 @@ TEST_F(GameStateTest, ThePremiumControlNeedsTwoAndItsSecondChanceIsSavedAtOnce) 
         EXPECT_EQ(Top(), c.interactable ? "Game" : "GameOver") << "give-up lives in the popup only";
         LeaveRun();
     }
+}
+
+TEST_F(GameStateTest, ThePopupFadesInOverASecondFastAtFirst) {
+    EnterAndRun();
+    controller->currentLife(0);
+    ASSERT_TRUE(RunUntil([&] { return Shown("RunScreen/gameOverPopup"); }, 100));
+    CanvasGroup& fade = *game->gameOverPopupUI;
+    EXPECT_EQ(fade.Alpha(), 0.0f);
+    std::vector<float> alphas;
+    for (int frame = 0; frame < 32; ++frame) {
+        Frames(1);
+        alphas.push_back(fade.Alpha());
+    }
+    EXPECT_TRUE(std::is_sorted(alphas.begin(), alphas.end()));
+    // 1 - 2^(-10 p) of the elapsed fraction p: half way after a tenth, nearly there half way through,
+    // exactly there at the end.
+    EXPECT_NEAR(alphas[2], 0.5f, 1e-4f);
+    EXPECT_NEAR(alphas[15], 1.0f - std::exp2(-10.0f * 16.0f / 30.0f), 1e-4f);
+    EXPECT_EQ(alphas.back(), 1.0f);
 }
 
 TEST_F(GameStateTest, AfterTheSecondChanceTheNextDeathGoesStraightToGameOver) {
@@ -583,6 +604,19 @@ TEST_F(GameStateAdsTest, TheVideoControlIsOfferedWhenAVideoIsReadyAndContinuesOn
         LeaveRun();
         Frames(5);
     }
+}
+
+TEST_F(GameStateAdsTest, AVideoThatPaysAfterThePlayerGaveUpRestartsNothing) {
+    StartServices();
+    EnterAndRun();
+    DieAndWaitForThePopup();
+    ButtonAt("RunScreen/gameOverPopup/Panel/Choices/adsForLifeButton").Press();
+    ButtonAt(k_GiveUp).Press();
+    Frames(8 * 30);
+    EXPECT_TRUE(services.ads->isRewarddd);
+    EXPECT_EQ(Top(), "GameOver");
+    EXPECT_FALSE(track->isRerun());
+    EXPECT_EQ(controller->currentLife(), 0);
 }
 
 TEST_F(GameStateAdsTest, NoVideoReadyHidesItsControlAndUsingItAnywaySpendsTheSecondChance) {

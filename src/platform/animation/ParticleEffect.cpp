@@ -1,6 +1,8 @@
 #include "animation/ParticleEffect.h"
 
+#include "core/SceneObject.h"
 #include "core/Transform.h"
+#include "render/ParticleRenderer.h"
 #include "settings/Json.h"
 
 #include <algorithm>
@@ -48,6 +50,18 @@ void ParticleEffect::OnEnable() {
 void ParticleEffect::OnDisable() {
     m_Emitting = false;
     m_Count = 0;
+    Publish();
+}
+
+void ParticleEffect::Publish() {
+    ParticleRenderer* renderer = Owner().GetComponent<ParticleRenderer>();
+    if (!renderer) return;
+    std::vector<Particle>& drawn = renderer->Particles();
+    drawn.clear();
+    for (int i = 0; i < m_Count; ++i) {
+        const LiveParticle& live = m_Particles[static_cast<size_t>(i)];
+        drawn.push_back({live.position, live.size, live.colour});
+    }
 }
 
 void ParticleEffect::Emit(int count) {
@@ -71,7 +85,7 @@ void ParticleEffect::Emit(int count) {
         float tilt = std::clamp(spread, 0.0f, 1.0f) * NextRandom() * 1.5707963f;
         glm::vec3 across = std::cos(angle) * across1 + std::sin(angle) * across2;
         glm::vec3 heading = std::cos(tilt) * axis + std::sin(tilt) * across;
-        Particle& particle = m_Particles[static_cast<size_t>(m_Count++)];
+        LiveParticle& particle = m_Particles[static_cast<size_t>(m_Count++)];
         particle.position = origin;
         particle.velocity = heading * startSpeed;
         particle.age = 0.0f;
@@ -86,7 +100,7 @@ void ParticleEffect::OnFrame() {
     // Age and move the live particles, keeping them packed and in age order.
     int kept = 0;
     for (int i = 0; i < m_Count; ++i) {
-        Particle particle = m_Particles[static_cast<size_t>(i)];
+        LiveParticle particle = m_Particles[static_cast<size_t>(i)];
         particle.age += delta;
         if (particle.age >= particle.lifetime) continue;
         particle.velocity.y -= gravity * delta;
@@ -98,7 +112,11 @@ void ParticleEffect::OnFrame() {
     }
     m_Count = kept;
 
-    if (!m_Emitting) return;
+    if (m_Emitting) EmitForFrame(delta);
+    Publish();
+}
+
+void ParticleEffect::EmitForFrame(float delta) {
     float cycle = std::max(duration, 1e-3f);
     float emitTime = delta;
     m_Time += delta;

@@ -11,7 +11,7 @@
 namespace platform {
 
 // One live particle, in world space.
-struct Particle {
+struct LiveParticle {
     glm::vec3 position{0.0f};
     glm::vec3 velocity{0.0f};  // world units per second
     glm::vec4 colour{1.0f};    // linear RGBA, interpolated from start to end colour over its life
@@ -22,7 +22,7 @@ struct Particle {
 
 // A small CPU particle effect: while it plays it emits particles from its object's position for
 // `duration` seconds (over and over when it loops), and simulates them in world space with gravity.
-// The renderer draws LiveParticles(). Its random draws come from a generator of its own, so effects
+// A ParticleRenderer on the same object draws them: the effect hands it its live particles every frame. Its random draws come from a generator of its own, so effects
 // never disturb the game's random sequence.
 class ParticleEffect final : public Component {
     PLATFORM_COMPONENT(ParticleEffect)
@@ -58,7 +58,7 @@ public:
 
     // The live particles in world space, oldest first; valid until this effect next updates (its
     // per-frame hook, Play or Stop). Read-only: the renderer draws them after the per-frame updates.
-    std::span<const Particle> LiveParticles() const { return {m_Particles.data(), static_cast<size_t>(m_Count)}; }
+    std::span<const LiveParticle> LiveParticles() const { return {m_Particles.data(), static_cast<size_t>(m_Count)}; }
 
     void Describe(nlohmann::ordered_json& out) const override;
 
@@ -69,9 +69,13 @@ protected:
 
 private:
     void Emit(int count);
+    // This frame's emission: the cycle's burst and the rate's share of `delta` seconds.
+    void EmitForFrame(float delta);
+    // The live particles into the object's particle renderer, if it has one.
+    void Publish();
     float NextRandom();  // [0, 1)
 
-    std::array<Particle, k_MaxParticles> m_Particles{};
+    std::array<LiveParticle, k_MaxParticles> m_Particles{};
     int m_Count = 0;
     float m_Time = 0.0f;
     float m_EmitCarry = 0.0f;  // fraction of a particle owed to the next frame

@@ -124,7 +124,10 @@ void RenderSystem::BuildPass(const Camera& camera) {
     pass.up = transform.Up();
     pass.clearColor = camera.clearColor;
     pass.clearMode = camera.clearMode;
-    Frustum frustum = FrustumOf(pass.projection * pass.worldToCamera);
+    glm::mat4 viewProjection = pass.projection * pass.worldToCamera;
+    Frustum frustum = FrustumOf(viewProjection);
+    // Pixels of the screen's height per world unit at a clip w of 1.
+    float pixelsPerUnit = std::abs(pass.projection[1][1]) * 0.5f * static_cast<float>(m_Height);
 
     m_Items.clear();
     for (const MeshRenderer* renderer : MeshRenderer::AllEnabled()) {
@@ -134,6 +137,8 @@ void RenderSystem::BuildPass(const Camera& camera) {
         if (!(camera.cullingMask & (1u << renderer->Owner().Layer()))) continue;
         const glm::mat4& matrix = renderer->GetTransform().LocalToWorld();
         Bounds bounds = mesh->LocalBounds().Transformed(matrix);
+        float radius = glm::length(bounds.extents);
+        glm::vec3 center = bounds.center;
         if (material->curved && m_Frame.bend != 0.0f) {
             // The curved world moves vertices along the camera's up axis by curve * distance^2: grow
             // the box by that much so that nothing bent into view is culled.
@@ -145,6 +150,10 @@ void RenderSystem::BuildPass(const Camera& camera) {
         if (Outside(frustum, bounds)) {
             ++m_Stats.culledObjects;
             continue;
+        }
+        if (mesh->Coarser()) {
+            float depth = std::max(std::abs((viewProjection * glm::vec4(center, 1.0f)).w), 1e-4f);
+            mesh = &mesh->ForPixels(2.0f * radius * pixelsPerUnit / depth);
         }
         // Solid before transparent; mirrored apart (they wind the other way); then by material, then mesh,
         // so that equal pairs sit together.

@@ -3,6 +3,7 @@
 #include "window/WindowPlacement.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ public:
     virtual bool PumpEvents() = 0;
     // Waits until the next frame is due and returns the real seconds since the previous one began.
     virtual float NextFrame() = 0;
+    // The window's own frame rate: `fps` frames a second, 0 for as fast as it can draw (no vsync
+    // either), none for the engine's target frame rate.
+    virtual void SetFrameCap(std::optional<int> fps) = 0;
 
     // Where the window is and whether it is fullscreen; while it is, the window it comes back to.
     virtual WindowPlacement Placement() const = 0;

@@ -1,6 +1,8 @@
 #include "animation/ParticleEffect.h"
 #include "core/Engine.h"
 #include "core/SceneObject.h"
+#include "render/Material.h"
+#include "render/ParticleRenderer.h"
 #include "support/EngineTest.h"
 
 using namespace platform;
@@ -67,7 +69,7 @@ TEST_F(ParticleEffectTest, ParticlesLiveInWorldSpaceAndFall) {
     ASSERT_EQ(effect.LiveParticles().size(), 1u);
     effect.GetTransform().SetPosition({-5.0f, 2.0f, 0.0f});  // moving the emitter leaves the particle
     Frames(3);
-    const Particle& particle = effect.LiveParticles()[0];
+    const LiveParticle& particle = effect.LiveParticles()[0];
     EXPECT_FLOAT_EQ(particle.position.x, 5.0f);
     EXPECT_LT(particle.position.y, 2.0f);
     EXPECT_LT(particle.velocity.y, 0.0f);
@@ -79,6 +81,24 @@ TEST_F(ParticleEffectTest, EffectsLeaveTheGameRandomSequenceAlone) {
     MakeEffect(true);
     Frames(10);
     EXPECT_EQ(engine().Random().Value(), expected);
+}
+
+TEST_F(ParticleEffectTest, AParticleRendererBesideItDrawsItsLiveParticlesEveryFrame) {
+    ParticleEffect& effect = MakeEffect(true);
+    effect.startColour = {1.0f, 0.0f, 0.0f, 1.0f};
+    ParticleRenderer& renderer = effect.Owner().AddComponent<ParticleRenderer>(Material::Create("Glow"));
+    for (int frame = 0; frame < 12; ++frame) {
+        Frames(1);
+        ASSERT_EQ(renderer.Particles().size(), effect.LiveParticles().size()) << frame;
+        for (size_t i = 0; i < renderer.Particles().size(); ++i) {
+            EXPECT_EQ(renderer.Particles()[i].position, effect.LiveParticles()[i].position);
+            EXPECT_EQ(renderer.Particles()[i].size, effect.LiveParticles()[i].size);
+            EXPECT_EQ(renderer.Particles()[i].color, effect.LiveParticles()[i].colour);
+        }
+    }
+    EXPECT_GT(renderer.Particles().size(), 0u);
+    effect.Owner().SetActive(false);
+    EXPECT_TRUE(renderer.Particles().empty());
 }
 
 } // namespace

@@ -31,6 +31,10 @@ CURL* MakeEasy(const WebRequest& request, const CurlWebClient::Options& options)
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.timeoutMs);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, DiscardBody);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Vontels Runner");
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A name lookup still running at shutdown is left behind instead of waited for.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+#endif
     return easy;
 }
 

@@ -365,29 +365,31 @@ std::vector<SandboxKeys::Key> SandboxAds::Keys() const {
     };
 }
 
-bool SandboxAds::SetKey(const std::string& key, const std::string& value, std::string& error) {
-    bool ok = false;
+std::optional<bool> SandboxAds::Assign(const std::string& key, const std::string& value) {
     if (key == "load") {
-        ok = ReadChoice(value, k_LoadNames, m_Behaviour.load);
-    } else if (key == "failMessage") {
-        ok = !value.empty();
-        if (ok) m_Behaviour.failMessage = value;
-    } else if (key == "latency") {
-        ok = ReadFrames(value, m_Behaviour.latencyFrames);
-    } else if (key == "seconds") {
-        ok = ReadSeconds(value, 0.1, 600.0, m_Behaviour.adSeconds);
-    } else if (key == "video") {
-        ok = ReadChoice(value, k_VideoNames, m_Behaviour.video);
-    } else if (key == "rewardDelay") {
-        ok = ReadSeconds(value, 0.0, 60.0, m_Behaviour.rewardDelay);
-    } else if (key == "autoClose") {
-        ok = ReadYesNo(value, m_Behaviour.autoClose);
-    } else {
-        error = "unknown key";
-        return false;
+        return ReadChoice(value, k_LoadNames, m_Behaviour.load);
     }
-    if (!ok) error = "\"" + value + "\" is not a value it takes";
-    return ok;
+    if (key == "failMessage") {
+        if (value.empty()) return false;
+        m_Behaviour.failMessage = value;
+        return true;
+    }
+    if (key == "latency") {
+        return ReadFrames(value, m_Behaviour.latencyFrames);
+    }
+    if (key == "seconds") {
+        return ReadSeconds(value, 0.1, 600.0, m_Behaviour.adSeconds);
+    }
+    if (key == "video") {
+        return ReadChoice(value, k_VideoNames, m_Behaviour.video);
+    }
+    if (key == "rewardDelay") {
+        return ReadSeconds(value, 0.0, 60.0, m_Behaviour.rewardDelay);
+    }
+    if (key == "autoClose") {
+        return ReadYesNo(value, m_Behaviour.autoClose);
+    }
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -74,9 +74,11 @@ public:
 
     std::string Family() const override { return "ads"; }
     std::vector<Key> Keys() const override;
-    bool SetKey(const std::string& key, const std::string& value, std::string& error) override;
 
     void OnInputPoll(Engine& engine) override;
+
+protected:
+    std::optional<bool> Assign(const std::string& key, const std::string& value) override;
 
 private:
     friend class SandboxBanner;

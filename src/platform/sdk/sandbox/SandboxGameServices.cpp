@@ -200,24 +200,23 @@ std::vector<SandboxKeys::Key> SandboxGameServices::Keys() const {
     };
 }
 
-bool SandboxGameServices::SetKey(const std::string& key, const std::string& value, std::string& error) {
-    bool ok = false;
+std::optional<bool> SandboxGameServices::Assign(const std::string& key, const std::string& value) {
     if (key == "signIn") {
-        ok = ReadChoice(value, k_SignInNames, m_Behaviour.signIn);
-    } else if (key == "installed") {
-        ok = ReadChoice(value, k_InstalledNames, m_Behaviour.installed);
-    } else if (key == "reports") {
-        ok = ReadChoice(value, k_ReportNames, m_Behaviour.reportsSucceed);
-    } else if (key == "latency") {
-        ok = ReadFrames(value, m_Behaviour.latencyFrames);
-    } else if (key == "autoAnswer") {
-        ok = ReadYesNo(value, m_Behaviour.autoAnswer);
-    } else {
-        error = "unknown key";
-        return false;
+        return ReadChoice(value, k_SignInNames, m_Behaviour.signIn);
     }
-    if (!ok) error = "\"" + value + "\" is not a value it takes";
-    return ok;
+    if (key == "installed") {
+        return ReadChoice(value, k_InstalledNames, m_Behaviour.installed);
+    }
+    if (key == "reports") {
+        return ReadChoice(value, k_ReportNames, m_Behaviour.reportsSucceed);
+    }
+    if (key == "latency") {
+        return ReadFrames(value, m_Behaviour.latencyFrames);
+    }
+    if (key == "autoAnswer") {
+        return ReadYesNo(value, m_Behaviour.autoAnswer);
+    }
+    return std::nullopt;
 }
 
 } // namespace platform

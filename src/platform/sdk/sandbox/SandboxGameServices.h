@@ -66,9 +66,11 @@ public:
 
     std::string Family() const override { return "services"; }
     std::vector<Key> Keys() const override;
-    bool SetKey(const std::string& key, const std::string& value, std::string& error) override;
 
     void OnInputPoll(Engine& engine) override;
+
+protected:
+    std::optional<bool> Assign(const std::string& key, const std::string& value) override;
 
 private:
     void Later(std::function<void()> answer);

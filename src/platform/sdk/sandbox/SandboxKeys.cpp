@@ -7,6 +7,16 @@
 
 namespace platform {
 
+bool SandboxKeys::SetKey(const std::string& key, const std::string& value, std::string& error) {
+    std::optional<bool> taken = Assign(key, value);
+    if (!taken) {
+        error = "unknown key";
+        return false;
+    }
+    if (!*taken) error = "\"" + value + "\" is not a value it takes";
+    return *taken;
+}
+
 bool SandboxKeys::ReadYesNo(const std::string& value, bool& out) {
     if (value != "yes" && value != "no") return false;
     out = value == "yes";

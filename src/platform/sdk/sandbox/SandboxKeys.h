@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,9 +22,12 @@ public:
     virtual std::string Family() const = 0;
     virtual std::vector<Key> Keys() const = 0;
     // False, with the reason, for an unknown key or a value it does not take; nothing changes then.
-    virtual bool SetKey(const std::string& key, const std::string& value, std::string& error) = 0;
+    bool SetKey(const std::string& key, const std::string& value, std::string& error);
 
 protected:
+    // Sets the key: true when it took the value, false when it refused it, none for an unknown key.
+    virtual std::optional<bool> Assign(const std::string& key, const std::string& value) = 0;
+
     // Readers of the values keys take; false leaves `out` as it was.
     static bool ReadYesNo(const std::string& value, bool& out);
     static bool ReadSeconds(const std::string& value, double min, double max, float& out);

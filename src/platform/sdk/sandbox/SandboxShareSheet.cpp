@@ -56,16 +56,9 @@ std::vector<SandboxKeys::Key> SandboxShareSheet::Keys() const {
     return {{"outcome", Alternatives(k_OutcomeNames), NameOf(k_OutcomeNames, m_Outcome)}};
 }
 
-bool SandboxShareSheet::SetKey(const std::string& key, const std::string& value, std::string& error) {
-    if (key != "outcome") {
-        error = "unknown key";
-        return false;
-    }
-    if (!ReadChoice(value, k_OutcomeNames, m_Outcome)) {
-        error = "\"" + value + "\" is not a value it takes";
-        return false;
-    }
-    return true;
+std::optional<bool> SandboxShareSheet::Assign(const std::string& key, const std::string& value) {
+    if (key != "outcome") return std::nullopt;
+    return ReadChoice(value, k_OutcomeNames, m_Outcome);
 }
 
 } // namespace platform

@@ -25,7 +25,9 @@ public:
 
     std::string Family() const override { return "share"; }
     std::vector<Key> Keys() const override;
-    bool SetKey(const std::string& key, const std::string& value, std::string& error) override;
+
+protected:
+    std::optional<bool> Assign(const std::string& key, const std::string& value) override;
 
 private:
     std::filesystem::path NextTextFile() const;

@@ -99,6 +99,7 @@ struct SdlWindowBackend::State {
     Clock::time_point deadline;
     bool started = false;
     WindowPlacement windowed;  // while fullscreen: the window it comes back to
+    std::optional<int> frameCap;  // frames a second, 0 uncapped; none: the game's target
 
     ~State() {
         for (auto& [id, controller] : controllers) SDL_GameControllerClose(controller);
@@ -391,6 +392,16 @@ bool SdlWindowBackend::PumpEvents() {
             state.mouseDown = false;
             if (input) input->TouchUp(k_MouseFinger, state.ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            if (platform::UISystem* ui = state.Ui()) {
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                float notches = static_cast<float>(event.wheel.y) * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                ui->Scroll(state.ToScreen(static_cast<float>(x), static_cast<float>(y)), notches);
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -480,9 +491,15 @@ bool SdlWindowBackend::PostKey(std::string_view key) {
     return SDL_PushEvent(&event) == 1;
 }
 
+void SdlWindowBackend::SetFrameCap(std::optional<int> fps) {
+    m_State->frameCap = fps;
+    // Uncapped means what the machine can draw, not what the display shows.
+    if (fps == 0) SDL_GL_SetSwapInterval(0);
+}
+
 float SdlWindowBackend::NextFrame() {
     State& state = *m_State;
-    int target = state.engine->TargetFrameRate();
+    int target = state.frameCap.value_or(state.engine->TargetFrameRate());
     if (!state.started) {
         // The first frame: loading took what it took; the game sees one ordinary frame.
         state.started = true;
@@ -495,9 +512,9 @@ float SdlWindowBackend::NextFrame() {
         Clock::time_point now = Clock::now();
         // Far behind (a stall, a debugger): start the schedule again rather than racing to catch up.
         if (state.deadline < now - period) state.deadline = now;
-        // Sleep most of the wait, then spin the last millisecond: sleeps overshoot.
-        if (state.deadline - now > std::chrono::milliseconds(2)) std::this_thread::sleep_until(state.deadline - std::chrono::milliseconds(1));
-        while (Clock::now() < state.deadline) std::this_thread::yield();
+        // Asleep until the deadline: an oversleep of a fraction of a millisecond is taken back by the
+        // schedule, which counts from the deadline and not from the wake-up.
+        std::this_thread::sleep_until(state.deadline);
     }
     Clock::time_point now = Clock::now();
     float delta = std::chrono::duration<float>(now - state.frameStart).count();

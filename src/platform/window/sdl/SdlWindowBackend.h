@@ -30,6 +30,7 @@ public:
     void Place(const WindowPlacement& placement) override;
     WindowPlacement::Area Display() const override;
     bool PostKey(std::string_view key) override;
+    void SetFrameCap(std::optional<int> fps) override;
 
 private:
     struct State;
