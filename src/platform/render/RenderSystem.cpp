@@ -155,11 +155,12 @@ void RenderSystem::BuildPass(const Camera& camera) {
             float depth = std::max(std::abs((viewProjection * glm::vec4(center, 1.0f)).w), 1e-4f);
             mesh = &mesh->ForPixels(2.0f * radius * pixelsPerUnit / depth);
         }
-        // Solid before transparent; mirrored apart (they wind the other way); then by material, then mesh,
-        // so that equal pairs sit together.
+        // Solid before transparent, the background last of the solids; mirrored apart (they wind the
+        // other way); then by material, then mesh, so that equal pairs sit together.
         bool mirrored = glm::determinant(glm::mat3(matrix)) < 0.0f;
-        uint64_t key = (material->transparent ? 1ull << 63 : 0ull) | (mirrored ? 1ull << 62 : 0ull) |
-                       (static_cast<uint64_t>(material->Id()) & 0x3fffffffull) << 32 | mesh->Id();
+        uint64_t key = (material->transparent ? 1ull << 63 : 0ull) | (material->background ? 1ull << 62 : 0ull) |
+                       (mirrored ? 1ull << 61 : 0ull) | (static_cast<uint64_t>(material->Id()) & 0x1fffffffull) << 32 |
+                       mesh->Id();
         m_Items.push_back({key, mesh, material, &matrix});
     }
     std::sort(m_Items.begin(), m_Items.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
@@ -168,7 +169,7 @@ void RenderSystem::BuildPass(const Camera& camera) {
     for (size_t i = 0; i < m_Items.size(); ++i) {
         const DrawItem& item = m_Items[i];
         if (i == 0 || item.key != m_Items[i - 1].key) {
-            bool mirrored = (item.key >> 62 & 1ull) != 0;
+            bool mirrored = (item.key >> 61 & 1ull) != 0;
             m_Frame.batches.push_back(
                 {item.mesh, item.material, static_cast<uint32_t>(m_Frame.instances.size()), 0, mirrored});
         }

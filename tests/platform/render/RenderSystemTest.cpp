@@ -155,3 +155,24 @@ TEST_F(RenderSystemTest, AnObjectThatCoversFewPixelsDrawsTheCoarserLevelsOfItsMe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RenderSystemTest, TheBackgroundIsDrawnAfterTheOtherSolidsAndBeforeWhatIsTransparent) {
+    auto box = MeshFactory::Box();
+    auto sky = Material::Create("sky");
+    sky->background = true;
+    auto glass = Material::Create("glass", {1, 1, 1, 0.5f});
+    glass->transparent = true;
+    // Made first (the smallest id), mirrored objects among the rest: the background still goes last.
+    Place(box, sky, {0, 0, 5});
+    Place(box, glass, {1, 0, 5});
+    Place(box, Material::Create("solid"), {-1, 0, 5});
+    Place(box, Material::Create("mirrored"), {2, 0, 5}).GetTransform().SetLocalScale({-1, 1, 1});
+    renderer.BuildFrame();
+    std::vector<std::string> order;
+    for (const DrawBatch& batch : renderer.Frame().batches) order.push_back(batch.material->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"solid", "mirrored", "sky", "glass"}));
+}
+
+} // namespace
