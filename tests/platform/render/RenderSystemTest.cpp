@@ -176,3 +176,48 @@ TEST_F(RenderSystemTest, TheBackgroundIsDrawnAfterTheOtherSolidsAndBeforeWhatIsT
 }
 
 } // namespace
+
+namespace {
+
+// A window that counts the frames it is given to show.
+class CountingWindow final : public RenderBackend {
+public:
+    explicit CountingWindow(int& shown) : m_Shown(shown) {}
+    const char* Name() const override { return "counting"; }
+    bool HasWindow() const override { return true; }
+    bool CanCapture() const override { return false; }
+    void Draw(const RenderFrame&, RenderTarget) override {}
+    bool ReadPixels(Bitmap&) override { return false; }
+    void Present() override { ++m_Shown; }
+
+private:
+    int& m_Shown;
+};
+
+TEST_F(RenderSystemTest, AFrameThatLooksLikeTheLastOneShownIsNotDrawnAgain) {
+    int shown = 0;
+    renderer.SetBackend(std::make_unique<CountingWindow>(shown));
+    auto material = Material::Create("m");
+    MeshRenderer& box = Place(MeshFactory::Box(), material, {0, 0, 0});
+    Frames(3);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(renderer.UnchangedFrames(), 2u);
+    // Each of these changes what is seen, and is drawn once.
+    const std::function<void()> changes[] = {
+        [&] { box.GetTransform().SetPosition({0.5f, 0, 0}); },
+        [&] { material->color = {1, 0, 0, 1}; },
+        [&] { material->fogged = false; },
+        [&] { camera->GetTransform().SetPosition({0, 1, -10}); },
+        [&] { renderer.Settings().fog = true; },
+        [&] { renderer.SetScreenSize(800, 600); },
+        [&] { renderer.Invalidate(); },
+    };
+    for (const auto& change : changes) {
+        int before = shown;
+        change();
+        Frames(2);
+        EXPECT_EQ(shown, before + 1);
+    }
+}
+
+} // namespace
