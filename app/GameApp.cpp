@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/ProgramFiles.h"
 #include "content/GameContent.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/AutomationSession.h"
@@ -39,6 +40,7 @@ GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)), m_
     settings.frameTime = m_Options.frameTime;
     settings.clockStart = m_Options.now;
     settings.dataDirectory = m_Options.dataDirectory.empty() ? DefaultDataDirectory() : m_Options.dataDirectory;
+    settings.filesDirectory = ProgramFiles::DataFolder();
     m_Engine = std::make_unique<platform::Engine>(settings);
     if (m_Options.seed) m_Engine->Random().Seed(*m_Options.seed);
     InstallSystems();
@@ -56,7 +58,7 @@ void GameApp::InstallSystems() {
     // after the renderer it paints into, so that it is removed before it.
     const auto& directory = m_Engine->Settings().dataDirectory;
     m_Engine->AddSystem(std::make_unique<platform::SettingsStore>(directory / "settings.json"));
-    m_Engine->AddSystem(std::make_unique<platform::InputSystem>());
+    auto& input = m_Engine->AddSystem(std::make_unique<platform::InputSystem>());
     m_Engine->AddSystem(std::make_unique<platform::PointerBridge>());
     // The phone SDKs' sandboxes answer at the start of a frame, as input does.
     platform::SandboxSdks::Install(*m_Engine);
@@ -71,6 +73,11 @@ void GameApp::InstallSystems() {
     m_Engine->AddSystem(std::make_unique<platform::TweenSystem>());
     auto& renderer = m_Engine->AddSystem(std::make_unique<platform::RenderSystem>());
     m_Engine->AddSystem(std::make_unique<platform::UISystem>()).AttachTo(renderer);
+    // A headless screen keeps this size; a window reports its own once it is open.
+    if (m_Options.size) {
+        renderer.SetScreenSize(m_Options.size->width, m_Options.size->height);
+        input.SetScreenSize(m_Options.size->width, m_Options.size->height);
+    }
 }
 
 bool GameApp::PrepareDataDirectory(const std::filesystem::path& directory, std::string& error) {
@@ -132,8 +139,8 @@ int GameApp::Run() {
     if (!OpenScript()) return 1;
     if (!m_Options.headless) {
         std::string error;
-        m_Window = platform::WindowBackend::Open("sdl", *m_Engine, platform::RenderSystem::k_DefaultWidth,
-                                                 platform::RenderSystem::k_DefaultHeight, error);
+        ScreenSize size = m_Options.size.value_or(ScreenSize{platform::RenderSystem::k_DefaultWidth, platform::RenderSystem::k_DefaultHeight});
+        m_Window = platform::WindowBackend::Open("sdl", *m_Engine, size.width, size.height, error);
         if (m_Window) m_Window->SetFrameCap(m_Options.fps);
         if (!m_Window && !m_Session && !m_Options.frames) {
             std::fprintf(stderr,

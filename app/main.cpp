@@ -1,5 +1,6 @@
 #include "app/CommandLineOptions.h"
 #include "app/GameApp.h"
+#include "app/ProgramFiles.h"
 
 #include <cstdio>
 #include <string>
@@ -13,15 +14,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vontels-runner: %s (see vontels-runner --help)\n", error.c_str());
         return 2;
     }
+    if (options->dataDirectory.empty()) options->dataDirectory = app::DefaultDataDirectory();
     if (options->help) {
-        std::fputs(app::CommandLineUsage().c_str(), stdout);
+        std::fputs(app::CommandLineUsage(options->dataDirectory, app::ProgramFiles::DocumentationFolder()).c_str(), stdout);
         return 0;
     }
     if (options->version) {
         std::puts("vontels-runner " VR_VERSION);
         return 0;
     }
-    if (options->dataDirectory.empty()) options->dataDirectory = app::DefaultDataDirectory();
     if (!app::GameApp::PrepareDataDirectory(options->dataDirectory, error)) {
         std::fprintf(stderr, "vontels-runner: %s; choose another with --data-dir\n", error.c_str());
         return 1;

@@ -9,13 +9,16 @@
 #include "content/audio/ObstacleSounds.h"
 #include "content/audio/MusicPlayerTemplate.h"
 #include "content/characters/CharacterContent.h"
-#include "content/audio/GameMusic.h"
+#include "content/demo/IconPortrait.h"
 #include "content/demo/RenderDemo.h"
 #include "content/run/PowerupTemplates.h"
 #include "content/run/RunAutomation.h"
 #include "content/run/RunObjects.h"
 #include "content/run/RunScreen.h"
 #include "content/services/ServicesContent.h"
+#include "content/shop/ShopAutomation.h"
+#include "content/shop/ShopContent.h"
+#include "content/shop/StoreContent.h"
 #include "content/splash/StartUpScreens.h"
 #include "flow/DashboardState.h"
 #include "flow/GameManager.h"
@@ -56,6 +59,7 @@ void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> ca
     game.trackManager = run.track;
     game.gameTheme = Music().gameTheme;
     BuildRunScreen(scene, game, *run.controller, powerupIcon);
+    BuildStore(scene);
 
     platform::SceneObject& preloader = scene.CreateObject("Preloader");
     preloader.SetActive(false);
@@ -109,6 +113,8 @@ void RegisterContent(platform::Engine& engine) {
     platform::SceneObject& catalogueObject = engine.CreateObject("Consumable Database", &engine.TemplateLibrary());
     platform::Ref<ConsumableDatabase> catalogue(&catalogueObject.AddComponent<ConsumableDatabase>());
     BuildPowerups(engine, *catalogue);
+    RegisterStoreProducts(engine);
+    RegisterShop(engine, catalogue);
     platform::Ref<PowerupIcon> powerupIcon = BuildPowerupIconTemplate(engine);
 
     engine.RegisterScene("Dashboard", [catalogue, powerupIcon](platform::Scene& scene) {
@@ -124,6 +130,8 @@ void RegisterContent(platform::Engine& engine) {
 
     // Not part of the game: a look at the renderer and the UI toolkit (--scene RenderDemo).
     RegisterRenderDemo(engine);
+    // Not part of the game either: the picture the desktop's icons are drawn from (--scene IconPortrait).
+    RegisterIconPortrait(engine);
 }
 
 const char* FirstSceneName() { return "Splash"; }
@@ -136,6 +144,7 @@ void RegisterAutomation(platform::AutomationSession& session) {
     });
     RegisterRunAutomation(session);
     RegisterServicesAutomation(session);
+    RegisterShopAutomation(session);
 }
 
 } // namespace content

@@ -2,8 +2,8 @@
 
 #include "flow/AState.h"
 
-// The screen of the end of a run. Registered as "GameOver"; its screen and behaviour come with its own work, until
-// then entering, leaving and ticking it do nothing.
+// The screen of the end of a run. Registered as "GameOver". Its screen comes with its own work; until then
+// entering, leaving and ticking it do nothing, and the controls that lead on are here for its buttons.
 class GameOverState final : public AState {
     PLATFORM_COMPONENT(GameOverState)
 public:
@@ -11,4 +11,7 @@ public:
     void Exit(AState*) override {}
     void Tick() override {}
     std::string GetName() override { return "GameOver"; }
+
+    // Opens the shop scene on top of this screen, which stays underneath until the shop closes.
+    void GoToStore();
 };

@@ -269,6 +269,13 @@ void RenderSystem::BuildPass(const Camera& camera) {
 bool RenderSystem::Capture(Bitmap& out, std::string& error) {
     if (!EnsureCapture(error)) return false;
     BuildFrame();
+    return DrawAndRead(std::nullopt, out, error);
+}
+
+bool RenderSystem::DrawAndRead(std::optional<glm::vec4> background, Bitmap& out, std::string& error) {
+    for (CameraPass& pass : m_Frame.passes) {
+        if (background && pass.clearMode == ClearMode::Color) pass.clearColor = *background;
+    }
     m_Backend->Draw(m_Frame, RenderTarget::Offscreen);
     if (!m_Backend->ReadPixels(out)) {
         error = "the frame could not be read back";
@@ -277,9 +284,28 @@ bool RenderSystem::Capture(Bitmap& out, std::string& error) {
     return true;
 }
 
-bool RenderSystem::Screenshot(const std::filesystem::path& path, std::string& error) {
+bool RenderSystem::CaptureSeeThrough(Bitmap& out, std::string& error) {
+    if (!EnsureCapture(error)) return false;
+    BuildFrame();
+    Bitmap overBlack;
+    Bitmap overWhite;
+    if (!DrawAndRead(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), overBlack, error) ||
+        !DrawAndRead(glm::vec4(1.0f), overWhite, error)) {
+        return false;
+    }
+    out = Bitmap::Matte(overBlack, overWhite);
+    return true;
+}
+
+bool RenderSystem::Screenshot(const std::filesystem::path& path, std::string& error, const ScreenshotOptions& options) {
+    if (options.shrink < 1 || options.shrink > std::min(m_Width, m_Height)) {
+        error = "a shrink of " + std::to_string(options.shrink) + " leaves no picture of " + std::to_string(m_Width) + "x" +
+                std::to_string(m_Height) + " pixels";
+        return false;
+    }
     Bitmap bitmap;
-    if (!Capture(bitmap, error)) return false;
+    if (!(options.seeThrough ? CaptureSeeThrough(bitmap, error) : Capture(bitmap, error))) return false;
+    if (options.shrink > 1) bitmap = bitmap.Shrunk(options.shrink);
     return PngFile::Write(path, bitmap, error);
 }
 

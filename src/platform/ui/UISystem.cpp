@@ -13,6 +13,8 @@
 #include "ui/Graphic.h"
 #include "ui/KeyShortcut.h"
 #include "ui/LayoutGroup.h"
+#include "ui/ListNavigation.h"
+#include "ui/ScrollView.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
 #include "ui/TextLayout.h"
@@ -105,7 +107,8 @@ void UISystem::Walk(UiPainter* painter) {
     for (Canvas* canvas : m_Roots) {
         float scale = canvas->ScaleFactor(width, height);
         Frame screen{{0.0f, 0.0f}, {scale, scale}, {0.0f, 0.0f},
-                     {static_cast<float>(width) / scale, static_cast<float>(height) / scale}, 1.0f, true, true, nullptr};
+                     {static_cast<float>(width) / scale, static_cast<float>(height) / scale}, 1.0f, true, true, nullptr,
+                     nullptr, {0.0f, 0.0f}, {static_cast<float>(width), static_cast<float>(height)}};
         Visit(canvas->Owner(), screen, true, 0, painter);
     }
 }
@@ -115,6 +118,7 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
     UiRect* rect = nullptr;
     CanvasGroup* group = nullptr;
     LayoutGroup* layout = nullptr;
+    ScrollView* scroll = nullptr;
     m_ObjectGraphics.clear();
     Frame frame = parent;
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
@@ -131,6 +135,9 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
             group = asGroup;
         } else if (auto* asLayout = dynamic_cast<LayoutGroup*>(component)) {
             layout = asLayout;
+        } else if (auto* asScroll = dynamic_cast<ScrollView*>(component)) {
+            scroll = asScroll;
+            frame.scroll = scroll;  // its own background is dragged and wheeled too
         }
     }
 
@@ -181,9 +188,13 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
         }
     }
     InputField* focused = m_Focused.Get();
+    glm::vec2 hitMin = glm::max(screenMin, frame.clipMin);
+    glm::vec2 hitMax = glm::min(screenMax, frame.clipMax);
+    if (painter) painter->SetClip(frame.clipMin, frame.clipMax);
     for (size_t g = 0; g < m_ObjectGraphics.size(); ++g) {
         Graphic* graphic = m_ObjectGraphics[g];
-        m_Entries.push_back({graphic, frame.control, screenMin, screenMax, frame.blocks});
+        // Cut away by a scroll view: only the part in sight catches the pointer.
+        if (hitMin.x < hitMax.x && hitMin.y < hitMax.y) m_Entries.push_back({graphic, frame.control, hitMin, hitMax, frame.blocks, frame.scroll});
         if (!painter) continue;
         UiBox box{screenMin, screenMax, frame.scale};
         glm::vec4 multiplier = graphic->m_Tint * glm::vec4(1.0f, 1.0f, 1.0f, frame.alpha);
@@ -192,6 +203,12 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
         if (focused && focused->textComponent.Get() == graphic) PaintCaret(*painter, *focused, *static_cast<Text*>(graphic), box, frame.alpha);
     }
 
+    if (scroll) {
+        // Its children are seen through its rectangle only.
+        scroll->Arrange(frame.max - frame.min, screenMin, screenMax);
+        frame.clipMin = glm::max(frame.clipMin, screenMin);
+        frame.clipMax = glm::min(frame.clipMax, screenMax);
+    }
     if (depth + 1 >= m_LayoutChildren.size()) m_LayoutChildren.resize(depth + 2);
     if (layout) {
         std::vector<UiRect*>& children = m_LayoutChildren[depth];
@@ -244,8 +261,23 @@ Control* UISystem::ControlAt(glm::vec2 position) {
     return entry->control;
 }
 
+ScrollView* UISystem::ScrollViewAt(glm::vec2 position) {
+    const Entry* entry = EntryAt(position);
+    return entry ? entry->scroll : nullptr;
+}
+
+bool UISystem::Scroll(glm::vec2 position, float notches) {
+    ScrollView* scroll = ScrollViewAt(position);
+    if (!scroll) return false;
+    scroll->ScrollBy(-notches * scroll->wheelStep);
+    return true;
+}
+
 void UISystem::PointerDown(glm::vec2 position) {
     Control* target = ControlAt(position);
+    m_DragScroll = ScrollViewAt(position);
+    m_DragFrom = position;
+    m_Dragging = false;
     m_PointerDown = true;
     m_Pressed = target;
     m_PointerInside = target != nullptr;
@@ -255,6 +287,20 @@ void UISystem::PointerDown(glm::vec2 position) {
 }
 
 void UISystem::PointerMove(glm::vec2 position) {
+    if (ScrollView* scroll = m_DragScroll.Get(); scroll && m_PointerDown) {
+        // Past a few pixels up or down a press in a scroll view is a drag of it, no longer a click.
+        constexpr float k_DragPixels = 12.0f;
+        if (!m_Dragging && std::abs(position.y - m_DragFrom.y) >= k_DragPixels) {
+            m_Dragging = true;
+            m_Pressed.Reset();
+            m_PointerInside = false;
+        }
+        if (m_Dragging) {
+            scroll->ScrollBy((position.y - m_DragFrom.y) / scroll->PixelsPerUnit());
+            m_DragFrom = position;
+            return;
+        }
+    }
     Control* pressed = m_Pressed.Get();
     if (!m_PointerDown || !pressed) return;
     m_PointerInside = ControlAt(position) == pressed;
@@ -263,6 +309,8 @@ void UISystem::PointerMove(glm::vec2 position) {
 
 void UISystem::PointerUp(glm::vec2 position) {
     Control* pressed = m_Pressed.Get();
+    m_DragScroll.Reset();
+    m_Dragging = false;
     m_PointerDown = false;
     m_Pressed.Reset();
     if (!pressed) return;
@@ -272,6 +320,8 @@ void UISystem::PointerUp(glm::vec2 position) {
 }
 
 void UISystem::PointerCancel() {
+    m_DragScroll.Reset();
+    m_Dragging = false;
     m_PointerDown = false;
     m_PointerInside = false;
     m_Pressed.Reset();
@@ -322,35 +372,48 @@ void UISystem::RemoveShortcut(KeyShortcut& shortcut) {
     std::erase_if(m_Shortcuts, [&shortcut](const Ref<KeyShortcut>& entry) { return entry.Get() == &shortcut || !entry; });
 }
 
+void UISystem::AddNavigation(ListNavigation& navigation) { m_Navigations.emplace_back(navigation); }
+
+void UISystem::RemoveNavigation(ListNavigation& navigation) {
+    std::erase_if(m_Navigations, [&navigation](const Ref<ListNavigation>& entry) { return entry.Get() == &navigation || !entry; });
+}
+
 void UISystem::OnInputPoll(Engine& engine) {
     InputSystem* input = engine.FindSystem<InputSystem>();
-    if (!input || m_Shortcuts.empty() || !input->AnyKeyPressed()) return;
+    if (!input || (m_Shortcuts.empty() && m_Navigations.empty()) || !input->AnyKeyPressed()) return;
     // Each press is decided before any button is clicked: a click may show the button that the same
     // key would click next (pause, then resume).
     struct Choice {
         Key key;
         Button* button;
+        ListNavigation* navigation;
         int order;
     };
     std::vector<Choice> choices;
+    auto offer = [&](Key key, Button* button, ListNavigation* navigation, int order) {
+        if (!input->WasPressed(key)) return;
+        auto chosen = std::find_if(choices.begin(), choices.end(), [key](const Choice& c) { return c.key == key; });
+        if (chosen == choices.end()) {
+            choices.push_back({key, button, navigation, order});
+        } else if (order > chosen->order) {
+            *chosen = {key, button, navigation, order};
+        }
+    };
     for (const Ref<KeyShortcut>& entry : m_Shortcuts) {
         KeyShortcut* shortcut = entry.Get();
         Button* button = shortcut ? shortcut->Target() : nullptr;
         if (!button || !button->IsInteractable()) continue;
-        int order = CanvasOrder(shortcut->Owner());
-        for (Key key : shortcut->keys) {
-            if (!input->WasPressed(key)) continue;
-            auto chosen = std::find_if(choices.begin(), choices.end(), [key](const Choice& c) { return c.key == key; });
-            if (chosen == choices.end()) {
-                choices.push_back({key, button, order});
-            } else if (order > chosen->order) {
-                *chosen = {key, button, order};
-            }
-        }
+        for (Key key : shortcut->keys) offer(key, button, nullptr, CanvasOrder(shortcut->Owner()));
+    }
+    for (const Ref<ListNavigation>& entry : m_Navigations) {
+        ListNavigation* navigation = entry.Get();
+        if (!navigation || navigation->Buttons().empty()) continue;
+        for (Key key : ListNavigation::Keys()) offer(key, nullptr, navigation, CanvasOrder(navigation->Owner()));
     }
     for (const Choice& choice : choices) {
         input->TakeKey(choice.key);
-        choice.button->Press();
+        if (choice.button) choice.button->Press();
+        if (choice.navigation) choice.navigation->Handle(choice.key);
     }
 }
 

@@ -19,6 +19,8 @@ class Control;
 class DialogKeys;
 class Graphic;
 class KeyShortcut;
+class ListNavigation;
+class ScrollView;
 class RenderSystem;
 class SceneObject;
 class Text;
@@ -75,11 +77,20 @@ public:
     void DialogHidden(DialogKeys& dialog);
     DialogKeys* TopDialog() const;
 
-    // Enabled shortcuts register themselves.
+    // Enabled shortcuts and list navigations register themselves.
     void AddShortcut(KeyShortcut& shortcut);
     void RemoveShortcut(KeyShortcut& shortcut);
+    void AddNavigation(ListNavigation& navigation);
+    void RemoveNavigation(ListNavigation& navigation);
 
-    // Clicks the buttons whose shortcut keys were pressed this frame (after the input system's poll).
+    // The wheel turned `notches` (positive: away from the player, which scrolls up) over `position`:
+    // the scroll view under it scrolls. True when one did.
+    bool Scroll(glm::vec2 position, float notches);
+    // The scroll view whose viewport a press at `position` lands in, or none.
+    ScrollView* ScrollViewAt(glm::vec2 position);
+
+    // Clicks the buttons whose shortcut keys were pressed this frame, and moves the list navigations,
+    // the topmost canvas's first (after the input system's poll).
     void OnInputPoll(Engine& engine) override;
     void PaintOverlay(OverlayList& list, int screenWidth, int screenHeight) override;
     void OnFrameEnd(Engine& engine) override;
@@ -98,6 +109,9 @@ private:
         bool interactable;
         bool blocks;
         Control* control;  // nearest control at or above
+        ScrollView* scroll; // nearest scroll view above
+        glm::vec2 clipMin;  // what is outside this screen rectangle is cut away
+        glm::vec2 clipMax;
     };
     struct Entry {
         Graphic* graphic;
@@ -105,6 +119,7 @@ private:
         glm::vec2 min;
         glm::vec2 max;
         bool blocks;
+        ScrollView* scroll;
     };
 
     void Walk(UiPainter* painter);
@@ -129,7 +144,11 @@ private:
     bool m_PointerDown = false;
     bool m_PointerInside = false;
     Ref<InputField> m_Focused;
+    Ref<ScrollView> m_DragScroll;  // the view a press began in, which a drag scrolls
+    glm::vec2 m_DragFrom{0.0f};
+    bool m_Dragging = false;
     std::vector<Ref<KeyShortcut>> m_Shortcuts;  // in the order they were enabled
+    std::vector<Ref<ListNavigation>> m_Navigations;
     std::vector<Ref<DialogKeys>> m_Dialogs;  // in the order they were shown
 };
 

@@ -296,6 +296,16 @@ bool SdlWindowBackend::PumpEvents() {
             state.mouseDown = false;
             if (input) input->TouchUp(k_MouseFinger, state.ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            if (platform::UISystem* ui = state.Ui()) {
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                float notches = static_cast<float>(event.wheel.y) * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                ui->Scroll(state.ToScreen(static_cast<float>(x), static_cast<float>(y)), notches);
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
