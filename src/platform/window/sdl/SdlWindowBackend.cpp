@@ -299,6 +299,10 @@ struct SdlWindowBackend::State {
     void OnWindow(const SDL_WindowEvent& event) {
         switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // What the window showed may be gone: the next frame is drawn even if nothing changed.
+            if (auto* renderer = engine->FindSystem<RenderSystem>()) renderer->Invalidate();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
         case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
