@@ -4,6 +4,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -26,6 +27,9 @@ enum OptionId : int {
     k_Fullscreen,
     k_Fps,
     k_Now,
+    k_Record,
+    k_Replay,
+    k_Autopilot,
     k_Version,
 };
 
@@ -43,6 +47,9 @@ const option k_Options[] = {
     {"fullscreen", no_argument, nullptr, k_Fullscreen},
     {"fps", required_argument, nullptr, k_Fps},
     {"now", required_argument, nullptr, k_Now},
+    {"record", required_argument, nullptr, k_Record},
+    {"replay", required_argument, nullptr, k_Replay},
+    {"autopilot", no_argument, nullptr, k_Autopilot},
     {"version", no_argument, nullptr, k_Version},
     {"help", no_argument, nullptr, k_Help},
     {nullptr, 0, nullptr, 0},
@@ -141,6 +148,14 @@ bool Apply(int id, const std::string& value, CommandLineOptions& options, std::s
         options.now = platform::LocalDateTime::Parse(value);
         if (!options.now) return refuse("a local time as YYYY-MM-DDTHH:MM:SS");
         return true;
+    case k_Record:
+        if (value.empty()) return refuse("a file");
+        options.record = value;
+        return true;
+    case k_Replay:
+        if (value.empty()) return refuse("a replay file");
+        options.replay = value;
+        return true;
     }
     error = "unknown option " + name;
     return false;
@@ -179,6 +194,11 @@ std::string CommandLineUsage(const std::filesystem::path& saveFolder, const std:
         "  --audio auto|openal|null  sound output (auto: the sound card, none when headless)\n"
         "  --now YYYY-MM-DDTHH:MM:SS  start the game's clock at this local time (headless: 2026-06-01T12:00:00)\n"
         "  --scene NAME         start in the scene NAME (such as RenderDemo) instead of the first\n"
+        "  --record FILE        write the run to the replay FILE (a window game writes\n"
+        "                       DATA_DIR/replays/last.replay unless told otherwise)\n"
+        "  --replay FILE        play the replay FILE again, frame by frame (in the window, or\n"
+        "                       headless with --headless); a --script may look on\n"
+        "  --autopilot          a bot plays: it swipes its way down the track\n"
         "  --version            print the version\n"
         "  -h, --help           print this text\n"
         "Options take their value as the next word or after '=' (--frames=300).\n"
@@ -208,6 +228,7 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
     argv.push_back(nullptr);
     int argc = static_cast<int>(argv.size()) - 1;
 
+    std::vector<int> given;
     optind = 0;  // a fresh scan (GNU): the parser keeps state between calls
     opterr = 0;  // its messages are ours to write
     for (;;) {
@@ -218,8 +239,11 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
             error = Refusal(result, word);
             return std::nullopt;
         }
+        given.push_back(result);
         if (result == k_Headless) {
             options.headless = true;
+        } else if (result == k_Autopilot) {
+            options.autopilot = true;
         } else if (result == k_Help) {
             options.help = true;
         } else if (result == k_Fullscreen) {
@@ -243,6 +267,21 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
         return std::nullopt;
     }
     if (options.help || options.version) return options;
+    if (!options.replay.empty()) {
+        // A replay brings what its run was begun with.
+        for (int id : {k_Seed, k_FrameTime, k_Now, k_Scene, k_Size, k_Record, k_Autopilot}) {
+            if (std::find(given.begin(), given.end(), id) != given.end()) {
+                error = NameOf(id) + " can't go with --replay: the replay plays with what its run was recorded with";
+                return std::nullopt;
+            }
+        }
+        if (std::find(given.begin(), given.end(), k_DataDir) != given.end()) {
+            error = "--data-dir can't go with --replay: a replay plays in a folder of its own, from the saved game it "
+                    "recorded";
+            return std::nullopt;
+        }
+        return options;
+    }
     if (options.headless && options.script.empty() && !options.frames) {
         error = "--headless has nothing to do: give it --script FILE (or - for standard input) or --frames N";
         return std::nullopt;

@@ -31,6 +31,9 @@ struct CommandLineOptions {
     std::optional<platform::LocalDateTime> now;  // where the game's clock starts; none: see EngineSettings
     std::optional<ScreenSize> size;    // the window's size (headless: the screen's); none: the remembered one
     bool fullscreen = false;           // start fullscreen at the desktop's resolution
+    std::filesystem::path record;      // write the run to this replay file; empty: see GameApp
+    std::filesystem::path replay;      // play this replay file instead of taking input
+    bool autopilot = false;            // the bot plays the runs
     bool help = false;
     bool version = false;
 };

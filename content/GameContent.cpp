@@ -25,8 +25,10 @@
 #include "flow/GameOverState.h"
 #include "flow/GameState.h"
 #include "flow/LoadoutState.h"
+#include "flow/RunHash.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/AutomationSession.h"
+#include "platform/core/Digest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -137,10 +139,12 @@ void RegisterContent(platform::Engine& engine) {
 const char* FirstSceneName() { return "Splash"; }
 
 void RegisterAutomation(platform::AutomationSession& session) {
-    session.AddStatusProvider([](platform::Json::Value& status) {
+    platform::Engine& engine = session.GetEngine();
+    session.AddStatusProvider([&engine](platform::Json::Value& status) {
         GameManager* manager = GameManager::instance();
         AState* top = manager ? manager->topState() : nullptr;
         status["state"] = top ? platform::Json::Value(top->GetName()) : platform::Json::Value(nullptr);
+        status["hash"] = platform::Digest::Hex(RunHash::Of(engine));
     });
     RegisterRunAutomation(session);
     RegisterServicesAutomation(session);

@@ -53,6 +53,15 @@ TEST(CommandLineOptionsTest, ValuesComeAsTheNextWordOrAfterAnEqualsSign) {
         {{"-h"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
         {{"--version"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.version); }},
         {{}, [](const CommandLineOptions& o) { EXPECT_FALSE(o.headless); }},
+        {{"--record", "run.replay", "--autopilot"}, [](const CommandLineOptions& o) {
+             EXPECT_EQ(o.record, "run.replay");
+             EXPECT_TRUE(o.autopilot);
+         }},
+        // A replay is something to do headless, and a script may look on.
+        {{"--headless", "--replay=last.replay", "--script", "-", "--frames", "9"}, [](const CommandLineOptions& o) {
+             EXPECT_EQ(o.replay, "last.replay");
+             EXPECT_EQ(o.frames, 9);
+         }},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -98,6 +107,15 @@ TEST(CommandLineOptionsTest, EveryRefusalSaysWhatIsWrongInOneLine) {
         {{"stray"}, "unexpected argument \"stray\" (options start with --)"},
         {{"--headless"}, "--headless has nothing to do: give it --script FILE (or - for standard input) or --frames N"},
         {{"--headless", "--seed", "3"}, "--headless has nothing to do: give it --script FILE (or - for standard input) or --frames N"},
+        {{"--record="}, "--record needs a file, not \"\""},
+        {{"--autopilot=on"}, "--autopilot takes no value"},
+        {{"--replay", "r", "--now", "2026-01-01T00:00:00"},
+         "--now can't go with --replay: the replay plays with what its run was recorded with"},
+        {{"--replay", "r", "--frame-time", "0.1"},
+         "--frame-time can't go with --replay: the replay plays with what its run was recorded with"},
+        {{"--record", "a", "--replay", "r"}, "--record can't go with --replay: the replay plays with what its run was recorded with"},
+        {{"--replay", "r", "--data-dir", "d"},
+         "--data-dir can't go with --replay: a replay plays in a folder of its own, from the saved game it recorded"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -46,7 +46,7 @@ void RegisterRenderCommands(AutomationSession& session) {
         return CommandResult::Ok({{"file", arguments[0]},
                                   {"width", renderer->ScreenWidth() / options.shrink},
                                   {"height", renderer->ScreenHeight() / options.shrink}});
-    });
+    }, AutomationSession::Kind::Looks);
     session.Register("render-stats", "render-stats", [&engine](const AutomationSession::Arguments& arguments) {
         if (!arguments.empty()) return CommandResult::Fail("usage: render-stats");
         RenderSystem* renderer = engine.FindSystem<RenderSystem>();
@@ -64,7 +64,7 @@ void RegisterRenderCommands(AutomationSession& session) {
         return CommandResult::Ok({{"drawCalls", stats.drawCalls}, {"drawnObjects", stats.drawnObjects},
                                   {"culledObjects", stats.culledObjects}, {"triangles", stats.triangles},
                                   {"meshes", std::move(meshes)}});
-    });
+    }, AutomationSession::Kind::Looks);
 }
 
 } // namespace platform
