@@ -1,5 +1,7 @@
 #include "support/LiveRunner.h"
 
+#include "support/RunnerProcess.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -7,36 +9,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 namespace testing_support {
 
 LiveRunner::LiveRunner(const std::filesystem::path& dataDirectory, std::vector<std::string> extraArguments) {
-    int input[2], output[2], errors[2];
-    if (pipe(input) != 0 || pipe(output) != 0 || pipe(errors) != 0) return;
-    std::vector<std::string> argv{VR_RUNNER_PATH, "--headless", "--script", "-", "--data-dir", dataDirectory.string()};
-    argv.insert(argv.end(), extraArguments.begin(), extraArguments.end());
-    m_Child = fork();
-    if (m_Child == 0) {
-        dup2(input[0], STDIN_FILENO);
-        dup2(output[1], STDOUT_FILENO);
-        dup2(errors[1], STDERR_FILENO);
-        for (int fd : {input[0], input[1], output[0], output[1], errors[0], errors[1]}) close(fd);
-        std::vector<char*> pointers;
-        for (std::string& argument : argv) pointers.push_back(argument.data());
-        pointers.push_back(nullptr);
-        execv(pointers[0], pointers.data());
-        std::perror("execv");
-        _exit(127);
-    }
-    close(input[0]);
-    close(output[1]);
-    close(errors[1]);
-    m_Input = input[1];
-    m_Output = output[0];
-    m_ErrorPipe = errors[0];
-    fcntl(m_ErrorPipe, F_SETFL, O_NONBLOCK);
-    signal(SIGPIPE, SIG_IGN);
+    std::vector<std::string> arguments{"--headless", "--script", "-", "--data-dir", dataDirectory.string()};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    RunnerProcess::Started started = RunnerProcess::Start(VR_RUNNER_PATH, arguments);
+    m_Child = started.pid;
+    m_Input = started.input;
+    m_Output = started.output;
+    m_ErrorPipe = started.errors;
+    if (m_ErrorPipe >= 0) fcntl(m_ErrorPipe, F_SETFL, O_NONBLOCK);
 }
 
 LiveRunner::~LiveRunner() {
