@@ -13,9 +13,39 @@
 
 namespace platform {
 
-const std::vector<Key>& ListNavigation::Keys() {
-    static const std::vector<Key> keys{Key::Up, Key::Down, Key::Enter, Key::PadUp, Key::PadDown, Key::PadA};
-    return keys;
+const std::vector<Key>& ListNavigation::Keys() const {
+    static const std::vector<Key> column{Key::Up, Key::Down, Key::Enter, Key::PadUp, Key::PadDown, Key::PadA};
+    static const std::vector<Key> row{Key::Left, Key::Right, Key::Enter, Key::PadLeft, Key::PadRight, Key::PadA};
+    return axis == Axis::Vertical ? column : row;
+}
+
+int ListNavigation::StepOf(Key key) const {
+    switch (key) {
+    case Key::Up:
+    case Key::PadUp:
+    case Key::Left:
+    case Key::PadLeft: return -1;
+    case Key::Down:
+    case Key::PadDown:
+    case Key::Right:
+    case Key::PadRight: return 1;
+    default: return 0;
+    }
+}
+
+int ListNavigation::IndexIn(const std::vector<Button*>& buttons) const {
+    auto at = std::find(buttons.begin(), buttons.end(), m_Highlighted.Get());
+    return at == buttons.end() ? -1 : static_cast<int>(at - buttons.begin());
+}
+
+bool ListNavigation::Wants(Key key) const {
+    std::vector<Button*> buttons = Buttons();
+    if (buttons.empty()) return false;
+    int step = StepOf(key);
+    int index = IndexIn(buttons);
+    if (step == 0 || !passAtEnds || index < 0) return true;
+    int next = index + step;
+    return next >= 0 && next < static_cast<int>(buttons.size());
 }
 
 void ListNavigation::OnEnable() {
@@ -29,7 +59,7 @@ void ListNavigation::OnDisable() {
 std::vector<Button*> ListNavigation::Buttons() const {
     std::vector<Button*> buttons;
     if (SceneObject* list = root.Get()) list->GetComponentsInChildren(buttons);
-    std::erase_if(buttons, [](Button* button) { return button->Owner().IsDestroyPending(); });
+    std::erase_if(buttons, [](Button* button) { return button->Owner().IsDestroyPending() || button->IsScaledAway(); });
     return buttons;
 }
 
@@ -39,16 +69,15 @@ bool ListNavigation::Handle(Key key) {
     std::vector<Button*> buttons = Buttons();
     if (buttons.empty()) return false;
     Button* current = m_Highlighted.Get();
-    auto at = std::find(buttons.begin(), buttons.end(), current);
-    int index = at == buttons.end() ? -1 : static_cast<int>(at - buttons.begin());
-    if (key == Key::Enter || key == Key::PadA) {
+    int index = IndexIn(buttons);
+    int step = StepOf(key);
+    if (step == 0) {
         if (index < 0) {
             Highlight(buttons.front(), 0);
             return true;
         }
         return current->Press();
     }
-    int step = key == Key::Up || key == Key::PadUp ? -1 : 1;
     int next = index < 0 ? 0 : std::clamp(index + step, 0, static_cast<int>(buttons.size()) - 1);
     if (next == index) return false;
     Highlight(buttons[static_cast<size_t>(next)], next);
@@ -77,10 +106,11 @@ void ListNavigation::ShowRing(Button* button, bool shown) const {
 }
 
 void ListNavigation::OnFrame() {
-    // The list was rebuilt under the highlight: the button now at its place takes it.
-    if (m_Index < 0 || (m_Highlighted.Get() && !m_Highlighted->Owner().IsDestroyPending())) return;
+    // The list was rebuilt or switched under the highlight: the button now at its place takes it.
+    if (m_Index < 0) return;
     std::vector<Button*> buttons = Buttons();
-    if (buttons.empty()) return;
+    if (buttons.empty() || IndexIn(buttons) >= 0) return;
+    if (Button* old = m_Highlighted.Get()) ShowRing(old, false);
     int index = std::min(m_Index, static_cast<int>(buttons.size()) - 1);
     Highlight(buttons[static_cast<size_t>(index)], index);
 }

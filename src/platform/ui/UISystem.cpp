@@ -399,16 +399,19 @@ void UISystem::OnInputPoll(Engine& engine) {
             *chosen = {key, button, navigation, order};
         }
     };
+    // A list that takes a key goes before a shortcut of the same canvas.
+    for (const Ref<ListNavigation>& entry : m_Navigations) {
+        ListNavigation* navigation = entry.Get();
+        if (!navigation) continue;
+        for (Key key : navigation->Keys()) {
+            if (input->WasPressed(key) && navigation->Wants(key)) offer(key, nullptr, navigation, CanvasOrder(navigation->Owner()));
+        }
+    }
     for (const Ref<KeyShortcut>& entry : m_Shortcuts) {
         KeyShortcut* shortcut = entry.Get();
         Button* button = shortcut ? shortcut->Target() : nullptr;
         if (!button || !button->IsInteractable()) continue;
         for (Key key : shortcut->keys) offer(key, button, nullptr, CanvasOrder(shortcut->Owner()));
-    }
-    for (const Ref<ListNavigation>& entry : m_Navigations) {
-        ListNavigation* navigation = entry.Get();
-        if (!navigation || navigation->Buttons().empty()) continue;
-        for (Key key : ListNavigation::Keys()) offer(key, nullptr, navigation, CanvasOrder(navigation->Owner()));
     }
     for (const Choice& choice : choices) {
         input->TakeKey(choice.key);

@@ -137,4 +137,30 @@ TEST_F(ListNavigationTest, TheTopmostCanvasTakesTheKeyFromTheOnesBelow) {
     EXPECT_EQ(journal, Journal{"Play pressed"});
 }
 
+TEST_F(ListNavigationTest, ARowMovesWithLeftAndRightAndPassesItsEndsToTheShortcutsBeside) {
+    navigation->axis = ListNavigation::Axis::Horizontal;
+    navigation->passAtEnds = true;
+    SceneObject& next = engine().CreateObject("Next Page", *canvas);
+    next.AddComponent<UiRect>();
+    next.AddComponent<Image>();
+    next.AddComponent<Button>().onClick.AddListener([this] { journal.push_back("next page"); });
+    next.AddComponent<KeyShortcut>(std::vector<platform::Key>{Key::Right});
+    const struct {
+        platform::Key key;
+        const char* highlighted;
+    } cases[] = {{Key::Right, "Row 0"}, {Key::PadRight, "Row 1"}, {Key::Right, "Row 2"}, {Key::Right, "Row 3"},
+                 {Key::Right, "Row 3"}, {Key::Left, "Row 2"},     {Key::Down, "Row 2"}};
+    for (const auto& c : cases) {
+        Key(c.key);
+        EXPECT_EQ(Highlighted(), c.highlighted) << KeyName(c.key);
+    }
+    EXPECT_EQ(journal, Journal{"next page"});
+    // A list scaled to nothing is out of sight: it takes no key.
+    list->GetComponent<UiRect>()->SetLocalScale(0.0f);
+    journal.clear();
+    Key(Key::Left);
+    Key(Key::Right);
+    EXPECT_EQ(journal, Journal{"next page"});
+}
+
 } // namespace
