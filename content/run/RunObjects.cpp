@@ -17,6 +17,7 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRenderer.h"
+#include "track/ReducedMotion.h"
 #include "track/TrackManager.h"
 
 namespace content {
@@ -122,6 +123,8 @@ RunObjects BuildRunObjects(platform::Scene& scene, platform::Ref<ConsumableDatab
     track.consumableDatabase = catalogue;
     track.skyMeshFilter = sky;
     track.parallaxRoot = parallax;
+    // After the player: it steadies the camera once the character has moved.
+    scene.CreateObject("Reduced Motion").AddComponent<ReducedMotion>();
     return {track, controller};
 }
 

@@ -5,6 +5,7 @@
 #include "content/ui/GameIcons.h"
 #include "content/ui/UiStyle.h"
 #include "flow/GameState.h"
+#include "flow/RunHints.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -126,6 +127,23 @@ void BuildHud(SceneObject& canvas, GameState& state, CharacterInputController& c
     BuildReserveSlot(hud, state, controller);
 }
 
+// The first run's hints: one line at a time over the sky, clear of the track and the character.
+void BuildHints(SceneObject& canvas, SceneObject& hud, CharacterInputController& controller) {
+    SceneObject& panel = ui::Child(hud, "hintPanel");
+    // Below the counters' rows, so that a narrow screen's sides don't meet it.
+    ui::Place(panel, k_TopCentre, {0.0f, -222.0f}, {680.0f, 60.0f});
+    ui::PanelImage(panel, palette::Panel, 30).raycastTarget = false;
+    Text& words = ui::Label(panel, "hintText", "", type::Body, TextAlignment::MiddleCenter, palette::Paper);
+    words.Owner().GetComponent<UiRect>()->Stretch();
+    panel.SetActive(false);
+    RunHints& hints = canvas.AddComponent<RunHints>();
+    hints.controller = controller;
+    hints.panel = panel;
+    hints.text = words;
+    hints.texts = {"Swipe left or right (or \u2190 \u2192) to change lane", "Swipe up (or \u2191) to jump",
+                   "Swipe down (or \u2193) to slide", "Press E, or tap your power-up, to use it"};
+}
+
 void BuildPauseMenu(SceneObject& canvas, GameState& state) {
     SceneObject& menu = Stretched(canvas, "pauseMenu");
     Stretched(menu, "Shade").AddComponent<Image>(nullptr, palette::Shade);
@@ -243,6 +261,7 @@ void BuildRunScreen(Scene& scene, GameState& state, CharacterInputController& co
     state.blackObj = strip;
 
     BuildHud(canvas, state, controller);
+    BuildHints(canvas, *canvas.FindChild("wholeUI"), controller);
 
     Button& pause = ui::IconButton(canvas, "pauseButton", ui::IconShape::Pause, {72.0f, 72.0f}, palette::Panel);
     ui::Place(pause.Owner(), k_TopRight, {-k_Margin, -20.0f}, {72.0f, 72.0f});

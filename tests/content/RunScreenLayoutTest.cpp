@@ -2,6 +2,7 @@
 #include "character/PowerupIcon.h"
 #include "content/run/RunScreen.h"
 #include "flow/GameState.h"
+#include "flow/RunHints.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -112,6 +113,33 @@ TEST_F(RunScreenLayoutTest, EveryLookOfTheRunScreenFitsFrom800x600To1920x1080) {
             CheckLayout(width, height);
         }
         for (const char* path : look.shown) Show(path, false);
+    }
+}
+
+// Each hint of a first run fits its panel on every screen, and the panel leaves the counters, the score,
+// the multiplier and the active power-ups in view.
+TEST_F(RunScreenLayoutTest, TheFirstRunsHintsFitAndLeaveTheCountersInView) {
+    Show("RunScreen", true);
+    Show("RunScreen/wholeUI/hintPanel", true);
+    for (int i = 0; i < 2; ++i) engine().Copy(iconTemplate->Owner(), &game->powerupZone->Owner());
+    const RunHints& hints = *game->canvas->Owner().GetComponent<RunHints>();
+    Text& text = *engine().Find("RunScreen/wholeUI/hintPanel/hintText")->GetComponent<Text>();
+    const UiRect& panel = *engine().Find("RunScreen/wholeUI/hintPanel")->GetComponent<UiRect>();
+    for (const std::string& hint : hints.texts) {
+        SCOPED_TRACE(hint);
+        ASSERT_FALSE(hint.empty());
+        text.SetText(hint);
+        for (auto [width, height] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{1000, 562}, std::pair{1920, 1080}}) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+            CheckLayout(width, height);
+            for (const char* path : {"RunScreen/wholeUI/Coins", "RunScreen/wholeUI/Premium", "RunScreen/wholeUI/Score",
+                                     "RunScreen/wholeUI/Multiplier", "RunScreen/wholeUI/powerupZone", "RunScreen/pauseButton"}) {
+                const UiRect& other = *engine().Find(path)->GetComponent<UiRect>();
+                bool apart = panel.ScreenMax().x <= other.ScreenMin().x || other.ScreenMax().x <= panel.ScreenMin().x ||
+                             panel.ScreenMax().y <= other.ScreenMin().y || other.ScreenMax().y <= panel.ScreenMin().y;
+                EXPECT_TRUE(apart) << path;
+            }
+        }
     }
 }
 

@@ -5,12 +5,14 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/InputCommands.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/PointerBridge.h"
+#include "platform/ui/UiCommands.h"
 #include "platform/ui/UISystem.h"
 #include "track/ThemeData.h"
 #include "track/ThemeDatabase.h"
@@ -26,7 +28,7 @@ GameWorld::GameWorld(int themeIndex) {
     engine = std::make_unique<Engine>();
     engine->Random().Seed(1);
     engine->AddSystem(std::make_unique<SettingsStore>());
-    engine->AddSystem(std::make_unique<InputSystem>());
+    InputSystem& input = engine->AddSystem(std::make_unique<InputSystem>());
     engine->AddSystem(std::make_unique<PointerBridge>());
     engine->AddSystem(std::make_unique<PhysicsWorld>());
     engine->AddSystem(std::make_unique<AudioSystem>());
@@ -36,6 +38,8 @@ GameWorld::GameWorld(int themeIndex) {
     content::RegisterContent(*engine);
     m_Session = std::make_unique<AutomationSession>(*engine, m_NoInput, m_Answers);
     RegisterCoreCommands(*m_Session);
+    RegisterInputCommands(*m_Session, input);
+    RegisterUiCommands(*m_Session);
     content::RegisterAutomation(*m_Session);
 
     // As the program starts: the splash makes the music player, which loads the catalogues, then

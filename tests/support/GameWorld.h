@@ -22,7 +22,7 @@ struct GameWorld {
     explicit GameWorld(int themeIndex);
     // A run on the track of `seed` through the loadout; false when it did not begin.
     bool BeginRun(int seed);
-    // Runs an automation command (autopilot on, sdk ...) as a script would.
+    // Runs an automation command (autopilot on, swipe left, press PATH...) as a script would.
     bool Command(const std::string& line);
 
     std::unique_ptr<platform::Engine> engine;

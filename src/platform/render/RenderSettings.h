@@ -13,6 +13,9 @@ struct RenderSettings {
     glm::vec3 ambientLight{0.45f, 0.45f, 0.5f};
     glm::vec3 lightDirection{0.3f, -1.0f, 0.45f};  // the way the light travels; need not be unit length
     glm::vec3 lightColor{0.7f, 0.7f, 0.65f};
+    // How much of each shader effect is drawn: 1 all of it, 0 none (a flat world, blinks that show nothing).
+    float bendScale = 1.0f;
+    float brightenScale = 1.0f;
 };
 
 } // namespace platform

@@ -172,8 +172,8 @@ void RenderSystem::BuildFrame() {
     m_Frame.width = m_Width;
     m_Frame.height = m_Height;
     m_Frame.settings = m_Settings;
-    m_Frame.bend = EffectValue(ShaderEffect::Bend);
-    m_Frame.brighten = EffectValue(ShaderEffect::Brighten);
+    m_Frame.bend = EffectValue(ShaderEffect::Bend) * m_Settings.bendScale;
+    m_Frame.brighten = EffectValue(ShaderEffect::Brighten) * m_Settings.brightenScale;
 
     // Cameras by depth; among equal depths, in the order they were enabled (few cameras: insertion sort).
     m_Cameras.assign(Camera::AllEnabled().begin(), Camera::AllEnabled().end());
