@@ -17,6 +17,7 @@
 #include "content/run/RunScreen.h"
 #include "content/services/ServicesContent.h"
 #include "content/splash/StartUpScreens.h"
+#include "content/ui/UiStyle.h"
 #include "flow/DashboardState.h"
 #include "flow/GameManager.h"
 #include "flow/GameOverState.h"
@@ -97,6 +98,7 @@ void PrepareAudio(platform::Engine& engine, const std::vector<platform::Ref<Char
 
 void NameEngineValues(platform::Engine& engine) {
     engine.Layers().SetName(9, "Obstacle");
+    ui::StyleFocusRing(engine);
     if (auto* renderer = engine.FindSystem<platform::RenderSystem>()) {
         renderer->DriveEffect(platform::ShaderEffect::Bend, "_CurveStrength");
         renderer->DriveEffect(platform::ShaderEffect::Brighten, "_BlinkingValue");

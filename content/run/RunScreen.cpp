@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/HorizontalLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyShortcut.h"
@@ -141,6 +142,7 @@ void BuildPauseMenu(SceneObject& canvas, GameState& state) {
     ui::Place(resume.Owner(), k_Centre, {0.0f, -30.0f}, {400.0f, 76.0f});
     resume.Owner().AddComponent<KeyShortcut>(std::vector<Key>{Key::Escape, Key::PadStart});
     resume.onClick.AddListener(state, &GameState::Resume);
+    menu.AddComponent<DialogKeys>().defaultFocus = &resume;
 
     Button& quit = ui::MakeButton(panel, "quitButton", "Quit to menu", {400.0f, 76.0f}, palette::Secondary);
     ui::Place(quit.Owner(), {0.5f, 0.0f}, {0.0f, 36.0f}, {400.0f, 76.0f});
@@ -191,6 +193,7 @@ void BuildSecondChance(SceneObject& canvas, GameState& state) {
 
     Button& giveUp = ui::MakeButton(choices, "giveUpButton", "Give up", {460.0f, 76.0f}, palette::PanelLight);
     giveUp.onClick.AddListener(state, &GameState::GameOver);
+    popup.AddComponent<DialogKeys>().defaultFocus = &premium;
 
     popup.SetActive(false);
 }

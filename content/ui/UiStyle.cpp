@@ -5,8 +5,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyShortcut.h"
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/UiRect.h"
 
 #include <algorithm>
@@ -73,15 +75,11 @@ void Place(SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 
     rect.SetAnchoredPosition(position);
 }
 
-SceneObject& FocusRing(SceneObject& button) {
-    SceneObject& ring = Child(button, "Focus");
-    ring.GetComponent<UiRect>()->Stretch(-6.0f);
-    Image& image = ring.AddComponent<Image>(SpriteFactory::RoundedOutline(16, 4), palette::Focus);
-    image.mode = Image::Mode::Sliced;
-    image.raycastTarget = false;
-    ring.SetActive(false);
-    return ring;
+void StyleFocusRing(Engine& engine) {
+    if (UISystem* system = engine.FindSystem<UISystem>()) system->SetFocusRing(SpriteFactory::RoundedOutline(16, 4), palette::Focus, 6.0f);
 }
+
+void CancelKeys(SceneObject& object) { object.AddComponent<KeyShortcut>(std::vector<Key>{Key::Escape, Key::PadB}); }
 
 void MakeCanvas(SceneObject& object, int sortOrder) {
     object.SetLayer(k_UiLayer);

@@ -9,6 +9,7 @@
 
 namespace platform {
 class Button;
+class Engine;
 class Image;
 class SceneObject;
 class Sprite;
@@ -81,9 +82,10 @@ platform::Button& IconButton(platform::SceneObject& parent, const char* name, Ic
 // itself, moved by `position` canvas units, of `size`.
 void Place(platform::SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 
-// The keyboard and gamepad highlight of `button`: a ring in the focus colour around it, hidden until
-// a dialog's keys show it.
-platform::SceneObject& FocusRing(platform::SceneObject& button);
+// The focus ring of the keyboard and the gamepad, in the focus colour, for every screen.
+void StyleFocusRing(platform::Engine& engine);
+// Escape and the pad's B press the button on `object`: a popup's close or cancel, a screen's back.
+void CancelKeys(platform::SceneObject& object);
 
 // Makes `object` a screen-space canvas at the reference resolution drawn in `sortOrder`.
 void MakeCanvas(platform::SceneObject& object, int sortOrder);

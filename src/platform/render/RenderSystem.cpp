@@ -117,7 +117,9 @@ void RenderSystem::BuildFrame() {
 void RenderSystem::BuildPass(const Camera& camera) {
     CameraPass pass;
     pass.worldToCamera = camera.WorldToCamera();
-    pass.projection = camera.Projection(static_cast<float>(m_Width) / static_cast<float>(m_Height));
+    pass.viewport = camera.PixelRect();
+    pass.overUi = camera.overUi;
+    pass.projection = camera.Projection(static_cast<float>(pass.viewport.z) / static_cast<float>(pass.viewport.w));
     const Transform& transform = camera.GetTransform();
     pass.position = transform.Position();
     pass.right = transform.Right();

@@ -11,7 +11,6 @@
 #include "ui/DialogKeys.h"
 #include "ui/Font.h"
 #include "ui/Graphic.h"
-#include "ui/KeyShortcut.h"
 #include "ui/LayoutGroup.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
@@ -35,14 +34,6 @@ bool HasCanvasAbove(const SceneObject& object) {
         if (parent->GetComponent<Canvas>()) return true;
     }
     return false;
-}
-
-// The sort order of the canvas an object is drawn on.
-int CanvasOrder(const SceneObject& object) {
-    for (const SceneObject* at = &object; at; at = at->Parent()) {
-        if (const Canvas* canvas = at->GetComponent<Canvas>()) return canvas->sortOrder;
-    }
-    return 0;
 }
 
 } // namespace
@@ -92,6 +83,8 @@ void UISystem::PaintOverlay(OverlayList& list, int, int) {
 
 void UISystem::Walk(UiPainter* painter) {
     m_Entries.clear();
+    m_Focusables.clear();
+    m_ShownDialogs.clear();
     // Root canvases by sort order; equal orders in the order they were enabled (few: insertion sort).
     m_Roots.clear();
     for (Canvas* canvas : Canvas::AllEnabled()) {
@@ -102,12 +95,15 @@ void UISystem::Walk(UiPainter* painter) {
     }
     int width = ScreenWidth();
     int height = ScreenHeight();
-    for (Canvas* canvas : m_Roots) {
+    for (size_t index = 0; index < m_Roots.size(); ++index) {
+        Canvas* canvas = m_Roots[index];
         float scale = canvas->ScaleFactor(width, height);
         Frame screen{{0.0f, 0.0f}, {scale, scale}, {0.0f, 0.0f},
-                     {static_cast<float>(width) / scale, static_cast<float>(height) / scale}, 1.0f, true, true, nullptr};
+                     {static_cast<float>(width) / scale, static_cast<float>(height) / scale}, 1.0f, true, true, nullptr,
+                     nullptr, static_cast<int>(index)};
         Visit(canvas->Owner(), screen, true, 0, painter);
     }
+    if (painter) PaintFocusRing(*painter);
 }
 
 void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t depth, UiPainter* painter) {
@@ -131,6 +127,8 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
             group = asGroup;
         } else if (auto* asLayout = dynamic_cast<LayoutGroup*>(component)) {
             layout = asLayout;
+        } else if (auto* asDialog = dynamic_cast<DialogKeys*>(component)) {
+            frame.dialog = asDialog;
         }
     }
 
@@ -171,12 +169,17 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
     }
     // Faded out completely: nothing below paints or catches the pointer.
     if (frame.alpha <= 0.0f) return;
+    if (frame.dialog != parent.dialog) m_ShownDialogs.emplace_back(frame.dialog, frame.canvas);
 
     // Controls tint their target graphics before those paint (on this object or below).
     if (frame.control != parent.control) {
+        bool hasArea = screenMax.x - screenMin.x >= 1.0f && screenMax.y - screenMin.y >= 1.0f;
         for (size_t i = 0; i < object.ComponentCount(); ++i) {
             if (auto* control = dynamic_cast<Control*>(&object.ComponentAt(i)); control && control->IsEnabled()) {
                 control->ApplyTint(m_PointerInside && m_Pressed.Get() == control, frame.interactable);
+                if (hasArea && frame.interactable && control->navigable && control->IsInteractable()) {
+                    m_Focusables.push_back({control, frame.dialog, frame.canvas, screenMin, screenMax, std::abs(frame.scale.y)});
+                }
             }
         }
     }
@@ -249,6 +252,8 @@ void UISystem::PointerDown(glm::vec2 position) {
     m_PointerDown = true;
     m_Pressed = target;
     m_PointerInside = target != nullptr;
+    m_ShowFocus = false;
+    if (target) SetFocus(target);
     // A press anywhere but on the field being edited ends the edit.
     if (InputField* focused = m_Focused.Get(); focused && focused != target) Focus(nullptr);
     if (target) target->OnPointerDown(*this, position);
@@ -289,69 +294,11 @@ void UISystem::TypeText(const std::string& utf8) {
     if (InputField* field = m_Focused.Get()) field->Insert(utf8);
 }
 
-bool UISystem::WantsKeys() const { return WantsTextInput() || TopDialog() != nullptr; }
-
-void UISystem::DialogShown(DialogKeys& dialog) {
-    DialogHidden(dialog);
-    m_Dialogs.emplace_back(&dialog);
-}
-
-void UISystem::DialogHidden(DialogKeys& dialog) {
-    std::erase_if(m_Dialogs, [&dialog](const Ref<DialogKeys>& shown) { return !shown || shown.Get() == &dialog; });
-}
-
-DialogKeys* UISystem::TopDialog() const {
-    for (auto it = m_Dialogs.rbegin(); it != m_Dialogs.rend(); ++it) {
-        if (DialogKeys* dialog = it->Get()) return dialog;
-    }
-    return nullptr;
-}
-
 bool UISystem::PressKey(UiKey key) {
-    if (InputField* field = m_Focused.Get()) {
-        field->Press(key);
-        return true;
-    }
-    DialogKeys* dialog = TopDialog();
-    return dialog && dialog->Press(key);
-}
-
-void UISystem::AddShortcut(KeyShortcut& shortcut) { m_Shortcuts.emplace_back(shortcut); }
-
-void UISystem::RemoveShortcut(KeyShortcut& shortcut) {
-    std::erase_if(m_Shortcuts, [&shortcut](const Ref<KeyShortcut>& entry) { return entry.Get() == &shortcut || !entry; });
-}
-
-void UISystem::OnInputPoll(Engine& engine) {
-    InputSystem* input = engine.FindSystem<InputSystem>();
-    if (!input || m_Shortcuts.empty() || !input->AnyKeyPressed()) return;
-    // Each press is decided before any button is clicked: a click may show the button that the same
-    // key would click next (pause, then resume).
-    struct Choice {
-        Key key;
-        Button* button;
-        int order;
-    };
-    std::vector<Choice> choices;
-    for (const Ref<KeyShortcut>& entry : m_Shortcuts) {
-        KeyShortcut* shortcut = entry.Get();
-        Button* button = shortcut ? shortcut->Target() : nullptr;
-        if (!button || !button->IsInteractable()) continue;
-        int order = CanvasOrder(shortcut->Owner());
-        for (Key key : shortcut->keys) {
-            if (!input->WasPressed(key)) continue;
-            auto chosen = std::find_if(choices.begin(), choices.end(), [key](const Choice& c) { return c.key == key; });
-            if (chosen == choices.end()) {
-                choices.push_back({key, button, order});
-            } else if (order > chosen->order) {
-                *chosen = {key, button, order};
-            }
-        }
-    }
-    for (const Choice& choice : choices) {
-        input->TakeKey(choice.key);
-        choice.button->Press();
-    }
+    InputField* field = m_Focused.Get();
+    if (!field) return false;
+    field->Press(key);
+    return true;
 }
 
 void UISystem::OnFrameEnd(Engine&) {

@@ -350,6 +350,7 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // Without a camera the screen is black, not whatever the last frame left.
@@ -361,10 +362,18 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
     Stream(GL_ARRAY_BUFFER, m_InstanceBuffer, m_InstanceCapacity, frame.instances.data(),
            frame.instances.size() * sizeof(glm::mat4));
     for (const CameraPass& pass : frame.passes) {
+        if (pass.overUi) continue;
         DrawPass(frame, pass);
         DrawParticles(frame, pass);
     }
     DrawOverlay(frame);
+    for (const CameraPass& pass : frame.passes) {
+        if (!pass.overUi) continue;
+        DrawPass(frame, pass);
+        DrawParticles(frame, pass);
+    }
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     if (target == RenderTarget::Offscreen) m_HasCapture = true;
     if (++m_FrameCount % k_SweepInterval == 0) Sweep();
@@ -372,6 +381,10 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
 }
 
 void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
+    // The clear too stays inside the camera's part of the screen.
+    glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+    glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+    glEnable(GL_SCISSOR_TEST);
     if (pass.clearMode == ClearMode::Color) {
         glClearColor(pass.clearColor.x, pass.clearColor.y, pass.clearColor.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -479,6 +492,8 @@ void GlRenderer::DrawParticles(const RenderFrame& frame, const CameraPass& pass)
 void GlRenderer::DrawOverlay(const RenderFrame& frame) {
     const OverlayList& overlay = frame.overlay;
     if (overlay.Batches().empty()) return;
+    glViewport(0, 0, std::max(frame.width, 1), std::max(frame.height, 1));
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(m_OverlayVao);
     Stream(GL_ARRAY_BUFFER, m_OverlayVertices, m_OverlayVertexCapacity, overlay.Vertices().data(),
            overlay.Vertices().size() * sizeof(OverlayVertex));

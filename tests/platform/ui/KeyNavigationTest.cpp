@@ -1,0 +1,190 @@
+#include "UiTest.h"
+
+#include "input/Key.h"
+#include "ui/DialogKeys.h"
+#include "ui/InputField.h"
+#include "ui/KeyShortcut.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+class KeyNavigationTest : public testing_support::UiTest {
+protected:
+    // The focused control's object name, or "" for none.
+    std::string Focused() {
+        Control* control = ui->FocusedControl();
+        return control ? control->Owner().Name() : "";
+    }
+    // Presses `key` and answers what is focused after it.
+    std::string After(Key key) {
+        ui->HandleKey(key);
+        return Focused();
+    }
+    std::string Clicked() {
+        std::string all;
+        for (const std::string& entry : journal) all += (all.empty() ? "" : ", ") + entry;
+        journal.clear();
+        return all;
+    }
+};
+
+// Two rows of three, the second a little uneven, and a wide button alone in a third row:
+//   a b c
+//   d e f
+//     g
+TEST_F(KeyNavigationTest, ArrowsMoveInReadingOrderAndUpAndDownToTheNearestOfTheNextRow) {
+    MakeButton(*canvas, "b", {640, 500}, {160, 60});
+    MakeButton(*canvas, "a", {400, 500}, {160, 60});
+    MakeButton(*canvas, "c", {880, 500}, {160, 60});
+    MakeButton(*canvas, "d", {400, 390}, {160, 60});
+    MakeButton(*canvas, "e", {650, 400}, {160, 60});
+    MakeButton(*canvas, "f", {880, 385}, {160, 60});
+    MakeButton(*canvas, "g", {700, 250}, {400, 60});
+    EXPECT_EQ(Focused(), "") << "a canvas without a dialog has no default";
+    EXPECT_FALSE(ui->ShowsFocusRing());
+
+    struct Step {
+        Key key;
+        const char* focused;
+    };
+    const Step steps[] = {
+        {Key::Right, "a"},  // the first key picks the first control
+        {Key::Right, "b"}, {Key::Right, "c"}, {Key::Tab, "d"},  {Key::Right, "e"}, {Key::Right, "f"},
+        {Key::Right, "g"}, {Key::Right, "a"},  // around
+        {Key::Left, "g"},  {Key::Up, "e"},     // g's middle is nearest e's
+        {Key::Up, "b"},    {Key::Up, "g"},     // around
+        {Key::Down, "b"},  {Key::PadRight, "c"}, {Key::PadDown, "f"}, {Key::PadDown, "g"}, {Key::PadLeft, "f"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(KeyName(step.key)) + " to " + step.focused);
+        EXPECT_EQ(After(step.key), step.focused);
+    }
+    EXPECT_TRUE(ui->ShowsFocusRing());
+    EXPECT_EQ(Clicked(), "") << "moving presses nothing";
+}
+
+TEST_F(KeyNavigationTest, EnterPressesTheFocusedButtonAndTheFocusSkipsWhatTakesNoInput) {
+    Button& first = MakeButton(*canvas, "first", {300, 360}, {160, 60});
+    Button& off = MakeButton(*canvas, "off", {500, 360}, {160, 60});
+    Button& hidden = MakeButton(*canvas, "hidden", {700, 360}, {160, 60});
+    Button& banner = MakeButton(*canvas, "banner", {900, 360}, {160, 60});
+    MakeButton(*canvas, "last", {1100, 360}, {160, 60});
+    off.SetInteractable(false);
+    hidden.Owner().SetActive(false);
+    banner.navigable = false;
+
+    EXPECT_TRUE(ui->HandleKey(Key::Enter));
+    EXPECT_EQ(Clicked(), "") << "with nothing focused Enter only focuses";
+    EXPECT_EQ(Focused(), "first");
+    EXPECT_EQ(After(Key::Right), "last");
+    EXPECT_TRUE(ui->HandleKey(Key::PadA));
+    EXPECT_TRUE(ui->HandleKey(Key::Space));
+    EXPECT_EQ(Clicked(), "last clicked, last clicked");
+    EXPECT_FALSE(ui->HandleKey(Key::Q)) << "a key that is neither a move nor a shortcut is left to the game";
+
+    first.Owner().SetActive(false);
+    EXPECT_EQ(After(Key::Right), "last") << "one control left: nowhere to go";
+    Click(first.Owner().GetComponent<UiRect>()->ScreenCenter());
+    EXPECT_EQ(Focused(), "last") << "a click on nothing keeps the focus";
+    Click({900, 360});
+    EXPECT_EQ(Clicked(), "banner clicked");
+    EXPECT_EQ(Focused(), "last") << "the pointer reaches what the keys skip, and the focus stays";
+    EXPECT_FALSE(ui->ShowsFocusRing()) << "the pointer hides the ring until the keys are used again";
+}
+
+TEST_F(KeyNavigationTest, ADialogTakesTheKeysFromItsDefaultAndGivesTheFocusBackWhenItGoes) {
+    Button& open = MakeButton(*canvas, "open", {200, 600}, {160, 60});
+    MakeButton(*canvas, "play", {640, 600}, {160, 60});
+    canvas->AddComponent<DialogKeys>().defaultFocus = canvas->FindChild("play")->GetComponent<Button>();
+    MakeButton(*canvas, "screen back", {1100, 600}, {160, 60}).Owner().AddComponent<KeyShortcut>(std::vector<Key>{Key::Escape});
+
+    SceneObject& popup = Box(*canvas, "popup", {640, 300}, {800, 300});
+    MakeButton(popup, "cancel", {440, 300}, {160, 60}).Owner().AddComponent<KeyShortcut>(std::vector<Key>{Key::Escape, Key::PadB});
+    Button& confirm = MakeButton(popup, "confirm", {840, 300}, {160, 60});
+    DialogKeys& dialog = popup.AddComponent<DialogKeys>();
+    dialog.defaultFocus = &confirm;
+    popup.SetActive(false);
+
+    EXPECT_EQ(Focused(), "play") << "the screen's default";
+    EXPECT_EQ(After(Key::Left), "open");
+    open.onClick.AddListener([&] { popup.SetActive(true); });
+    ui->HandleKey(Key::Enter);
+    EXPECT_EQ(ui->KeyScopeDialog(), &dialog);
+    EXPECT_EQ(Focused(), "confirm");
+    EXPECT_EQ(After(Key::Right), "cancel") << "around within the dialog: the screen's controls are out of reach";
+    EXPECT_EQ(After(Key::Up), "cancel");
+    Clicked();
+    EXPECT_TRUE(ui->HandleKey(Key::Escape));
+    EXPECT_EQ(Clicked(), "cancel clicked") << "the dialog's shortcut, not the screen's under it";
+
+    popup.SetActive(false);
+    EXPECT_EQ(Focused(), "open") << "the focus goes back to where it was";
+    EXPECT_TRUE(ui->HandleKey(Key::Escape));
+    EXPECT_EQ(Clicked(), "screen back clicked");
+    EXPECT_FALSE(ui->HandleKey(Key::PadB)) << "the screen binds only Escape";
+}
+
+TEST_F(KeyNavigationTest, TheTopmostCanvasWithSomethingToFocusTakesTheKeys) {
+    MakeButton(*canvas, "under", {640, 360}, {160, 60});
+    SceneObject& overlay = engine().CreateObject("Overlay");
+    overlay.AddComponent<UiRect>();
+    overlay.AddComponent<Canvas>().sortOrder = 100;
+    Button& ad = MakeButton(overlay, "ad banner", {640, 40}, {1280, 80});
+    ad.navigable = false;
+    EXPECT_EQ(After(Key::Down), "under") << "an overlay of nothing to focus leaves the keys below";
+
+    Button& close = MakeButton(overlay, "close", {640, 500}, {160, 60});
+    EXPECT_EQ(After(Key::Down), "close");
+    close.Owner().SetActive(false);
+    SceneObject& empty = Box(overlay, "empty dialog", {640, 360}, {400, 200});
+    empty.AddComponent<DialogKeys>();
+    EXPECT_FALSE(ui->HandleKey(Key::Down)) << "a dialog with nothing to focus still holds the keys";
+    EXPECT_EQ(Focused(), "");
+    empty.SetActive(false);
+    EXPECT_EQ(Focused(), "under");
+}
+
+TEST_F(KeyNavigationTest, LeftAndRightMoveAFocusedSliderAndEnterTypesIntoAFocusedField) {
+    SceneObject& sliderObject = Box(*canvas, "volume", {640, 500}, {400, 40});
+    sliderObject.AddComponent<Image>();
+    Slider& slider = sliderObject.AddComponent<Slider>();
+    slider.SetValueWithoutNotify(0.5f);
+    std::vector<float> heard;
+    slider.onValueChanged.AddListener([&](float value) { heard.push_back(value); });
+
+    SceneObject& fieldObject = Box(*canvas, "name", {640, 300}, {400, 60});
+    fieldObject.AddComponent<Image>();
+    Text& text = engine().CreateObject("Text", fieldObject).AddComponent<Text>();
+    InputField& field = fieldObject.AddComponent<InputField>();
+    field.textComponent = text;
+    field.SetText("Cat");
+
+    EXPECT_EQ(After(Key::Down), "volume");
+    ui->HandleKey(Key::Right);
+    ui->HandleKey(Key::Right);
+    ui->HandleKey(Key::Left);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_NEAR(heard[0], 0.6f, 1e-5f);
+    EXPECT_NEAR(heard[1], 0.7f, 1e-5f);
+    EXPECT_NEAR(heard[2], 0.6f, 1e-5f);
+    EXPECT_EQ(After(Key::Down), "name");
+    EXPECT_FALSE(ui->WantsTextInput());
+    ui->HandleKey(Key::Enter);
+    ASSERT_EQ(ui->FocusedField(), &field);
+    ui->TypeText("s");
+    ui->HandleKey(Key::Left);
+    ui->HandleKey(Key::Backspace);
+    EXPECT_FALSE(ui->HandleKey(Key::Down)) << "typing moves nobody";
+    ui->HandleKey(Key::Enter);
+    EXPECT_FALSE(ui->WantsTextInput());
+    EXPECT_EQ(field.GetText(), "Cas");
+    EXPECT_EQ(Focused(), "name");
+}
+
+} // namespace
