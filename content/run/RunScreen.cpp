@@ -41,29 +41,7 @@ SceneObject& Stretched(SceneObject& parent, const char* name) {
     return object;
 }
 
-// A label placed like ui::Place.
-Text& PlacedLabel(SceneObject& parent, const char* name, const char* text, float size, glm::vec2 anchor,
-                  glm::vec2 position, glm::vec2 box, TextAlignment alignment = TextAlignment::MiddleCenter,
-                  const glm::vec4& color = palette::Paper) {
-    Text& label = ui::Label(parent, name, text, size, alignment, color);
-    ui::Place(label.Owner(), anchor, position, box);
-    return label;
-}
-
-// A pill with an icon and a number: the coin and premium counters.
-Text& Counter(SceneObject& parent, const char* name, const char* label, ui::IconShape shape, const glm::vec4& color, float top) {
-    SceneObject& pill = ui::Child(parent, name);
-    ui::Place(pill, k_TopLeft, {k_Margin, top}, {220.0f, 56.0f});
-    ui::PanelImage(pill, palette::Panel, 28);
-    SceneObject& icon = ui::Icon(pill, "Icon", ui::GameIcons::Icon(shape, color), 40.0f).Owner();
-    ui::Place(icon, {0.0f, 0.5f}, {12.0f, 0.0f}, {40.0f, 40.0f});
-    Text& number = ui::Label(pill, label, "0", type::Heading, TextAlignment::MiddleLeft, color);
-    UiRect& rect = *number.Owner().GetComponent<UiRect>();
-    rect.Stretch();
-    rect.SetAnchoredPosition({30.0f, 0.0f});
-    rect.sizeDelta = {-76.0f, 0.0f};
-    return number;
-}
+using ui::PlacedLabel;
 
 void BuildHearts(SceneObject& parent, GameState& state) {
     SceneObject& row = ui::Child(parent, "lifeRectTransform");
@@ -96,8 +74,12 @@ void BuildHud(SceneObject& canvas, GameState& state, CharacterInputController& c
     SceneObject& hud = Stretched(canvas, "wholeUI");
     state.wholeUI = hud.GetComponent<UiRect>();
     BuildHearts(hud, state);
-    state.coinText = Counter(hud, "Coins", "coinText", ui::IconShape::Coin, palette::Gold, -80.0f);
-    state.premiumText = Counter(hud, "Premium", "premiumText", ui::IconShape::Diamond, palette::Bucks, -146.0f);
+    Text& coins = ui::CounterPill(hud, "Coins", "coinText", ui::IconShape::Coin, palette::Gold);
+    ui::Place(*coins.Owner().Parent(), k_TopLeft, {k_Margin, -80.0f}, {220.0f, 56.0f});
+    state.coinText = coins;
+    Text& premium = ui::CounterPill(hud, "Premium", "premiumText", ui::IconShape::Diamond, palette::Bucks);
+    ui::Place(*premium.Owner().Parent(), k_TopLeft, {k_Margin, -146.0f}, {220.0f, 56.0f});
+    state.premiumText = premium;
 
     SceneObject& board = ui::Child(hud, "Score");
     ui::Place(board, k_TopCentre, {0.0f, -16.0f}, {280.0f, 96.0f});

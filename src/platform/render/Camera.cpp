@@ -99,6 +99,7 @@ void Camera::Describe(nlohmann::ordered_json& out) const {
     out["depth"] = Json::Float(depth);
     out["viewport"] = {Json::Float(viewport.x), Json::Float(viewport.y), Json::Float(viewport.z), Json::Float(viewport.w)};
     out["overUi"] = overUi;
+    out["uiSortOrder"] = uiSortOrder;
 }
 
 } // namespace platform

@@ -103,15 +103,19 @@ void RenderSystem::BuildFrame() {
     m_Frame.bend = EffectValue(ShaderEffect::Bend);
     m_Frame.brighten = EffectValue(ShaderEffect::Brighten);
 
+    // The overlay first: painting lays the UI out, which places the cameras drawn into UI rectangles.
+    for (OverlayPainter* painter : m_Painters) painter->PaintOverlay(m_Frame.overlay, m_Width, m_Height);
+    m_Stats.drawCalls += static_cast<uint32_t>(m_Frame.overlay.Batches().size());
+
     // Cameras by depth; among equal depths, in the order they were enabled (few cameras: insertion sort).
     m_Cameras.assign(Camera::AllEnabled().begin(), Camera::AllEnabled().end());
     for (size_t i = 1; i < m_Cameras.size(); ++i) {
         for (size_t j = i; j > 0 && m_Cameras[j - 1]->depth > m_Cameras[j]->depth; --j) std::swap(m_Cameras[j - 1], m_Cameras[j]);
     }
-    for (const Camera* camera : m_Cameras) BuildPass(*camera);
-
-    for (OverlayPainter* painter : m_Painters) painter->PaintOverlay(m_Frame.overlay, m_Width, m_Height);
-    m_Stats.drawCalls += static_cast<uint32_t>(m_Frame.overlay.Batches().size());
+    for (Camera* camera : m_Cameras) {
+        if (camera->viewportSource && !camera->viewportSource(camera->viewport)) continue;
+        BuildPass(*camera);
+    }
 }
 
 void RenderSystem::BuildPass(const Camera& camera) {
@@ -119,6 +123,7 @@ void RenderSystem::BuildPass(const Camera& camera) {
     pass.worldToCamera = camera.WorldToCamera();
     pass.viewport = camera.PixelRect();
     pass.overUi = camera.overUi;
+    pass.uiSortOrder = camera.uiSortOrder;
     pass.projection = camera.Projection(static_cast<float>(pass.viewport.z) / static_cast<float>(pass.viewport.w));
     const Transform& transform = camera.GetTransform();
     pass.position = transform.Position();

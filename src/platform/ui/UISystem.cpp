@@ -101,6 +101,7 @@ void UISystem::Walk(UiPainter* painter) {
         Frame screen{{0.0f, 0.0f}, {scale, scale}, {0.0f, 0.0f},
                      {static_cast<float>(width) / scale, static_cast<float>(height) / scale}, 1.0f, true, true, nullptr,
                      nullptr, static_cast<int>(index)};
+        if (painter) painter->StartLayer(canvas->sortOrder);
         Visit(canvas->Owner(), screen, true, 0, painter);
     }
     if (painter) PaintFocusRing(*painter);

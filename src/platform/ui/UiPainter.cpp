@@ -10,6 +10,8 @@
 
 namespace platform {
 
+void UiPainter::StartLayer(int order) { m_List.StartLayer(order); }
+
 void UiPainter::Rect(glm::vec2 min, glm::vec2 max, const glm::vec4& color) {
     glm::vec2 white = m_Atlas.WhiteUv();
     m_List.AddRect(m_Atlas.GetTexture(), min, max, white, white, PackColor(color));

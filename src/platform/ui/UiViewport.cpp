@@ -3,25 +3,35 @@
 #include "core/Engine.h"
 #include "core/SceneObject.h"
 #include "render/Camera.h"
-#include "render/RenderSystem.h"
+#include "ui/UISystem.h"
 #include "ui/UiRect.h"
 
 namespace platform {
 
-void UiViewport::OnFrame() {
-    Camera* camera = Owner().GetComponent<Camera>();
-    if (!camera) return;
+bool UiViewport::Viewport(glm::vec4& viewport) const {
     const UiRect* frame = rect.Get();
-    const RenderSystem* renderer = GetEngine().FindSystem<RenderSystem>();
-    bool shown = frame && renderer && frame->Owner().IsActiveInHierarchy() && frame->WasLaidOut() && frame->ScreenAlpha() > 0.0f;
-    if (shown) {
-        glm::vec2 screen(renderer->ScreenWidth(), renderer->ScreenHeight());
-        glm::vec2 low = frame->ScreenMin() / screen;
-        glm::vec2 size = (frame->ScreenMax() - frame->ScreenMin()) / screen;
-        shown = size.x > 0.0f && size.y > 0.0f;
-        camera->viewport = {low.x, low.y, size.x, size.y};
+    const UISystem* ui = GetEngine().FindSystem<UISystem>();
+    if (!frame || !ui || !frame->Owner().IsActiveInHierarchy() || !frame->WasLaidOut() || frame->ScreenAlpha() <= 0.0f) return false;
+    glm::vec2 screen(ui->ScreenWidth(), ui->ScreenHeight());
+    glm::vec2 low = frame->ScreenMin() / screen;
+    glm::vec2 size = (frame->ScreenMax() - frame->ScreenMin()) / screen;
+    if (size.x <= 0.0f || size.y <= 0.0f) return false;
+    viewport = {low.x, low.y, size.x, size.y};
+    return true;
+}
+
+void UiViewport::OnEnable() {
+    if (Camera* camera = Owner().GetComponent<Camera>()) {
+        Ref<UiViewport> self(this);
+        camera->viewportSource = [self](glm::vec4& viewport) {
+            const UiViewport* source = self.Get();
+            return source && source->Viewport(viewport);
+        };
     }
-    if (camera->IsEnabled() != shown) camera->SetEnabled(shown);
+}
+
+void UiViewport::OnDisable() {
+    if (Camera* camera = Owner().GetComponent<Camera>()) camera->viewportSource = nullptr;
 }
 
 } // namespace platform

@@ -117,18 +117,14 @@ TEST_F(UiScreenshotTest, ACameraOverTheUiDrawsInsideItsRectangleOnTopOfThePanels
     camera.clearMode = ClearMode::DepthOnly;
     lens.AddComponent<UiViewport>().rect = frame.GetComponent<UiRect>();
 
-    Capture();  // lays the frame out; the camera follows it from the next frame
-    Frames(1);
     auto [inside, outside] = RedPixels(Capture(), {800, 150}, {1000, 450});
     EXPECT_EQ(inside, 200 * 300) << "over the blue panel, all of the frame";
     EXPECT_EQ(outside, 0);
     EXPECT_NEAR(Capture().AtScreen(100, 100).z, 1.0f, 0.02f) << "the panel elsewhere";
 
     frame.SetActive(false);
-    Frames(1);
-    EXPECT_FALSE(camera.IsEnabled()) << "no frame, no picture";
     auto [hidden, elsewhere] = RedPixels(Capture(), {800, 150}, {1000, 450});
-    EXPECT_EQ(hidden + elsewhere, 0);
+    EXPECT_EQ(hidden + elsewhere, 0) << "no frame, no picture";
 }
 
 } // namespace
