@@ -4,6 +4,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -22,7 +23,13 @@ enum OptionId : int {
     k_Frames,
     k_Audio,
     k_Scene,
+    k_Size,
+    k_Fullscreen,
+    k_Fps,
     k_Now,
+    k_Record,
+    k_Replay,
+    k_Autopilot,
     k_Version,
 };
 
@@ -35,7 +42,14 @@ const option k_Options[] = {
     {"frames", required_argument, nullptr, k_Frames},
     {"audio", required_argument, nullptr, k_Audio},
     {"scene", required_argument, nullptr, k_Scene},
+    {"size", required_argument, nullptr, k_Size},
+    {"screen", required_argument, nullptr, k_Size},  // the same: the name QA scripts know
+    {"fullscreen", no_argument, nullptr, k_Fullscreen},
+    {"fps", required_argument, nullptr, k_Fps},
     {"now", required_argument, nullptr, k_Now},
+    {"record", required_argument, nullptr, k_Record},
+    {"replay", required_argument, nullptr, k_Replay},
+    {"autopilot", no_argument, nullptr, k_Autopilot},
     {"version", no_argument, nullptr, k_Version},
     {"help", no_argument, nullptr, k_Help},
     {nullptr, 0, nullptr, 0},
@@ -44,6 +58,24 @@ const option k_Options[] = {
 // Below this a float clock stops moving in a long run; above it a frame is longer than the game allows.
 constexpr double k_MinFrameTime = 0.0001;
 constexpr double k_MaxFrameTime = 1.0;
+// Pixels along either side of a window or headless screen.
+constexpr long long k_MinSide = 64;
+constexpr long long k_MaxSide = 8192;
+
+// "WIDTHxHEIGHT", both sides in range.
+std::optional<ScreenSize> ParseSize(const std::string& value) {
+    size_t cross = value.find_first_of("xX");
+    if (cross == std::string::npos) return std::nullopt;
+    auto width = platform::ParseWholeNumber(std::string_view(value).substr(0, cross));
+    auto height = platform::ParseWholeNumber(std::string_view(value).substr(cross + 1));
+    if (!width || !height) return std::nullopt;
+    for (long long side : {*width, *height}) {
+        if (side < k_MinSide || side > k_MaxSide) return std::nullopt;
+    }
+    return ScreenSize{static_cast<int>(*width), static_cast<int>(*height)};
+}
+// A window's frame cap: at least one frame a second, at most what a clock of milliseconds tells apart.
+constexpr long long k_MaxFps = 1000;
 
 std::string NameOf(int id) {
     for (const option& entry : k_Options) {
@@ -98,9 +130,31 @@ bool Apply(int id, const std::string& value, CommandLineOptions& options, std::s
         if (value.empty()) return refuse("a scene name");
         options.scene = value;
         return true;
+    case k_Size:
+        options.size = ParseSize(value);
+        if (!options.size) return refuse("WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720)");
+        return true;
+    case k_Fps: {
+        if (value == "uncapped") {
+            options.fps = 0;
+            return true;
+        }
+        auto fps = platform::ParseWholeNumber(value);
+        if (!fps || *fps < 1 || *fps > k_MaxFps) return refuse("frames per second from 1 to 1000, or uncapped");
+        options.fps = static_cast<int>(*fps);
+        return true;
+    }
     case k_Now:
         options.now = platform::LocalDateTime::Parse(value);
         if (!options.now) return refuse("a local time as YYYY-MM-DDTHH:MM:SS");
+        return true;
+    case k_Record:
+        if (value.empty()) return refuse("a file");
+        options.record = value;
+        return true;
+    case k_Replay:
+        if (value.empty()) return refuse("a replay file");
+        options.replay = value;
         return true;
     }
     error = "unknown option " + name;
@@ -121,21 +175,48 @@ std::string Refusal(int result, const std::string& word) {
 
 } // namespace
 
-std::string CommandLineUsage() {
-    return "usage: vontels-runner [options]\n"
-           "  --headless           run without a window or sound, at a fixed frame time\n"
-           "                       (with --script or --frames: something to do)\n"
-           "  --script FILE|-      run automation commands from FILE or standard input\n"
-           "  --data-dir DIR       keep the saved game and files in DIR\n"
-           "  --seed N             seed the random generator\n"
-           "  --frame-time S       seconds per headless frame, 0.0001 to 1 (default 0.0333)\n"
-           "  --frames N           stop after N frames\n"
-           "  --audio auto|openal|null  sound output (auto: the sound card, none when headless)\n"
-           "  --now YYYY-MM-DDTHH:MM:SS  start the game's clock at this local time (headless: 2026-06-01T12:00:00)\n"
-           "  --scene NAME         start in the scene NAME (such as RenderDemo) instead of the first\n"
-           "  --version            print the version\n"
-           "  -h, --help           print this text\n"
-           "Options take their value as the next word or after '=' (--frames=300).\n";
+std::string CommandLineUsage(const std::filesystem::path& saveFolder, const std::filesystem::path& documentation) {
+    std::string text =
+        "usage: vontels-runner [options]\n"
+        "Vontels Runner: run down three lanes, jump and slide past what is in the way, collect coins.\n"
+        "\n"
+        "  --fullscreen         start fullscreen (F11 or Alt+Enter switch at any time)\n"
+        "  --size WxH           the window's size in pixels (headless: the screen's, default 1280x720)\n"
+        "  --screen WxH         the same\n"
+        "  --fps N|uncapped     the window's frames per second (default: the game's own, 30)\n"
+        "  --data-dir DIR       keep the saved game and files in DIR\n"
+        "  --headless           run without a window or sound, at a fixed frame time\n"
+        "                       (with --script or --frames: something to do)\n"
+        "  --script FILE|-      run automation commands from FILE or standard input\n"
+        "  --seed N             seed the random generator\n"
+        "  --frame-time S       seconds per headless frame, 0.0001 to 1 (default 0.0333)\n"
+        "  --frames N           stop after N frames\n"
+        "  --audio auto|openal|null  sound output (auto: the sound card, none when headless)\n"
+        "  --now YYYY-MM-DDTHH:MM:SS  start the game's clock at this local time (headless: 2026-06-01T12:00:00)\n"
+        "  --scene NAME         start in the scene NAME (such as RenderDemo) instead of the first\n"
+        "  --record FILE        write the run to the replay FILE (a window game writes\n"
+        "                       DATA_DIR/replays/last.replay unless told otherwise)\n"
+        "  --replay FILE        play the replay FILE again, frame by frame (in the window, or\n"
+        "                       headless with --headless); a --script may look on\n"
+        "  --autopilot          a bot plays: it swipes its way down the track\n"
+        "  --version            print the version\n"
+        "  -h, --help           print this text\n"
+        "Options take their value as the next word or after '=' (--frames=300).\n"
+        "\n"
+        "The saved game lives in " + saveFolder.string() + "\n"
+        "(settings.json, and settings.json.bak as the previous good copy); --data-dir keeps it elsewhere.\n"
+        "\n"
+        "Automation: --script runs one command per line (frames, seconds, swipe, press, type, tree, status,\n"
+        "prefs, screenshot, quit, ...) and answers each with one line of JSON; the command \"help\" lists\n"
+        "them all. For example:\n"
+        "  printf 'seconds 3\\nbegin-run 7\\nseconds 20\\nstatus\\nquit\\n' | vontels-runner --headless --script -\n";
+    if (!documentation.empty()) {
+        text += "The commands are described in " + (documentation / "README.md").string() + ",\n"
+                "with example scripts in " + (documentation / "examples").string() + ".\n";
+    } else {
+        text += "The commands are described in the game's README.md.\n";
+    }
+    return text;
 }
 
 std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error) {
@@ -147,6 +228,7 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
     argv.push_back(nullptr);
     int argc = static_cast<int>(argv.size()) - 1;
 
+    std::vector<int> given;
     optind = 0;  // a fresh scan (GNU): the parser keeps state between calls
     opterr = 0;  // its messages are ours to write
     for (;;) {
@@ -157,10 +239,15 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
             error = Refusal(result, word);
             return std::nullopt;
         }
+        given.push_back(result);
         if (result == k_Headless) {
             options.headless = true;
+        } else if (result == k_Autopilot) {
+            options.autopilot = true;
         } else if (result == k_Help) {
             options.help = true;
+        } else if (result == k_Fullscreen) {
+            options.fullscreen = true;
         } else if (result == k_Version) {
             options.version = true;
         } else {
@@ -180,6 +267,21 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
         return std::nullopt;
     }
     if (options.help || options.version) return options;
+    if (!options.replay.empty()) {
+        // A replay brings what its run was begun with.
+        for (int id : {k_Seed, k_FrameTime, k_Now, k_Scene, k_Size, k_Record, k_Autopilot}) {
+            if (std::find(given.begin(), given.end(), id) != given.end()) {
+                error = NameOf(id) + " can't go with --replay: the replay plays with what its run was recorded with";
+                return std::nullopt;
+            }
+        }
+        if (std::find(given.begin(), given.end(), k_DataDir) != given.end()) {
+            error = "--data-dir can't go with --replay: a replay plays in a folder of its own, from the saved game it "
+                    "recorded";
+            return std::nullopt;
+        }
+        return options;
+    }
     if (options.headless && options.script.empty() && !options.frames) {
         error = "--headless has nothing to do: give it --script FILE (or - for standard input) or --frames N";
         return std::nullopt;

@@ -1,15 +1,23 @@
 #include "app/GameApp.h"
 
+#include "app/ProgramFiles.h"
+#include "app/ReplayOptions.h"
 #include "content/GameContent.h"
+#include "flow/RunHash.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/AutomationSession.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Digest.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputCommands.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderCommands.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/replay/BuildIdentity.h"
+#include "platform/replay/ReplayPlayer.h"
+#include "platform/replay/ReplayRecorder.h"
+#include "platform/sdk/RecordableWebClient.h"
 #include "platform/sdk/curl/CurlWebClient.h"
 #include "platform/sdk/sandbox/SandboxSdks.h"
 #include "platform/sdk/sandbox/SdkCommands.h"
@@ -28,10 +36,15 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace app {
 
-GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)), m_LogStart(platform::Log::LastSequence()) {
+GameApp::GameApp(CommandLineOptions options, std::optional<platform::ReplayRecording> replay)
+    : m_Options(std::move(options)), m_LogStart(platform::Log::LastSequence()), m_Replay(std::move(replay)) {
+    // A recorded run has a clock that starts at a known time: the system's now, to the second.
+    if (!m_Options.headless && !RecordingPath().empty() && !m_Options.now) m_Options.now = platform::LocalClock().Now(0.0);
+    if (!m_Replay) m_SavedGame = ReplayOptions::ReadSavedGame(m_Options.dataDirectory.empty() ? DefaultDataDirectory() : m_Options.dataDirectory);
     platform::EngineSettings settings;
     settings.productName = "Vontels Runner";
     settings.version = VR_VERSION;
@@ -39,6 +52,7 @@ GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)), m_
     settings.frameTime = m_Options.frameTime;
     settings.clockStart = m_Options.now;
     settings.dataDirectory = m_Options.dataDirectory.empty() ? DefaultDataDirectory() : m_Options.dataDirectory;
+    settings.filesDirectory = ProgramFiles::DataFolder();
     m_Engine = std::make_unique<platform::Engine>(settings);
     if (m_Options.seed) m_Engine->Random().Seed(*m_Options.seed);
     InstallSystems();
@@ -46,6 +60,9 @@ GameApp::GameApp(CommandLineOptions options) : m_Options(std::move(options)), m_
 }
 
 GameApp::~GameApp() {
+    m_Recorder.reset();
+    m_Player.reset();
+    m_ReplayCommands.reset();
     m_Session.reset();
     m_Window.reset();
     m_Engine.reset();
@@ -56,11 +73,17 @@ void GameApp::InstallSystems() {
     // after the renderer it paints into, so that it is removed before it.
     const auto& directory = m_Engine->Settings().dataDirectory;
     m_Engine->AddSystem(std::make_unique<platform::SettingsStore>(directory / "settings.json"));
-    m_Engine->AddSystem(std::make_unique<platform::InputSystem>());
+    auto& input = m_Engine->AddSystem(std::make_unique<platform::InputSystem>());
     m_Engine->AddSystem(std::make_unique<platform::PointerBridge>());
     // The phone SDKs' sandboxes answer at the start of a frame, as input does.
     platform::SandboxSdks::Install(*m_Engine);
-    m_Engine->AddSystem<platform::WebClient>(std::make_unique<platform::CurlWebClient>(*m_Engine));
+    // Web answers reach the game at the start of a frame, so that a replay gives them at the same one; a
+    // replay asks nobody.
+    std::unique_ptr<platform::WebClient> real;
+    if (!m_Replay) real = std::make_unique<platform::CurlWebClient>(*m_Engine);
+    auto web = std::make_unique<platform::RecordableWebClient>(std::move(real));
+    m_Web = web.get();
+    m_Engine->AddSystem<platform::WebClient>(std::move(web));
     m_Engine->AddSystem(std::make_unique<platform::PhysicsWorld>());
     // Headless runs are silent unless the sound card is asked for.
     bool soundCard = m_Options.audio == "openal" || (m_Options.audio == "auto" && !m_Options.headless);
@@ -71,6 +94,11 @@ void GameApp::InstallSystems() {
     m_Engine->AddSystem(std::make_unique<platform::TweenSystem>());
     auto& renderer = m_Engine->AddSystem(std::make_unique<platform::RenderSystem>());
     m_Engine->AddSystem(std::make_unique<platform::UISystem>()).AttachTo(renderer);
+    // A headless screen keeps this size; a window reports its own once it is open.
+    if (m_Options.size) {
+        renderer.SetScreenSize(m_Options.size->width, m_Options.size->height);
+        input.SetScreenSize(m_Options.size->width, m_Options.size->height);
+    }
 }
 
 bool GameApp::PrepareDataDirectory(const std::filesystem::path& directory, std::string& error) {
@@ -113,14 +141,91 @@ bool GameApp::OpenScript() {
     m_Session = std::make_unique<platform::AutomationSession>(*m_Engine, *input, std::cout);
     // The first "log" answers what start-up said too (a damaged save, a missing sound device).
     m_Session->LogCursor() = m_LogStart;
-    platform::RegisterCoreCommands(*m_Session);
-    platform::RegisterInputCommands(*m_Session, *m_Engine->FindSystem<platform::InputSystem>());
-    platform::RegisterUiCommands(*m_Session);
-    platform::RegisterRenderCommands(*m_Session);
-    platform::SandboxSdks sdks = platform::SandboxSdks::Find(*m_Engine);
-    platform::RegisterSdkCommands(*m_Session, sdks.network, sdks.Families());
-    content::RegisterAutomation(*m_Session);
+    RegisterCommands(*m_Session);
     return true;
+}
+
+void GameApp::RegisterCommands(platform::AutomationSession& session) {
+    platform::RegisterCoreCommands(session);
+    platform::RegisterInputCommands(session, *m_Engine->FindSystem<platform::InputSystem>());
+    platform::RegisterUiCommands(session);
+    platform::RegisterRenderCommands(session);
+    platform::SandboxSdks sdks = platform::SandboxSdks::Find(*m_Engine);
+    platform::RegisterSdkCommands(session, sdks.network, sdks.Families());
+    content::RegisterAutomation(session);
+}
+
+bool GameApp::OpenWindow() {
+    if (m_Options.headless) return true;
+    std::string error;
+    ScreenSize size = m_Options.size.value_or(ScreenSize{platform::RenderSystem::k_DefaultWidth, platform::RenderSystem::k_DefaultHeight});
+    m_Window = platform::WindowBackend::Open("sdl", *m_Engine, size.width, size.height, error);
+    if (m_Window) m_Window->SetFrameCap(m_Options.fps);
+    if (!m_Window && !m_Session && !m_Options.frames && !m_Replay) {
+        std::fprintf(stderr,
+                     "vontels-runner: no window could be opened (%s); without a display, run with --headless and "
+                     "--script or --frames (see --help)\n",
+                     error.c_str());
+        return false;
+    }
+    if (!m_Window) std::fprintf(stderr, "vontels-runner: no window could be opened (%s): running headless\n", error.c_str());
+    return true;
+}
+
+std::filesystem::path GameApp::RecordingPath() {
+    if (m_Replay) return {};
+    if (!m_Options.record.empty()) return m_Options.record;
+    if (m_Options.headless) return {};
+    // A window game keeps its last few runs, so that a strange one can be played again and reported.
+    return m_Options.dataDirectory.empty() ? DefaultDataDirectory() / "replays" / "last.replay"
+                                           : m_Options.dataDirectory / "replays" / "last.replay";
+}
+
+void GameApp::StartRecording() {
+    std::filesystem::path file = RecordingPath();
+    if (file.empty()) return;
+    std::string error;
+    if (m_Options.record.empty()) file = ReplayOptions::NextDefaultReplay(m_Engine->Settings().dataDirectory, error);
+    platform::ReplayHeader header;
+    header.build = platform::BuildIdentity::ProgramBuildId();
+    header.version = VR_VERSION;
+    header.run = ReplayOptions::Describe(m_Options, *m_Engine);
+    header.files = m_SavedGame;
+    platform::Engine& engine = *m_Engine;
+    auto recorder = std::make_unique<platform::ReplayRecorder>(engine, [&engine] { return RunHash::Of(engine); });
+    if (file.empty() || !recorder->Start(file, header, error)) {
+        platform::Log::Error("This run is not recorded: {}", error);
+        return;
+    }
+    recorder->Listen(m_Session.get(), m_Window.get(), m_Web);
+    platform::Log::Info("Recording the run to {}", file.string());
+    m_Recorder = std::move(recorder);
+}
+
+void GameApp::StartReplay() {
+    platform::Engine& engine = *m_Engine;
+    const platform::Json::Value& run = m_Replay->header.run;
+    ReplayOptions::ApplySandboxKeys(run, engine);
+    platform::AutomationSession* commands = m_Session.get();
+    if (commands) {
+        commands->RefuseActing("a replay is playing; only commands that look (status, tree, frames...) run");
+    } else {
+        m_NoInput = std::make_unique<std::istringstream>();
+        m_NoOutput = std::make_unique<std::ostream>(nullptr);
+        m_ReplayCommands = std::make_unique<platform::AutomationSession>(engine, *m_NoInput, *m_NoOutput);
+        RegisterCommands(*m_ReplayCommands);
+        commands = m_ReplayCommands.get();
+    }
+    m_Player = std::make_unique<platform::ReplayPlayer>(engine, std::move(*m_Replay), [&engine] { return RunHash::Of(engine); });
+    m_Replay.reset();
+    m_Player->Listen(*commands, m_Window.get(), m_Web);
+    // The game plays at the recording's size, whatever the window got.
+    platform::WindowEvent size;
+    size.kind = platform::WindowEvent::Kind::Resized;
+    size.width = m_Options.size->width;
+    size.height = m_Options.size->height;
+    platform::DeliverWindowEvent(engine, size);
+    if (m_Window) m_Window->RequestSize(size.width, size.height);
 }
 
 int GameApp::Run() {
@@ -129,24 +234,15 @@ int GameApp::Run() {
         std::fprintf(stderr, "vontels-runner: there is no scene named \"%s\"\n", scene.c_str());
         return 2;
     }
-    if (!OpenScript()) return 1;
-    if (!m_Options.headless) {
-        std::string error;
-        m_Window = platform::WindowBackend::Open("sdl", *m_Engine, platform::RenderSystem::k_DefaultWidth,
-                                                 platform::RenderSystem::k_DefaultHeight, error);
-        if (!m_Window && !m_Session && !m_Options.frames) {
-            std::fprintf(stderr,
-                         "vontels-runner: no window could be opened (%s); without a display, run with --headless and "
-                         "--script or --frames (see --help)\n",
-                         error.c_str());
-            return 1;
-        }
-        if (!m_Window) {
-            std::fprintf(stderr, "vontels-runner: no window could be opened (%s): running headless\n", error.c_str());
-        }
+    if (!OpenScript() || !OpenWindow()) return 1;
+    if (m_Replay) {
+        StartReplay();
+    } else {
+        StartRecording();
     }
     m_Engine->LoadScene(scene);
     m_Engine->ApplySceneRequests();
+    if (m_Player) m_Player->Begin();
 
     long long frames = 0;
     float frameTime = m_Engine->Settings().frameTime;
@@ -158,12 +254,37 @@ int GameApp::Run() {
             delta = m_Window->NextFrame();
             if (!m_Window->PumpEvents()) break;
         }
+        if (m_Player) {
+            if (!m_Player->HasFrames()) break;
+            delta = m_Player->NextDelta();
+        }
         m_Engine->RunFrame(delta);
         ++frames;
+        if (m_Recorder) m_Recorder->EndFrame();
+        std::string error;
+        if (m_Player && !m_Player->AfterFrame(error)) {
+            std::fprintf(stderr, "vontels-runner: %s\n", error.c_str());
+            return Finish(1);
+        }
         if (m_Session) m_Session->AfterFrame();
     }
+    return Finish(0);
+}
+
+int GameApp::Finish(int code) {
+    if (m_Recorder) m_Recorder->Finish();
+    if (m_Player && code == 0) {
+        const platform::ReplayRecording& recording = m_Player->Recording();
+        uint64_t played = m_Player->FramesPlayed();
+        std::string end = !m_Player->HasFrames()
+                              ? (recording.complete ? "to its end" : "to where the recording stops (the game that recorded it did not close it)")
+                              : "of " + std::to_string(recording.frames.size());
+        std::fprintf(stderr, "vontels-runner: replayed %llu frames %s; every frame's state matched the recording (hash %s)\n",
+                     static_cast<unsigned long long>(played), end.c_str(),
+                     platform::Digest::Hex(RunHash::Of(*m_Engine)).c_str());
+    }
     m_Window.reset();
-    return 0;
+    return code;
 }
 
 } // namespace app

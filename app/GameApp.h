@@ -1,16 +1,22 @@
 #pragma once
 
 #include "app/CommandLineOptions.h"
+#include "platform/replay/ReplayRecording.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
 class AutomationSession;
 class Engine;
+class RecordableWebClient;
+class ReplayPlayer;
+class ReplayRecorder;
 class WindowBackend;
 }
 
@@ -18,13 +24,16 @@ namespace app {
 
 // The program: sets up the engine with its systems, registers the game's scenes, loads the first one
 // and runs the frame loop, in a window unless headless (or no window can be opened), with the
-// automation interface when a script is given.
+// automation interface when a script is given. It records the run to a replay file when asked (a
+// window game always does, to DATA_DIR/replays/last.replay), or plays a recorded one again.
 class GameApp {
 public:
-    explicit GameApp(CommandLineOptions options);
+    // `replay`: the recording to play, its options already applied to `options` (see ReplayOptions).
+    explicit GameApp(CommandLineOptions options, std::optional<platform::ReplayRecording> replay = std::nullopt);
     ~GameApp();
 
-    // Runs until the game quits, the script ends or the frame limit is reached; the exit code.
+    // Runs until the game quits, the script ends, the frame limit or the replay's end is reached; the
+    // exit code.
     int Run();
 
     // Makes the data folder when it is missing and checks that files can be written in it; false, with
@@ -36,13 +45,30 @@ public:
 private:
     void InstallSystems();
     bool OpenScript();
+    void RegisterCommands(platform::AutomationSession& session);
+    bool OpenWindow();
+    // Where this run is recorded to; empty for none.
+    std::filesystem::path RecordingPath();
+    void StartRecording();
+    void StartReplay();
+    // What the frame loop says when it ends: the replay's outcome; the exit code.
+    int Finish(int code);
 
     CommandLineOptions m_Options;
     uint64_t m_LogStart;  // the last log line before the program began
+    std::map<std::string, std::string> m_SavedGame;  // the data folder's saved game as the program found it
     std::unique_ptr<platform::Engine> m_Engine;
+    platform::RecordableWebClient* m_Web = nullptr;
     std::unique_ptr<std::istream> m_ScriptFile;
     std::unique_ptr<platform::AutomationSession> m_Session;
     std::unique_ptr<platform::WindowBackend> m_Window;  // none when headless
+    std::optional<platform::ReplayRecording> m_Replay;
+    std::unique_ptr<platform::ReplayRecorder> m_Recorder;
+    std::unique_ptr<platform::ReplayPlayer> m_Player;
+    // Runs the replay's commands when no script does.
+    std::unique_ptr<std::istream> m_NoInput;
+    std::unique_ptr<std::ostream> m_NoOutput;
+    std::unique_ptr<platform::AutomationSession> m_ReplayCommands;
 };
 
 } // namespace app

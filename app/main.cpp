@@ -1,9 +1,53 @@
 #include "app/CommandLineOptions.h"
 #include "app/GameApp.h"
+#include "app/ProgramFiles.h"
+#include "app/ReplayOptions.h"
+#include "platform/replay/BuildIdentity.h"
+#include "platform/replay/ReplayReader.h"
+
+#include <stdlib.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace {
+
+// A folder of its own under the system's temporary folder; empty when none can be made.
+std::filesystem::path MakeReplayFolder() {
+    std::error_code code;
+    std::string pattern = (std::filesystem::temp_directory_path(code) / "vontels-runner-replay-XXXXXX").string();
+    if (code || !::mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+// Reads the replay and readies the options and the folder it plays in; none, with the reason, when it
+// can't be played.
+std::optional<platform::ReplayRecording> LoadReplay(app::CommandLineOptions& options, std::string& error) {
+    auto recording = platform::ReplayReader::Read(options.replay, error);
+    if (!recording) return std::nullopt;
+    if (!platform::ReplayReader::SameBuild(recording->header, platform::BuildIdentity::ProgramBuildId(), VR_VERSION,
+                                           error) ||
+        !app::ReplayOptions::Apply(recording->header.run, options, error)) {
+        return std::nullopt;
+    }
+    // The replay plays from the saved game it recorded, never the player's own.
+    options.dataDirectory = MakeReplayFolder();
+    if (options.dataDirectory.empty()) {
+        error = "there is no temporary folder to play it in";
+        return std::nullopt;
+    }
+    if (!app::ReplayOptions::WriteSavedGame(options.dataDirectory, recording->header.files, error)) {
+        std::error_code code;
+        std::filesystem::remove_all(options.dataDirectory, code);
+        return std::nullopt;
+    }
+    return recording;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -14,12 +58,28 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->help) {
-        std::fputs(app::CommandLineUsage().c_str(), stdout);
+        std::filesystem::path save = options->dataDirectory.empty() ? app::DefaultDataDirectory() : options->dataDirectory;
+        std::fputs(app::CommandLineUsage(save, app::ProgramFiles::DocumentationFolder()).c_str(), stdout);
         return 0;
     }
     if (options->version) {
         std::puts("vontels-runner " VR_VERSION);
         return 0;
+    }
+    if (!options->replay.empty()) {
+        std::optional<platform::ReplayRecording> recording = LoadReplay(*options, error);
+        if (!recording) {
+            std::fprintf(stderr, "vontels-runner: the replay %s can't be played: %s\n", options->replay.c_str(), error.c_str());
+            return 1;
+        }
+        int code = 0;
+        {
+            app::GameApp game(*options, std::move(recording));
+            code = game.Run();
+        }
+        std::error_code removed;
+        std::filesystem::remove_all(options->dataDirectory, removed);
+        return code;
     }
     if (options->dataDirectory.empty()) options->dataDirectory = app::DefaultDataDirectory();
     if (!app::GameApp::PrepareDataDirectory(options->dataDirectory, error)) {

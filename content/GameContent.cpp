@@ -10,6 +10,7 @@
 #include "content/audio/ObstacleSounds.h"
 #include "content/audio/MusicPlayerTemplate.h"
 #include "content/characters/CharacterContent.h"
+#include "content/demo/IconPortrait.h"
 #include "content/demo/RenderDemo.h"
 #include "content/menus/MenuScreens.h"
 #include "content/run/PowerupTemplates.h"
@@ -17,6 +18,9 @@
 #include "content/run/RunObjects.h"
 #include "content/run/RunScreen.h"
 #include "content/services/ServicesContent.h"
+#include "content/shop/ShopAutomation.h"
+#include "content/shop/ShopContent.h"
+#include "content/shop/StoreContent.h"
 #include "content/splash/StartUpScreens.h"
 #include "content/ui/UiStyle.h"
 #include "flow/DashboardState.h"
@@ -24,8 +28,10 @@
 #include "flow/GameOverState.h"
 #include "flow/GameState.h"
 #include "flow/LoadoutState.h"
+#include "flow/RunHash.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/AutomationSession.h"
+#include "platform/core/Digest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -77,6 +83,7 @@ void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> ca
     game.gameTheme = Music().gameTheme;
     BuildRunScreen(scene, game, *run.controller, powerupIcon);
     BuildMenus(scene, registered, *run.track, std::move(mixer));
+    BuildStore(scene);
 
     platform::SceneObject& preloader = scene.CreateObject("Preloader");
     preloader.SetActive(false);
@@ -131,6 +138,8 @@ void RegisterContent(platform::Engine& engine) {
     platform::SceneObject& catalogueObject = engine.CreateObject("Consumable Database", &engine.TemplateLibrary());
     platform::Ref<ConsumableDatabase> catalogue(&catalogueObject.AddComponent<ConsumableDatabase>());
     BuildPowerups(engine, *catalogue);
+    RegisterStoreProducts(engine);
+    RegisterShop(engine, catalogue);
     platform::Ref<PowerupIcon> powerupIcon = BuildPowerupIconTemplate(engine);
 
     // The music player carries the mixer, the stems and the lists the catalogues are built from; the
@@ -147,18 +156,23 @@ void RegisterContent(platform::Engine& engine) {
 
     // Not part of the game: a look at the renderer and the UI toolkit (--scene RenderDemo).
     RegisterRenderDemo(engine);
+    // Not part of the game either: the picture the desktop's icons are drawn from (--scene IconPortrait).
+    RegisterIconPortrait(engine);
 }
 
 const char* FirstSceneName() { return "Splash"; }
 
 void RegisterAutomation(platform::AutomationSession& session) {
-    session.AddStatusProvider([](platform::Json::Value& status) {
+    platform::Engine& engine = session.GetEngine();
+    session.AddStatusProvider([&engine](platform::Json::Value& status) {
         GameManager* manager = GameManager::instance();
         AState* top = manager ? manager->topState() : nullptr;
         status["state"] = top ? platform::Json::Value(top->GetName()) : platform::Json::Value(nullptr);
+        status["hash"] = platform::Digest::Hex(RunHash::Of(engine));
     });
     RegisterRunAutomation(session);
     RegisterServicesAutomation(session);
+    RegisterShopAutomation(session);
 }
 
 } // namespace content

@@ -4,6 +4,7 @@
 #include "character/CharacterAccessories.h"
 #include "content/audio/GameSounds.h"
 #include "content/characters/CharacterAnimator.h"
+#include "content/characters/CharacterIcons.h"
 #include "content/characters/CharacterLooks.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -27,6 +28,7 @@ struct AccessoryEntry {
     int32_t premiumCost;
     LookColors colors;
     std::vector<LookPart> look;
+    AccessoryShape icon;
 };
 
 struct CharacterEntry {
@@ -38,6 +40,7 @@ struct CharacterEntry {
     LookColors colors;
     std::vector<LookPart> look;
     std::vector<AccessoryEntry> accessories;
+    PortraitShape portrait;
 };
 
 constexpr glm::vec4 k_Ink{0.08f, 0.08f, 0.1f, 1.0f};
@@ -127,22 +130,28 @@ std::vector<CharacterEntry> Roster() {
                       {
                           {"Party Hat", 1500, 5, {{1.0f, 0.35f, 0.7f, 1.0f}, {1.0f, 0.9f, 0.2f, 1.0f}, k_Ink, k_Ink},
                            {{S::Cylinder, {0.0f, 1.44f, 0.0f}, {0.16f, 0.3f, 0.16f}, P::Body},
-                            {S::Sphere, {0.0f, 1.62f, 0.0f}, {0.08f, 0.08f, 0.08f}, P::Accent}}},
+                            {S::Sphere, {0.0f, 1.62f, 0.0f}, {0.08f, 0.08f, 0.08f}, P::Accent}},
+                           AccessoryShape::PartyHat},
                           {"Red Scarf", 2500, 8, {{0.85f, 0.12f, 0.12f, 1.0f}, {0.85f, 0.12f, 0.12f, 1.0f}, k_Ink, k_Ink},
                            {{S::Cylinder, {0.0f, 0.84f, 0.0f}, {0.46f, 0.09f, 0.42f}, P::Body},
-                            {S::Box, {0.1f, 0.7f, -0.2f}, {0.1f, 0.25f, 0.03f}, P::Accent, {10.0f, 0.0f, 0.0f}}}},
-                          {"Sunglasses", 4000, 12, {k_Ink, {0.15f, 0.15f, 0.2f, 1.0f}, k_Ink, k_Ink}, Glasses(1.1f, 0.26f)},
-                      }});
+                            {S::Box, {0.1f, 0.7f, -0.2f}, {0.1f, 0.25f, 0.03f}, P::Accent, {10.0f, 0.0f, 0.0f}}},
+                           AccessoryShape::Scarf},
+                          {"Sunglasses", 4000, 12, {k_Ink, {0.15f, 0.15f, 0.2f, 1.0f}, k_Ink, k_Ink}, Glasses(1.1f, 0.26f),
+                           AccessoryShape::Glasses},
+                      },
+                      PortraitShape::Cat});
     roster.push_back({"Rusty Fox", 5000, 15, 1.0f, {0.6f, 1.1f, 1.8f, 1.0f},
                       {{0.85f, 0.38f, 0.12f, 1.0f}, k_White, k_Ink, {0.12f, 0.1f, 0.1f, 1.0f}},
                       FoxLook(),
                       {
                           {"Aviator Goggles", 3000, 10, {{0.45f, 0.28f, 0.15f, 1.0f}, {0.55f, 0.8f, 0.9f, 1.0f}, k_Ink, k_Ink},
-                           Glasses(1.24f, 0.25f)},
+                           Glasses(1.24f, 0.25f), AccessoryShape::Goggles},
                           {"Bandana", 2000, 6, {{0.8f, 0.1f, 0.15f, 1.0f}, k_White, k_Ink, k_Ink},
                            {{S::Cylinder, {0.0f, 1.3f, 0.0f}, {0.56f, 0.07f, 0.52f}, P::Body},
-                            {S::Box, {0.0f, 1.25f, -0.28f}, {0.08f, 0.16f, 0.03f}, P::Body}}},
-                      }});
+                            {S::Box, {0.0f, 1.25f, -0.28f}, {0.08f, 0.16f, 0.03f}, P::Body}},
+                           AccessoryShape::Bandana},
+                      },
+                      PortraitShape::Fox});
     roster.push_back({"Bolt Rabbit", 15000, 30, 1.5f, {0.5f, 1.25f, 1.4f, 0.9f},
                       {{0.92f, 0.92f, 0.95f, 1.0f}, {0.3f, 0.7f, 1.0f, 1.0f}, k_Ink, {1.0f, 0.55f, 0.65f, 1.0f}},
                       RabbitLook(),
@@ -152,18 +161,22 @@ std::vector<CharacterEntry> Roster() {
                                std::vector<LookPart> parts{{S::Box, {0.0f, 1.34f, 0.0f}, {0.56f, 0.05f, 0.08f}, P::Body}};
                                Mirrored(parts, {S::Cylinder, {0.26f, 1.1f, 0.0f}, {0.16f, 0.06f, 0.16f}, P::Accent, {0.0f, 0.0f, 90.0f}});
                                return parts;
-                           }()},
+                           }(),
+                           AccessoryShape::Headphones},
                           {"Cape", 7500, 20, {{0.5f, 0.2f, 0.7f, 1.0f}, {1.0f, 0.85f, 0.2f, 1.0f}, k_Ink, k_Ink},
                            {{S::Box, {0.0f, 0.55f, -0.27f}, {0.5f, 0.7f, 0.04f}, P::Body, {-8.0f, 0.0f, 0.0f}},
-                            {S::Box, {0.0f, 0.86f, -0.2f}, {0.3f, 0.06f, 0.06f}, P::Accent}}},
+                            {S::Box, {0.0f, 0.86f, -0.2f}, {0.3f, 0.06f, 0.06f}, P::Accent}},
+                           AccessoryShape::Cape},
                           {"Sneakers", 3500, 10, {k_White, {0.9f, 0.2f, 0.2f, 1.0f}, k_Ink, k_Ink},
                            [] {
                                std::vector<LookPart> parts;
                                Mirrored(parts, {S::Box, {0.12f, 0.04f, 0.08f}, {0.17f, 0.08f, 0.27f}, P::Body});
                                Mirrored(parts, {S::Box, {0.12f, 0.09f, 0.08f}, {0.17f, 0.02f, 0.2f}, P::Accent});
                                return parts;
-                           }()},
-                      }});
+                           }(),
+                           AccessoryShape::Sneakers},
+                      },
+                      PortraitShape::Rabbit});
     roster.push_back({"Captain Owl", 30000, 60, 0.8f, {0.65f, 0.9f, 2.0f, 1.1f},
                       {{0.45f, 0.32f, 0.22f, 1.0f}, {0.9f, 0.82f, 0.65f, 1.0f}, k_Ink, {1.0f, 0.6f, 0.1f, 1.0f}},
                       OwlLook(),
@@ -171,11 +184,14 @@ std::vector<CharacterEntry> Roster() {
                           {"Captain Hat", 6000, 18, {{0.1f, 0.14f, 0.3f, 1.0f}, k_White, {1.0f, 0.8f, 0.2f, 1.0f}, k_Ink},
                            {{S::Cylinder, {0.0f, 1.44f, 0.0f}, {0.44f, 0.14f, 0.44f}, P::Accent},
                             {S::Cylinder, {0.0f, 1.38f, 0.05f}, {0.5f, 0.03f, 0.52f}, P::Body},
-                            {S::Sphere, {0.0f, 1.45f, 0.22f}, {0.07f, 0.07f, 0.03f}, P::Dark}}},
+                            {S::Sphere, {0.0f, 1.45f, 0.22f}, {0.07f, 0.07f, 0.03f}, P::Dark}},
+                           AccessoryShape::CaptainHat},
                           {"Monocle", 9000, 25, {{1.0f, 0.8f, 0.2f, 1.0f}, {0.8f, 0.9f, 1.0f, 1.0f}, k_Ink, k_Ink},
                            {{S::Cylinder, {0.12f, 1.18f, 0.29f}, {0.22f, 0.02f, 0.22f}, P::Body, {90.0f, 0.0f, 0.0f}},
-                            {S::Box, {0.2f, 1.0f, 0.27f}, {0.01f, 0.3f, 0.01f}, P::Body}}},
-                      }});
+                            {S::Box, {0.2f, 1.0f, 0.27f}, {0.01f, 0.3f, 0.01f}, P::Body}},
+                           AccessoryShape::Monocle},
+                      },
+                      PortraitShape::Owl});
     return roster;
 }
 
@@ -190,7 +206,7 @@ Character& BuildCharacter(platform::Scene& library, const CharacterEntry& entry,
     character.characterName = entry.name;
     character.cost = entry.cost;
     character.premiumCost = entry.premiumCost;
-    character.icon = std::string(entry.name) + " Icon";
+    character.icon = CharacterPortrait(entry.name, entry.portrait, entry.colors);
     CharacterVoice voice = MakeCharacterVoice(entry.name, entry.voicePitch);
     character.jumpSound = voice.jump;
     character.hitSound = voice.hit;
@@ -209,7 +225,7 @@ Character& BuildCharacter(platform::Scene& library, const CharacterEntry& entry,
         accessory.accessoryName = worn.name;
         accessory.cost = worn.cost;
         accessory.premiumCost = worn.premiumCost;
-        accessory.accessoryIcon = std::string(entry.name) + " " + worn.name + " Icon";
+        accessory.accessoryIcon = AccessoryIcon(std::string(entry.name) + " " + worn.name, worn.icon, worn.colors);
         character.accessories.emplace_back(accessory);
     }
     return character;
@@ -224,6 +240,15 @@ std::vector<platform::Ref<Character>> BuildCharacters(platform::Engine& engine) 
         characters.emplace_back(BuildCharacter(engine.TemplateLibrary(), entry, meshes));
     }
     return characters;
+}
+
+bool AddCharacterLook(platform::SceneObject& parent, const std::string& name) {
+    for (const CharacterEntry& entry : Roster()) {
+        if (name != entry.name) continue;
+        AddLook(parent, entry.look, entry.colors, LookMeshes::Make());
+        return true;
+    }
+    return false;
 }
 
 } // namespace content

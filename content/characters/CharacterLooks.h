@@ -34,12 +34,16 @@ struct LookColors {
     glm::vec4 extra;
 };
 
-// Unit meshes shared by every character of one build.
+// Unit meshes shared by every character of one build, round ones in two sizes: small parts (eyes,
+// noses, tails, rims) cover a few pixels, where a fifth of the triangles looks the same.
 struct LookMeshes {
     std::shared_ptr<platform::Mesh> box;
     std::shared_ptr<platform::Mesh> sphere;
     std::shared_ptr<platform::Mesh> capsule;
     std::shared_ptr<platform::Mesh> cylinder;
+    std::shared_ptr<platform::Mesh> smallSphere;
+    std::shared_ptr<platform::Mesh> smallCapsule;
+    std::shared_ptr<platform::Mesh> smallCylinder;
 
     static LookMeshes Make();
 };

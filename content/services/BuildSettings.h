@@ -18,6 +18,19 @@ inline constexpr const char* k_AdsTestDeviceId = "5A1D3C0FFEE0BADC0DE0C0FFEE5A1D
 // The online leaderboard of coin balances, as the game-services console issued it (18 characters).
 inline constexpr const char* k_LeaderboardId = "CgkIv0ntelsREAIQAQ";
 
+// The stores the in-app packs are sold in, by the names the billing service knows them by.
+inline constexpr const char* k_GooglePlayStoreName = "com.google.play";
+inline constexpr const char* k_AppStoreName = "com.apple.appstore";
+// The app's public key for the Google Play store as its console gives it: the Base64 text of an RSA
+// key, 392 characters and two line feeds. Billing checks every purchase with it.
+inline constexpr const char* k_BillingPublicKey =
+    "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEAsG5UEoCep2Pnn28ob8xDANjwpIfHw4DDJq4su69C2JlRyQr/DlKS"
+    "KOMULPzsNAvQFV9LXegHaFYxamnADWi41+FZybHHtv7wbIIVbC3xsqJNcEIQ5f51EbDVwQBd0PBQiYNDVjphQp8AmPQjlWaD"
+    "7MMHeICSsOqysSqunr94zeajqL+EaNlu3nXVhzMD/AS49Vu+7+gE4XuVe7QVD4PUoHmZBQNkGnZpt4SeY0swfp2AHZjK+Vmx"
+    "xxaPZylVlF6HOa3b8HbUi9tX2nhbyhwDugoLxdlspzUw+l8DwHobkNA3t5M7kgmHEmuD3eAKe33gC1brZ3Ttkqeq9fLSBTZN"
+    "6QIDAQAB"
+    "\n\n";
+
 // The network probe asks this address followed by "check"; it must end in "/".
 inline constexpr const char* k_ProbeBaseUrl = "https://probe.vontels-runner.invalid/";
 

@@ -104,7 +104,7 @@ SceneObject& FullScreenAd(SceneObject& overlay, const char* name, const char* ti
     Band(card, "Title", title, type::Title, 0.66f, 0.86f, palette::Gold);
     shown = *root;
     close = CardButton(*root, "Close", "Close", 0.15f, 0.0f, palette::Secondary);
-    Keys(*root, {close.Get()}, 0);
+    Keys(*root, close.Get(), close.Get());
     return card;
 }
 
@@ -151,6 +151,19 @@ void BuildLeaderboard(SceneObject& overlay, SandboxOverlay& view) {
     Keys(*root, view.leaderboardClose.Get(), view.leaderboardClose.Get());
 }
 
+void BuildPurchase(SceneObject& overlay, SandboxOverlay& view) {
+    SceneObject* root = nullptr;
+    SceneObject& card = Modal(overlay, root, "Purchase", 0.5f, 0.6f, palette::Shade);
+    Band(card, "Title", "Confirm your purchase", type::Heading, 0.8f, 0.94f, palette::Muted);
+    view.purchaseProduct = Band(card, "Product", "", type::Title, 0.6f, 0.8f, palette::Gold);
+    view.purchasePrice = Band(card, "Price", "", type::Title, 0.44f, 0.6f);
+    Band(card, "Message", "A sandbox store: no money changes hands.", type::Caption, 0.3f, 0.42f, palette::Muted);
+    view.purchase = *root;
+    view.purchaseCancel = CardButton(*root, "Cancel", "Cancel", 0.2f, -130.0f, palette::Secondary);
+    view.purchaseBuy = CardButton(*root, "Buy", "Buy", 0.2f, 130.0f, palette::Primary);
+    Keys(*root, view.purchaseCancel.Get(), view.purchaseBuy.Get());
+}
+
 void BuildToasts(SceneObject& overlay, SandboxOverlay& view) {
     for (int slot = 0; slot < k_ToastSlots; ++slot) {
         std::string name = "Toast " + std::to_string(slot);
@@ -176,6 +189,7 @@ SceneObject& BuildSandboxOverlay(Scene& scene) {
     BuildVideo(overlay, view);
     BuildConsent(overlay, view);
     BuildLeaderboard(overlay, view);
+    BuildPurchase(overlay, view);
     BuildToasts(overlay, view);  // last: toasts show over everything
     return overlay;
 }

@@ -9,8 +9,8 @@ namespace content {
 
 // The look of what the sandbox SDKs show a player, in the game's palette: a banner strip, a
 // full-screen interstitial and rewarded video with their close controls, the sign-in consent panel,
-// the leaderboard screen and the toasts. One object, "Sandbox Overlay", kept across scene loads and
-// drawn above every screen.
+// the leaderboard screen, the store's purchase confirmation and the toasts. One object, "Sandbox
+// Overlay", kept across scene loads and drawn above every screen.
 platform::SceneObject& BuildSandboxOverlay(platform::Scene& scene);
 
 } // namespace content

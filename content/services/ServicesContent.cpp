@@ -21,6 +21,7 @@
 #include "services/GS.h"
 #include "services/LeaderboardManager.h"
 #include "services/NetworkCheck.h"
+#include "shop/InAppPurchase.h"
 
 #include <algorithm>
 
@@ -148,6 +149,11 @@ SceneObject& BuildServices(Scene& scene) {
     global._androidAppLink = build::k_StoreLink;
 
     services.AddComponent<LeaderboardManager>().gameLeaderboardId = build::k_LeaderboardId;
+
+    InAppPurchase& purchases = services.AddComponent<InAppPurchase>();
+    purchases.googlePlayStoreName = build::k_GooglePlayStoreName;
+    purchases.appStoreName = build::k_AppStoreName;
+    purchases.billingPublicKey = build::k_BillingPublicKey;
     return services;
 }
 

@@ -8,8 +8,8 @@ class SceneObject;
 
 namespace content {
 
-// The services object of the splash scene: the global services, the ads manager and the online
-// leaderboard manager, set up from the build settings. They keep themselves across scene loads and
+// The services object of the splash scene: the global services, the ads manager, the online
+// leaderboard manager and the in-app purchases, set up from the build settings. They keep themselves across scene loads and
 // wake before any game state.
 platform::SceneObject& BuildServices(platform::Scene& scene);
 // The menus' network probe, asking the build's probe address.

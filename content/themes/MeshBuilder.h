@@ -22,18 +22,22 @@ public:
     MeshBuilder();
     ~MeshBuilder();
 
+    // Faces of a part, as they look in the part's own frame, that a piece of scenery leaves out
+    // because nothing ever sees them: the underside, the ends that meet the next piece along z, the
+    // sides along x that a neighbour covers.
+    enum Hidden : uint8_t { k_ShowAll = 0, k_Bottom = 1, k_Ends = 2, k_Sides = 4 };
+
     // A copy of `part` scaled by `size`, turned by `rotation` and moved to `position`.
     void Add(const platform::Mesh& part, const glm::vec3& position, const glm::vec3& size, const glm::quat& rotation,
-             const glm::vec4& color);
+             const glm::vec4& color, uint8_t hidden = k_ShowAll);
     // The same, keeping the part's own vertex colours.
     void AddKeepingColors(const platform::Mesh& part, const glm::vec3& position, const glm::vec3& size,
                           const glm::quat& rotation);
-    // Every triangle also facing the other way: a mirrored copy of the mesh then still shows its outside.
-    std::shared_ptr<platform::Mesh> Build(std::string name, bool twoSided = false) const;
+    std::shared_ptr<platform::Mesh> Build(std::string name) const;
 
 private:
     void Append(const platform::Mesh& part, const glm::vec3& position, const glm::vec3& size, const glm::quat& rotation,
-                const uint32_t* color);
+                const uint32_t* color, uint8_t hidden);
 
     std::vector<platform::MeshVertex> m_Vertices;
     std::vector<uint32_t> m_Indices;

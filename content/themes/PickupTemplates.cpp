@@ -39,9 +39,33 @@ platform::SceneObject& Pickup(platform::Engine& engine, const std::string& name,
     return root;
 }
 
+// One mesh with its coarser levels for every theme's pickups of a kind (the colour is the material's):
+// `fine` up close, `middle` below 40 pixels across, `far` below 12.
+std::shared_ptr<platform::Mesh> WithLevels(std::shared_ptr<platform::Mesh> fine, std::shared_ptr<platform::Mesh> middle,
+                                           std::shared_ptr<platform::Mesh> far) {
+    middle->SetCoarser(std::move(far), 12.0f);
+    fine->SetCoarser(std::move(middle), 40.0f);
+    return fine;
+}
+
+const std::shared_ptr<platform::Mesh>& CoinMesh() {
+    using platform::MeshFactory;
+    static const std::shared_ptr<platform::Mesh> coin = WithLevels(
+        MeshFactory::Disc(0.3f, 0.08f, 16), MeshFactory::Disc(0.3f, 0.08f, 10), MeshFactory::Disc(0.3f, 0.08f, 6));
+    return coin;
+}
+
+const std::shared_ptr<platform::Mesh>& PremiumMesh() {
+    using platform::MeshFactory;
+    static const std::shared_ptr<platform::Mesh> premium = WithLevels(
+        MeshFactory::Sphere(0.28f, 10, 6), MeshFactory::Sphere(0.28f, 8, 5), MeshFactory::Sphere(0.28f, 6, 4));
+    return premium;
+}
+
 platform::SceneObject& Cloud(platform::Engine& engine, const std::string& name, const ThemeLook& look, int puffs,
                              std::shared_ptr<platform::Material> material) {
-    static const std::shared_ptr<platform::Mesh> sphere = platform::MeshFactory::Sphere(0.5f, 12, 6);
+    // Unlit and far overhead, a puff shows only its outline, a few dozen pixels across.
+    static const std::shared_ptr<platform::Mesh> sphere = platform::MeshFactory::Sphere(0.5f, 10, 5);
     MeshBuilder builder;
     for (int i = 0; i < puffs; ++i) {
         float x = (static_cast<float>(i) - 0.5f * static_cast<float>(puffs - 1)) * 2.2f;
@@ -60,8 +84,8 @@ PickupTemplates BuildPickups(platform::Engine& engine, const char* theme, const 
                              const glm::vec4& premiumColor, const ThemeLook& look) {
     PickupTemplates made;
     std::string prefix(theme);
-    made.coin = Pickup(engine, prefix + " Coin", false, platform::MeshFactory::Disc(0.3f, 0.08f, 16), coinColor);
-    made.premium = Pickup(engine, prefix + " Premium", true, platform::MeshFactory::Sphere(0.28f, 10, 6), premiumColor);
+    made.coin = Pickup(engine, prefix + " Coin", false, CoinMesh(), coinColor);
+    made.premium = Pickup(engine, prefix + " Premium", true, PremiumMesh(), premiumColor);
     auto cloudMaterial = platform::Material::Create(prefix + " Cloud", glm::vec4(1.0f));
     cloudMaterial->curved = false;
     cloudMaterial->fogged = false;

@@ -3,6 +3,7 @@
 #include "content/themes/MeshBuilder.h"
 #include "content/themes/ObstacleTemplates.h"
 #include "content/themes/PickupTemplates.h"
+#include "content/themes/ThemeIcons.h"
 #include "content/themes/ThemeLook.h"
 #include "content/themes/TrackTemplates.h"
 #include "platform/core/Engine.h"
@@ -24,7 +25,7 @@ struct ThemePlan {
     const char* name;
     int32_t cost;
     int32_t premiumCost;
-    const char* icon;
+    ThemeIconShape icon;
     ThemeLook look;
     glm::vec4 coin;
     glm::vec4 premium;
@@ -48,7 +49,7 @@ std::shared_ptr<ThemeData> BuildTheme(platform::Engine& engine, const ThemePlan&
     theme->themeName = plan.name;
     theme->cost = plan.cost;
     theme->premiumCost = plan.premiumCost;
-    theme->themeIcon = plan.icon;
+    theme->themeIcon = ThemeIcon(plan.name, plan.icon, plan.look.skyTop, plan.look.skyHorizon, plan.coin);
 
     ObstacleTemplates obstacles = BuildObstacles(engine, plan.name, plan.look);
     // Barricades come twice as often as each of the others.
@@ -94,7 +95,7 @@ std::vector<std::shared_ptr<ThemeData>> BuildThemes(platform::Engine& engine) {
         "Day Mode",
         0,
         0,
-        "theme-day",
+        ThemeIconShape::Sun,
         {
             {0.45f, 0.66f, 0.38f, 1.0f},  // groundA
             {0.40f, 0.60f, 0.34f, 1.0f},  // groundB
@@ -129,7 +130,7 @@ std::vector<std::shared_ptr<ThemeData>> BuildThemes(platform::Engine& engine) {
         "Night Mode",
         5000,
         5,
-        "theme-night",
+        ThemeIconShape::Moon,
         {
             {0.20f, 0.24f, 0.38f, 1.0f},
             {0.17f, 0.21f, 0.34f, 1.0f},

@@ -85,19 +85,21 @@ std::shared_ptr<platform::Mesh> GroundMesh(const std::string& name, const std::v
         float piece = glm::distance(points[i - 1], points[i]) + 0.04f;  // a little overlap: no seams
         glm::vec3 right = turn * glm::vec3(1.0f, 0.0f, 0.0f);
         const glm::vec4& ground = (i / 2) % 2 == 0 ? look.groundA : look.groundB;
+        // Seen from above and ahead only: the ground shows its top (the kerbs cover its sides), a
+        // kerb its top and sides, a post all but its foot; the ends meet the next piece.
         builder.Add(*box, middle + glm::vec3(0.0f, -k_GroundDepth * 0.5f, 0.0f), {k_TrackWidth, k_GroundDepth, piece},
-                    turn, ground);
+                    turn, ground, MeshBuilder::k_Bottom | MeshBuilder::k_Ends | MeshBuilder::k_Sides);
         for (float side : {-1.0f, 1.0f}) {
             builder.Add(*box, middle + right * (side * k_KerbOffset) + glm::vec3(0.0f, 0.05f, 0.0f), {0.2f, 0.3f, piece},
-                        turn, look.border);
+                        turn, look.border, MeshBuilder::k_Bottom | MeshBuilder::k_Ends);
             if (i % k_PostEvery == 0) {
                 builder.Add(*post, points[i] + right * (side * (k_KerbOffset + 0.3f)) + glm::vec3(0.0f, 0.4f, 0.0f),
-                            {0.16f, 0.8f, 0.16f}, turn, look.post);
+                            {0.16f, 0.8f, 0.16f}, turn, look.post, MeshBuilder::k_Bottom);
             }
         }
     }
-    // Spawning mirrors half of the segments: their faces must show from both windings.
-    return builder.Build(name, true);
+    // Spawning mirrors half of the segments; the renderer turns their winding round.
+    return builder.Build(name);
 }
 
 } // namespace

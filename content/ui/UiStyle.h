@@ -33,6 +33,8 @@ inline const glm::vec4 Muted{0.70f, 0.74f, 0.85f, 1.0f};      // secondary text
 inline const glm::vec4 Ink{0.08f, 0.10f, 0.16f, 1.0f};        // text on light
 inline const glm::vec4 Gold{1.0f, 0.80f, 0.25f, 1.0f};        // coins, titles, highlights
 inline const glm::vec4 Bucks{0.35f, 0.90f, 0.55f, 1.0f};      // premium currency
+inline const glm::vec4 GoldDeep{0.55f, 0.38f, 0.05f, 1.0f};   // a coin drawn on Gold
+inline const glm::vec4 BucksDeep{0.08f, 0.42f, 0.22f, 1.0f};  // a Bucks gem drawn on Bucks
 inline const glm::vec4 Primary{0.20f, 0.55f, 0.95f, 1.0f};    // the main action of a screen
 inline const glm::vec4 Secondary{0.36f, 0.40f, 0.58f, 1.0f};  // other actions
 inline const glm::vec4 Danger{0.90f, 0.30f, 0.30f, 1.0f};     // destructive actions

@@ -10,6 +10,7 @@
 namespace platform {
 class Animator;
 class AudioClip;
+class Sprite;
 }
 class CharacterAccessories;
 
@@ -23,7 +24,7 @@ public:
     int32_t premiumCost = 0;  // premium currency
     std::vector<platform::Ref<CharacterAccessories>> accessories;  // in index order
     platform::Ref<platform::Animator> animator;
-    std::string icon;  // name of the icon sprite the menus show
+    std::shared_ptr<platform::Sprite> icon;  // the portrait the menus and the shop show
     std::shared_ptr<const platform::AudioClip> jumpSound;
     std::shared_ptr<const platform::AudioClip> hitSound;
     std::shared_ptr<const platform::AudioClip> deathSound;

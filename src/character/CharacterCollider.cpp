@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/ParticleEffect.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Digest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -174,6 +175,16 @@ void CharacterCollider::HitObstacle(platform::Component& otherCollider) {
     m_DeathData.premium = owner->premium();
     m_DeathData.score = track ? track->score() : 0;
     m_DeathData.worldDistance = track ? track->worldDistance() : 0.0f;
+}
+
+void CharacterCollider::AddStateTo(platform::Digest& digest) const {
+    digest.Add(m_Invincible);
+    if (const platform::BoxCollider* box = m_Collider.Get()) {
+        for (float value : {box->Size().x, box->Size().y, box->Size().z, box->Center().x, box->Center().y, box->Center().z}) {
+            digest.Add(value);
+        }
+    }
+    digest.Add(static_cast<uint64_t>(magnetCoins.size()));
 }
 
 void CharacterCollider::VisitRefs(platform::RefVisitor& visit) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace platform {
+class Digest;
 class AudioClip;
 class AudioSource;
 class BoxCollider;
@@ -47,6 +48,9 @@ public:
     void SetInvincible(float timer = k_DefaultInvinsibleTime);
     void SetInvincibleExplicit(bool invincible) { m_Invincible = invincible; }
     platform::Routine InvincibleTimer(float timer);
+
+    // Feeds the invincibility, the box and the magnet's coins into `digest`.
+    void AddStateTo(platform::Digest& digest) const;
 
     void VisitRefs(platform::RefVisitor& visit) override;
     void Describe(nlohmann::ordered_json& out) const override;

@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Digest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputSystem.h"
@@ -261,6 +262,25 @@ platform::Animator* CharacterInputController::CharacterAnimator() const {
 void CharacterInputController::PlayOnce(const std::shared_ptr<const platform::AudioClip>& clip) {
     platform::AudioSource* audio = m_Audio.Get();
     if (audio && clip) audio->PlayOneShot(clip);
+}
+
+void CharacterInputController::AddStateTo(platform::Digest& digest) const {
+    glm::vec3 root = GetTransform().Position();
+    glm::vec3 body = characterCollider ? characterCollider->GetTransform().LocalPosition() : glm::vec3(0.0f);
+    for (float value : {root.x, root.y, root.z, body.x, body.y, body.z, m_TargetPosition.x, m_TargetPosition.y,
+                        m_TargetPosition.z, m_JumpStart, m_SlideStart, m_StartingTouch.x, m_StartingTouch.y}) {
+        digest.Add(value);
+    }
+    digest.Add(m_Coins).Add(m_Premium).Add(m_CurrentLife).Add(m_IsInvincible).Add(m_Jumping).Add(m_Sliding);
+    digest.Add(m_CurrentLane).Add(m_IsSwiping);
+    digest.Add(static_cast<uint64_t>(m_ActiveConsumables.size()));
+    for (const auto& entry : m_ActiveConsumables) {
+        if (Consumable* consumable = entry.Get()) {
+            digest.Add(static_cast<int32_t>(consumable->GetConsumableType())).Add(consumable->timeActive()).Add(consumable->active());
+        }
+    }
+    digest.Add(inventory ? static_cast<int32_t>(inventory->GetConsumableType()) : -1);
+    if (characterCollider) characterCollider->AddStateTo(digest);
 }
 
 void CharacterInputController::VisitRefs(platform::RefVisitor& visit) {

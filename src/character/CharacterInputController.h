@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace platform {
+class Digest;
 class Animator;
 class AudioClip;
 class AudioSource;
@@ -78,6 +79,9 @@ public:
     void ChangeLane(int direction);
     void UseInventory();
     void UseConsumable(Consumable& c);
+
+    // Feeds the character's place, moves, counters and power-ups into `digest`.
+    void AddStateTo(platform::Digest& digest) const;
 
     void VisitRefs(platform::RefVisitor& visit) override;
     void Describe(nlohmann::ordered_json& out) const override;

@@ -13,6 +13,7 @@
 #include "services/AlertUI.h"
 #include "services/GS.h"
 #include "services/LeaderboardManager.h"
+#include "shop/StoreUI.h"
 #include "track/CharacterDatabase.h"
 #include "track/Helpers.h"
 
@@ -100,7 +101,9 @@ void DashboardState::GoToStore() {
     if (GameManager* game = manager.Get()) game->CustomeLoadScene("shop", platform::LoadMode::Additive);
 }
 
-void DashboardState::GoToStore(int) {}
+void DashboardState::GoToStore(int index) {
+    if (StoreUI* store = StoreUI::Inst.Get()) store->OpenList(index);
+}
 
 void DashboardState::GoToLeaderboard() {
     if (LeaderboardManager* leaderboard = LeaderboardManager::Inst.Get()) leaderboard->AuthenticateANDShowLeaderboard();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -113,4 +114,30 @@ private:
     struct Held {
         std::unique_ptr<T> owned;
     };
+};
+
+// A class-wide value the game session keeps, starting at `initial` in every session: it stands where a
+// static T would (`Speed = 0`, `if (Speed == 1)`, `float t = RespTime`).
+template <class T>
+class SessionValue {
+public:
+    explicit SessionValue(T initial) : m_Initial(std::move(initial)) {}
+
+    T get() const {
+        GameSession* session = GameSession::Current();
+        const Held* held = session ? session->Find<Held>() : nullptr;
+        return held && held->set ? held->value : m_Initial;
+    }
+    operator T() const { return get(); }
+    SessionValue& operator=(T value) {
+        if (GameSession* session = GameSession::Ensure()) session->Get<Held>() = {std::move(value), true};
+        return *this;
+    }
+
+private:
+    struct Held {
+        T value{};
+        bool set = false;
+    };
+    const T m_Initial;  // what every session starts with
 };

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-float NetworkCheck::RespTime = 0.0f;
-int32_t NetworkCheck::Speed = 1;
+SessionValue<float> NetworkCheck::RespTime{0.0f};
+SessionValue<int32_t> NetworkCheck::Speed{1};
 
 namespace {
 
@@ -70,6 +70,6 @@ void NetworkCheck::Describe(nlohmann::ordered_json& out) const {
     out["BaseURL"] = BaseURL;
     out["MissCounter"] = MissCounter;
     out["isPongReceived"] = isPongReceived;
-    out["Speed"] = Speed;
-    out["RespTime"] = RespTime;
+    out["Speed"] = Speed.get();
+    out["RespTime"] = RespTime.get();
 }

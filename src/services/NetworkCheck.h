@@ -1,17 +1,18 @@
 #pragma once
 
+#include "flow/GameSession.h"
 #include "platform/core/Component.h"
 
 #include <cstdint>
 #include <string>
 
-// Probes a web address at a steady rhythm of real time and keeps two results for the whole process:
+// Probes a web address at a steady rhythm of real time and keeps two results for the game session:
 // a response time and a speed flag. Nothing in the game reads them yet.
 class NetworkCheck final : public platform::Component {
     PLATFORM_COMPONENT(NetworkCheck)
 public:
-    static float RespTime;  // 0 after an answered probe, 100 after an unanswered one
-    static int32_t Speed;   // 1 (set on waking and by every answer); 0 after more than 2 misses in a row
+    static SessionValue<float> RespTime;  // 0 after an answered probe, 100 after an unanswered one
+    static SessionValue<int32_t> Speed;   // 1 (set on waking and by every answer); 0 after more than 2 misses in a row
 
     int32_t MissCounter = 0;      // unanswered probes in a row
     bool isPongReceived = false;  // the probe in flight has completed without an error

@@ -13,6 +13,7 @@
 namespace platform {
 class Mesh;
 class SceneObject;
+class Sprite;
 }
 
 // The record of one visual theme: its track zones, pickup and cloud templates, sky and fog, and its prices.
@@ -21,7 +22,7 @@ struct ThemeData {
     std::string themeName;  // catalogue key and the name the save stores
     int32_t cost = 0;
     int32_t premiumCost = 0;
-    std::string themeIcon;  // name of the icon sprite the menus show
+    std::shared_ptr<platform::Sprite> themeIcon;  // shown by the menus and the shop
     std::vector<ThemeZone> zones;  // run in order; the first follows the last
     platform::Ref<platform::SceneObject> collectiblePrefab;   // the coin template (Coin, not premium)
     platform::Ref<platform::SceneObject> premiumCollectible;  // the premium pickup template (Coin, premium)

@@ -6,6 +6,7 @@
 #include "character/Consumable.h"
 #include "character/PlayerData.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Digest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -308,6 +309,39 @@ void TrackManager::OnFrame() {
 
     if (PlayerData* record = PlayerData::instance()) record->UpdateMissions(this);
     if (MusicPlayer* music = MusicPlayer::instance()) music->UpdateVolumes(speedRatio());
+}
+
+namespace {
+
+// An object and what lies under it: names, activity and local placements, in child order.
+void AddTreeTo(const platform::SceneObject& object, platform::Digest& digest) {
+    const platform::Transform& placed = object.GetTransform();
+    const glm::vec3& position = placed.LocalPosition();
+    const glm::quat& rotation = placed.LocalRotation();
+    const glm::vec3& scale = placed.LocalScale();
+    digest.AddText(object.Name()).Add(object.IsActiveSelf());
+    for (float value : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w, scale.x,
+                        scale.y, scale.z}) {
+        digest.Add(value);
+    }
+    digest.Add(static_cast<uint64_t>(object.ChildCount()));
+    for (size_t i = 0; i < object.ChildCount(); ++i) AddTreeTo(object.Child(i), digest);
+}
+
+} // namespace
+
+void TrackManager::AddStateTo(platform::Digest& digest) const {
+    digest.Add(m_TimeToStart).Add(m_TrackSeed).Add(m_CurrentSegmentDistance).Add(m_TotalWorldDistance).Add(m_IsMoving);
+    digest.Add(m_Speed).Add(m_TimeSincePowerup).Add(m_TimeSinceLastPremium).Add(m_Multiplier).Add(m_SafeSegementLeft);
+    digest.Add(m_CurrentZone).Add(m_CurrentZoneDistance).Add(m_PreviousSegment).Add(m_Score).Add(m_ScoreAccum);
+    digest.Add(m_Rerun).Add(k_Acceleration);
+    digest.AddText(m_CurrentThemeData ? m_CurrentThemeData->themeName : std::string());
+    for (const auto* list : {&m_Segments, &m_PastSegments}) {
+        digest.Add(static_cast<uint64_t>(list->size()));
+        for (const auto& segment : *list) {
+            if (const TrackSegment* alive = segment.Get()) AddTreeTo(alive->Owner(), digest);
+        }
+    }
 }
 
 void TrackManager::VisitRefs(platform::RefVisitor& visit) {

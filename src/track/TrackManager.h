@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace platform {
+class Digest;
 class Engine;
 class MeshHolder;
 class SceneObject;
@@ -84,6 +85,9 @@ public:
     void SpawnNewSegment();
     void SpawnObstacle(TrackSegment& segment);
     void SpawnCoinAndPowerup(TrackSegment& segment);
+
+    // Feeds the run's progress, its segments and everything on them into `digest`.
+    void AddStateTo(platform::Digest& digest) const;
 
     void VisitRefs(platform::RefVisitor& visit) override;
     void Describe(nlohmann::ordered_json& out) const override;

@@ -38,10 +38,30 @@ TEST(CommandLineOptionsTest, ValuesComeAsTheNextWordOrAfterAnEqualsSign) {
              EXPECT_TRUE(o.headless);
              EXPECT_EQ(o.frames, 5);
          }},
+        {{"--size=800x600", "--fullscreen"}, [](const CommandLineOptions& o) {
+             EXPECT_EQ(o.size, (app::ScreenSize{800, 600}));
+             EXPECT_TRUE(o.fullscreen);
+         }},
+        {{"--size", "64X8192"}, [](const CommandLineOptions& o) {
+             EXPECT_EQ(o.size, (app::ScreenSize{64, 8192}));
+             EXPECT_FALSE(o.fullscreen);
+         }},
+        {{"--fps", "60"}, [](const CommandLineOptions& o) { EXPECT_EQ(o.fps, 60); }},
+        {{"--fps=uncapped"}, [](const CommandLineOptions& o) { EXPECT_EQ(o.fps, 0); }},
+        {{}, [](const CommandLineOptions& o) { EXPECT_FALSE(o.fps); }},
         {{"--headless", "--help"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
         {{"-h"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
         {{"--version"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.version); }},
         {{}, [](const CommandLineOptions& o) { EXPECT_FALSE(o.headless); }},
+        {{"--record", "run.replay", "--autopilot"}, [](const CommandLineOptions& o) {
+             EXPECT_EQ(o.record, "run.replay");
+             EXPECT_TRUE(o.autopilot);
+         }},
+        // A replay is something to do headless, and a script may look on.
+        {{"--headless", "--replay=last.replay", "--script", "-", "--frames", "9"}, [](const CommandLineOptions& o) {
+             EXPECT_EQ(o.replay, "last.replay");
+             EXPECT_EQ(o.frames, 9);
+         }},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -71,13 +91,31 @@ TEST(CommandLineOptionsTest, EveryRefusalSaysWhatIsWrongInOneLine) {
         {{"--seed", "4294967296"}, "--seed needs a 32-bit whole number, not \"4294967296\""},
         {{"--frames", "-3"}, "--frames needs a whole number of frames, not \"-3\""},
         {{"--audio", "loud"}, "--audio needs auto, openal or null, not \"loud\""},
+        {{"--size", "800"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720), not \"800\""},
+        {{"--size=63x600"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720), not \"63x600\""},
+        {{"--size=800x8193"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720), not \"800x8193\""},
+        {{"--size=800x600x2"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720), not \"800x600x2\""},
+        {{"--size=x600"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720), not \"x600\""},
+        {{"--fullscreen=yes"}, "--fullscreen takes no value"},
+        {{"--fps", "0"}, "--fps needs frames per second from 1 to 1000, or uncapped, not \"0\""},
+        {{"--fps", "1001"}, "--fps needs frames per second from 1 to 1000, or uncapped, not \"1001\""},
+        {{"--fps", "fast"}, "--fps needs frames per second from 1 to 1000, or uncapped, not \"fast\""},
         {{"--bogus"}, "unknown option --bogus"},
         {{"--bogus=1"}, "unknown option --bogus"},
-        {{"--s", "x"}, "unknown option --s"},  // --script, --seed or --scene
+        {{"--s", "x"}, "unknown option --s"},  // --script, --seed, --scene or --size
         {{"--headless=yes"}, "--headless takes no value"},
         {{"stray"}, "unexpected argument \"stray\" (options start with --)"},
         {{"--headless"}, "--headless has nothing to do: give it --script FILE (or - for standard input) or --frames N"},
         {{"--headless", "--seed", "3"}, "--headless has nothing to do: give it --script FILE (or - for standard input) or --frames N"},
+        {{"--record="}, "--record needs a file, not \"\""},
+        {{"--autopilot=on"}, "--autopilot takes no value"},
+        {{"--replay", "r", "--now", "2026-01-01T00:00:00"},
+         "--now can't go with --replay: the replay plays with what its run was recorded with"},
+        {{"--replay", "r", "--frame-time", "0.1"},
+         "--frame-time can't go with --replay: the replay plays with what its run was recorded with"},
+        {{"--record", "a", "--replay", "r"}, "--record can't go with --replay: the replay plays with what its run was recorded with"},
+        {{"--replay", "r", "--data-dir", "d"},
+         "--data-dir can't go with --replay: a replay plays in a folder of its own, from the saved game it recorded"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/sdk/sandbox/SandboxAds.h"
+#include "platform/sdk/sandbox/SandboxBilling.h"
 #include "platform/sdk/sandbox/SandboxGameServices.h"
 #include "platform/sdk/sandbox/SandboxNetwork.h"
 #include "platform/sdk/sandbox/SandboxSdks.h"
@@ -34,6 +35,10 @@ protected:
         sdks.services->Activate();
         sdks.ads->GetBehaviour().autoClose = false;
         sdks.services->GetBehaviour().autoAnswer = false;
+        sdks.billing->GetBehaviour().autoAnswer = false;
+        sdks.billing->AddProduct({"coins.big", "250,000 Coins", "$9.99"});
+        sdks.billing->MapProductId("game_coin4", SandboxBilling::k_StoreName, "coins.big");
+        sdks.billing->Initialize({false, false, StoreSearch::BestFit, {}});
         engine().RegisterScene("Splash", [](Scene& scene) { content::BuildSandboxOverlay(scene); });
         engine().LoadScene("Splash");
         engine().ApplySceneRequests();
@@ -118,6 +123,11 @@ TEST_F(SandboxPanelsTest, EachPanelShowsWhileItsSandboxHasItOnScreenAndFitsEvery
              s.services->ReportScore(1234567, "CgkIabcdefghEAIQAQ", nullptr);
              s.services->ShowLeaderboard("CgkIabcdefghEAIQAQ");
          }},
+        {"purchase confirmation", "Purchase",
+         [](SandboxSdks& s) {
+             s.services->CloseLeaderboard();
+             s.billing->PurchaseProduct("game_coin4", "");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,6 +140,8 @@ TEST_F(SandboxPanelsTest, EachPanelShowsWhileItsSandboxHasItOnScreenAndFitsEvery
     }
     EXPECT_EQ(At("Leaderboard/Card/Rows/Text").GetComponent<Text>()->GetText(), "1.  Sandbox Player    1,234,567");
     EXPECT_EQ(At("Leaderboard/Card/Board").GetComponent<Text>()->GetText(), "CgkIabcdefghEAIQAQ");
+    EXPECT_EQ(At("Purchase/Card/Product").GetComponent<Text>()->GetText(), "250,000 Coins");
+    EXPECT_EQ(At("Purchase/Card/Price").GetComponent<Text>()->GetText(), "$9.99");
     for (int i = 0; i < 4; ++i) sdks.toasts->Show("Toast number " + std::to_string(i), 2);
     Frames(1);
     // Three slots, the newest lowest.
@@ -199,6 +211,17 @@ TEST_F(SandboxPanelsTest, ThePanelsControlsAreThePlayersAnswers) {
     EXPECT_EQ(ui->KeyScopeDialog(), nullptr);
     EXPECT_FALSE(Shown("Leaderboard"));
     EXPECT_FALSE(Shown("Sign In"));
+
+    sdks.billing->events.purchaseSucceeded.AddListener([&](const Purchase& bought) { heard.push_back("bought " + bought.productId); });
+    sdks.billing->events.purchaseFailed.AddListener([&](int code, const std::string&) { heard.push_back("failed " + std::to_string(code)); });
+    for (const char* answer : {"Purchase/Cancel", "Purchase/Buy"}) {
+        sdks.billing->PurchaseProduct("game_coin4", "");
+        Frames(1);
+        Press(answer);
+        Frames(10);
+        EXPECT_FALSE(Shown("Purchase"));
+    }
+    EXPECT_EQ(std::vector<std::string>(heard.end() - 2, heard.end()), (std::vector<std::string>{"failed 1", "bought game_coin4"}));
 }
 
 } // namespace

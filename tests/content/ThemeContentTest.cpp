@@ -7,6 +7,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshHolder.h"
 #include "support/RunTest.h"
 #include "track/Coin.h"
 #include "track/Missile.h"
@@ -130,6 +132,44 @@ TEST_F(ThemeContentTest, EveryThemeHasZonesOfEvenlySpacedSegmentsPickupsCloudsAn
         EXPECT_FALSE(theme->cloudPrefabs.empty());
         EXPECT_NE(theme->skyMesh, nullptr);
         EXPECT_EQ(theme->fogColor.w, 1.0f);
+    }
+}
+
+// Triangles go where they show: the track's pieces leave out the faces that look down or meet the
+// next piece, and every theme's coins (and premium pickups) share one mesh with coarser levels.
+TEST_F(ThemeContentTest, TrianglesAreSpentWhereTheyShow) {
+    auto themes = content::BuildThemes(engine());
+    auto modelMesh = [](const SceneObject& root) -> const Mesh* {
+        const SceneObject* model = root.FindChild("Model");
+        const MeshHolder* holder = model ? model->GetComponent<MeshHolder>() : nullptr;
+        return holder ? holder->GetMesh().get() : nullptr;
+    };
+    for (const auto& theme : themes) {
+        SCOPED_TRACE(theme->themeName);
+        for (const ThemeZone& zone : theme->zones) {
+            for (const auto& prefab : zone.prefabList) {
+                const Mesh* mesh = modelMesh(prefab->Owner());
+                ASSERT_NE(mesh, nullptr) << prefab->Owner().Name();
+                const auto& vertices = mesh->Vertices();
+                const auto& indices = mesh->Indices();
+                for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+                    glm::vec3 normal = vertices[indices[i]].normal + vertices[indices[i + 1]].normal + vertices[indices[i + 2]].normal;
+                    EXPECT_GT(glm::normalize(normal).y, -0.7f) << prefab->Owner().Name() << " triangle " << i / 3;
+                }
+            }
+        }
+        for (const auto& pickup : {theme->collectiblePrefab, theme->premiumCollectible}) {
+            const Mesh* mesh = modelMesh(*pickup);
+            ASSERT_NE(mesh, nullptr);
+            EXPECT_EQ(mesh, modelMesh(pickup == theme->collectiblePrefab ? *themes[0]->collectiblePrefab
+                                                                         : *themes[0]->premiumCollectible));
+            size_t triangles = mesh->Indices().size();
+            for (const Mesh* level = mesh->Coarser(); level; level = level->Coarser()) {
+                EXPECT_LT(level->Indices().size(), triangles);
+                triangles = level->Indices().size();
+            }
+            EXPECT_LT(triangles, mesh->Indices().size() / 2);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/settings/SettingsStore.h"
+#include "services/NetworkCheck.h"
 #include "track/Coin.h"
 #include "track/Pooler.h"
 
@@ -41,7 +42,9 @@ TEST(GameSessionTest, TheGameStateOfOneEngineIsNoneOfTheNext) {
     SceneObject& coin = engine->CreateObject("Coin");
     Coin::coinPool = std::make_unique<Pooler>(coin, 1);
     CoroutineHandler* runner = CoroutineHandler::instance();
+    NetworkCheck::Speed = 0;
     ASSERT_NE(GameSession::Current(), nullptr);
+    EXPECT_EQ(NetworkCheck::Speed, 0);
     EXPECT_EQ(PlayerData::instance()->coins, 77);
     EXPECT_TRUE(Coin::coinPool);
     EXPECT_EQ(CoroutineHandler::instance(), runner);
@@ -55,6 +58,7 @@ TEST(GameSessionTest, TheGameStateOfOneEngineIsNoneOfTheNext) {
     engine = NewEngine();
     EXPECT_EQ(PlayerData::instance(), nullptr);
     EXPECT_FALSE(Coin::coinPool);
+    EXPECT_EQ(NetworkCheck::Speed, 1);  // where every session starts
     PlayerData::Create();
     EXPECT_EQ(PlayerData::instance()->coins, 20000);  // a new save: the old record went with its engine
     EXPECT_NE(CoroutineHandler::instance(), nullptr);

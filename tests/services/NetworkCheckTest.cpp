@@ -17,8 +17,7 @@ class NetworkCheckTest : public testing_support::ServicesTest {
 protected:
     NetworkCheckTest() {
         web = &static_cast<CurlWebClient&>(engine().AddSystem<WebClient>(std::make_unique<CurlWebClient>(engine())));
-        NetworkCheck::RespTime = 0.0f;
-        NetworkCheck::Speed = 0;
+        NetworkCheck::Speed = 0;  // so that waking is seen to set it
     }
     NetworkCheck& MakeCheck(const std::string& baseUrl) {
         SceneObject& object = engine().CreateObject("Network Check");

@@ -6,7 +6,14 @@
 
 namespace testing_support {
 
-GameTest::GameTest() {
+GameTest::GameTest() { Install(); }
+
+void GameTest::Restart() {
+    EngineTest::Restart();
+    Install();
+}
+
+void GameTest::Install() {
     engine().AddSystem(std::make_unique<platform::SettingsStore>(m_Data.Path() / "settings.json"));
     content::NameEngineValues(engine());
 }

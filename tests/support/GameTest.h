@@ -16,10 +16,15 @@ namespace testing_support {
 class GameTest : public EngineTest {
 protected:
     GameTest();
+    // A new engine with the settings store of the same data folder.
+    void Restart();
 
     platform::SettingsStore& store();
     // Reset() plays a restart of the program within the test.
     GameSession& session();
+
+private:
+    void Install();
 };
 
 } // namespace testing_support

@@ -28,13 +28,19 @@ void SplitLines(const std::string& text, std::vector<std::string>& lines) {
 
 RunnerProcess::Result RunnerProcess::Run(const std::vector<std::string>& arguments, const std::string& script,
                                          std::chrono::seconds timeLimit, const Environment& environment) {
+    return RunProgram(VR_RUNNER_PATH, arguments, script, timeLimit, environment);
+}
+
+RunnerProcess::Result RunnerProcess::RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                                const std::string& script, std::chrono::seconds timeLimit,
+                                                const Environment& environment, const std::filesystem::path& workingDirectory) {
     Result result;
     int input[2], output[2], errors[2];
     if (pipe(input) != 0 || pipe(output) != 0 || pipe(errors) != 0) {
         result.errors = "pipe failed";
         return result;
     }
-    std::vector<std::string> argv{VR_RUNNER_PATH};
+    std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
 
     pid_t child = fork();
@@ -43,6 +49,10 @@ RunnerProcess::Result RunnerProcess::Run(const std::vector<std::string>& argumen
         dup2(output[1], STDOUT_FILENO);
         dup2(errors[1], STDERR_FILENO);
         for (int fd : {input[0], input[1], output[0], output[1], errors[0], errors[1]}) close(fd);
+        if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) {
+            std::perror("chdir");
+            _exit(127);
+        }
         for (const auto& [name, value] : environment) {
             if (value) {
                 setenv(name.c_str(), value->c_str(), 1);

@@ -23,6 +23,11 @@ public:
 
     static Result Run(const std::vector<std::string>& arguments, const std::string& script,
                       std::chrono::seconds timeLimit = std::chrono::seconds(60), const Environment& environment = {});
+    // The same with another program (an installed copy of the game, a tool), started in
+    // `workingDirectory` unless that is empty.
+    static Result RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                             const std::string& script, std::chrono::seconds timeLimit,
+                             const Environment& environment = {}, const std::filesystem::path& workingDirectory = {});
     // The usual automation run: headless, script on standard input, saves in `dataDirectory`.
     static Result RunScript(const std::filesystem::path& dataDirectory, const std::string& script,
                             std::vector<std::string> extraArguments = {});

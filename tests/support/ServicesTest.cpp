@@ -10,7 +10,14 @@
 
 namespace testing_support {
 
-ServicesTest::ServicesTest() {
+ServicesTest::ServicesTest() { Install(); }
+
+void ServicesTest::Restart() {
+    GameTest::Restart();
+    Install();
+}
+
+void ServicesTest::Install() {
     engine().AddSystem(std::make_unique<platform::TweenSystem>());
     sdks = platform::SandboxSdks::Install(engine());
 }

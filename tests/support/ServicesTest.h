@@ -29,6 +29,8 @@ ServicesObject MakeServicesObject(platform::Engine& engine, bool testing = true)
 class ServicesTest : public GameTest {
 protected:
     ServicesTest();
+    // A new engine with the sandboxes of the same data folder; the services object is made again by the caller.
+    void Restart();
 
     // Creates the services object; it wakes now and starts with the next frame.
     void MakeServices(bool testing = true);
@@ -42,6 +44,9 @@ protected:
     platform::Ref<AdmobManagar> ads;
     platform::Ref<GS> services;
     platform::Ref<LeaderboardManager> leaderboard;
+
+private:
+    void Install();
 };
 
 } // namespace testing_support

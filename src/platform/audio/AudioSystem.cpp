@@ -18,20 +18,8 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : m_Backend(std:
     m_Hearing = m_Backend->Live();
 }
 
-AudioSystem::AudioSystem(BackendOpener open) : m_Backend(std::make_unique<NullAudioBackend>()) {
-    if (!open) return;
-    m_Opening = true;
-    m_Hearing = true;  // clips asked for meanwhile are made in case the device opens
-    m_Worker.Post([this, open = std::move(open)] {
-        std::unique_ptr<AudioBackend> opened = open();
-        m_Hearing = opened && opened->Live();
-        {
-            std::lock_guard lock(m_OpenedMutex);
-            m_Opened = std::move(opened);
-            m_OpenDone.store(true, std::memory_order_release);
-        }
-        m_OpenedSignal.notify_all();
-    });
+AudioSystem::AudioSystem(BackendOpener open) : m_Backend(std::make_unique<NullAudioBackend>()), m_Opener(std::move(open)) {
+    m_Hearing = static_cast<bool>(m_Opener);  // clips asked for meanwhile are made in case the device opens
 }
 
 AudioSystem::~AudioSystem() {
@@ -55,22 +43,10 @@ std::unique_ptr<AudioBackend> AudioSystem::OpenBackend(AudioBackendKind kind, co
 }
 
 void AudioSystem::FinishOpening() {
-    if (!m_Opening) return;
-    {
-        std::unique_lock lock(m_OpenedMutex);
-        m_OpenedSignal.wait(lock, [this] { return m_OpenDone.load(std::memory_order_acquire); });
-    }
-    AdoptOpenedBackend();
-}
-
-void AudioSystem::AdoptOpenedBackend() {
-    if (!m_Opening || !m_OpenDone.load(std::memory_order_acquire)) return;
-    std::unique_ptr<AudioBackend> opened;
-    {
-        std::lock_guard lock(m_OpenedMutex);
-        opened = std::move(m_Opened);
-    }
-    m_Opening = false;
+    if (!m_Opener) return;
+    BackendOpener open = std::move(m_Opener);
+    m_Opener = nullptr;
+    std::unique_ptr<AudioBackend> opened = open();
     if (!opened) opened = std::make_unique<NullAudioBackend>();
     // What plays on the stand-in moves over where it has got to, by the hand-over in OnInputPoll.
     for (int i = 0; i < k_MaxVoices; ++i) {
@@ -80,6 +56,7 @@ void AudioSystem::AdoptOpenedBackend() {
         voice.sentGain = -1.0f;
     }
     m_Backend = std::move(opened);
+    m_Hearing = m_Backend->Live();
     if (m_Paused) m_Backend->SetPaused(true);
 }
 
@@ -214,7 +191,7 @@ double AudioSystem::Time(const AudioSource& source) const {
 }
 
 void AudioSystem::OnInputPoll(Engine& engine) {
-    AdoptOpenedBackend();
+    if (m_Opener && m_FramesDone > 0) FinishOpening();
     if (m_Paused) return;
     const EngineTime& time = engine.Time();
     double audioDelta = time.unscaledDelta;
@@ -248,6 +225,7 @@ void AudioSystem::OnInputPoll(Engine& engine) {
 }
 
 void AudioSystem::OnFrameEnd(Engine&) {
+    ++m_FramesDone;
     for (int i = 0; i < k_MaxVoices; ++i) {
         Voice& voice = m_Voices[static_cast<size_t>(i)];
         if (!voice.active) continue;

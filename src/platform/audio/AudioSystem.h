@@ -7,11 +7,9 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 namespace platform {
 
@@ -27,7 +25,7 @@ class AudioSource;
 // them; the system needs no list of them because each voice reads its source's output group.
 // A live backend (a sound device) never waits for a clip still being made: its voice keeps time
 // and joins, where it has got to, once the samples are there. The system's own thread (AudioWorker)
-// opens the device and makes the clips it is asked to prepare.
+// makes the clips it is asked to prepare.
 class AudioSystem final : public EngineSystem {
 public:
     static constexpr int k_MaxVoices = AudioBackend::k_MaxVoices;
@@ -35,8 +33,9 @@ public:
 
     // With no backend, a silent one.
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
-    // Opens the backend on the audio thread. Until it is open the game plays on the null backend;
-    // what is playing then joins the opened one where it has got to, at the start of a frame.
+    // Opens the backend at the start of the second frame, once the window shows something: until
+    // then the game plays on the null backend, and what is playing joins the opened one where it has
+    // got to. (On the main thread: opening a device quiets standard error, which no other thread may do.)
     explicit AudioSystem(BackendOpener open);
     ~AudioSystem() override;
     // A backend of that kind. OpenAL opens the named device (the default one for none) and falls back
@@ -44,9 +43,9 @@ public:
     static std::unique_ptr<AudioBackend> OpenBackend(AudioBackendKind kind, const char* deviceName = nullptr);
 
     AudioBackend& Backend() const { return *m_Backend; }
-    // Whether the backend is still being opened.
-    bool IsOpening() const { return m_Opening; }
-    // Waits until the backend is open and takes it (at once, not at the next frame).
+    // Whether the backend is still to be opened.
+    bool IsOpening() const { return static_cast<bool>(m_Opener); }
+    // Opens the backend now if it is still to be opened.
     void FinishOpening();
     // Makes `clip` on the audio thread, after what was asked before, when a sound device will hear
     // it; otherwise it is made by the first reader of its samples (the null backend reads none).
@@ -96,19 +95,14 @@ private:
     void RunVoice(int index, const AudioSource& source);
     void StartVoice(int index, const AudioSource& source);
     bool Audible(const AudioClip& clip) const;
-    void AdoptOpenedBackend();
     void Release(int index);
     static float GainOf(const AudioSource& source, float volumeScale);
 
     std::unique_ptr<AudioBackend> m_Backend;
     std::array<Voice, k_MaxVoices> m_Voices;
-    // The backend being opened: handed over by the audio thread under the mutex.
-    std::mutex m_OpenedMutex;
-    std::condition_variable m_OpenedSignal;
-    std::unique_ptr<AudioBackend> m_Opened;
-    std::atomic<bool> m_OpenDone{false};
-    bool m_Opening = false;
-    // The backend plays on a device (or the one being opened may): clips are worth making ahead.
+    BackendOpener m_Opener;  // the backend still to be opened
+    uint64_t m_FramesDone = 0;
+    // The backend plays on a device (or the one to be opened may): clips are worth making ahead.
     std::atomic<bool> m_Hearing{false};
     AudioWorker m_Worker;  // last: destroyed first, so that no job outlives what it uses
     uint64_t m_NextOrder = 0;

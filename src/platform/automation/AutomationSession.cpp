@@ -19,8 +19,8 @@ double Microseconds(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 AutomationSession::AutomationSession(Engine& engine, std::istream& input, std::ostream& output)
     : m_Engine(engine), m_Input(input), m_Output(output), m_LogCursor(Log::LastSequence()) {}
 
-void AutomationSession::Register(std::string name, std::string usage, Handler handler) {
-    m_Commands[std::move(name)] = Command{std::move(usage), std::move(handler)};
+void AutomationSession::Register(std::string name, std::string usage, Handler handler, Kind kind) {
+    m_Commands[std::move(name)] = Command{std::move(usage), std::move(handler), kind};
 }
 
 void AutomationSession::AddStatusProvider(StatusProvider provider) { m_StatusProviders.push_back(std::move(provider)); }
@@ -60,34 +60,51 @@ void AutomationSession::Answer(const CommandResult& result) {
     m_Output.flush();
 }
 
-void AutomationSession::Execute(const std::string& line) {
+std::optional<CommandResult> AutomationSession::Run(const std::string& line, Kind& kind, std::string& name,
+                                                    bool replaying) {
+    kind = Kind::Looks;
     std::string error;
     auto words = SplitCommandLine(line, error);
-    if (!words) {
-        Answer(CommandResult::Fail("malformed line: " + error));
-        return;
-    }
-    if (words->empty()) return;
-    std::string name = words->front();
+    if (!words) return CommandResult::Fail("malformed line: " + error);
+    if (words->empty()) return std::nullopt;
+    name = words->front();
     auto command = m_Commands.find(name);
-    if (command == m_Commands.end()) {
-        Answer(CommandResult::Fail("unknown command \"" + name + "\" (try \"help\")"));
-        return;
+    if (command == m_Commands.end()) return CommandResult::Fail("unknown command \"" + name + "\" (try \"help\")");
+    kind = command->second.kind;
+    if (kind == Kind::Acts && !m_ActRefusal.empty() && !replaying) {
+        kind = Kind::Looks;
+        return CommandResult::Fail("\"" + name + "\" can't run now: " + m_ActRefusal);
     }
     Arguments arguments(words->begin() + 1, words->end());
-    CommandResult result;
     try {
-        result = name == "help" ? CommandResult::Ok({{"commands", Help()}}) : command->second.handler(arguments);
+        if (name == "help") return CommandResult::Ok({{"commands", Help()}});
+        return command->second.handler(arguments);
     } catch (const std::exception& exception) {
-        result = CommandResult::Fail(std::string("the command failed: ") + exception.what());
+        return CommandResult::Fail(std::string("the command failed: ") + exception.what());
     }
+}
+
+CommandResult AutomationSession::Replay(const std::string& line) {
+    Kind kind;
+    std::string name;
+    std::optional<CommandResult> result = Run(line, kind, name, true);
+    return result ? *result : CommandResult::Ok();
+}
+
+void AutomationSession::Execute(const std::string& line) {
+    Kind kind;
+    std::string name;
+    std::optional<CommandResult> result = Run(line, kind, name);
+    if (!result) return;
+    // Even a refused or failed acting command is kept: replayed, it fails the same way.
+    if (kind == Kind::Acts && m_ActObserver) m_ActObserver(line);
     if (name == "quit") m_Finished = true;
-    if (result.ok && result.framesToRun > 0) {
-        m_FramesLeft = result.framesToRun;
-        m_Waiting = std::move(result);
+    if (result->ok && result->framesToRun > 0) {
+        m_FramesLeft = result->framesToRun;
+        m_Waiting = std::move(*result);
         return;
     }
-    Answer(result);
+    Answer(*result);
 }
 
 bool AutomationSession::BeforeFrame() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,22 @@ public:
     using Arguments = std::vector<std::string>;
     using Handler = std::function<CommandResult(const Arguments& arguments)>;
     using StatusProvider = std::function<void(Json::Value& status)>;
+    // What a command does to the game: acts on it (input, presses, SDK scripting, a run begun), or
+    // only looks at it or runs frames (status, tree, frames N). A recording keeps the acting ones.
+    enum class Kind { Acts, Looks };
+    // Told of every command that acted, after it ran, with its line as written.
+    using ActObserver = std::function<void(const std::string& line)>;
 
     AutomationSession(Engine& engine, std::istream& input, std::ostream& output);
 
     // Adds or replaces a command. `usage` is shown by "help", such as "frames N".
-    void Register(std::string name, std::string usage, Handler handler);
+    void Register(std::string name, std::string usage, Handler handler, Kind kind = Kind::Acts);
     bool Has(const std::string& name) const { return m_Commands.count(name) != 0; }
+    void SetActObserver(ActObserver observer) { m_ActObserver = std::move(observer); }
+    // While set, acting commands answer this error instead of running (a replay plays its own).
+    void RefuseActing(std::string reason) { m_ActRefusal = std::move(reason); }
+    // Runs one acting line as a recording holds it, without an answer and without the observer.
+    CommandResult Replay(const std::string& line);
     // Adds fields to what "status" answers; providers run in the order they were added.
     void AddStatusProvider(StatusProvider provider);
     Json::Value Status() const;
@@ -42,10 +53,13 @@ public:
 private:
     void Answer(const CommandResult& result);
     Json::Value Help() const;
+    // Splits and runs one line; none for a blank one. `kind` and `name` are the command's.
+    std::optional<CommandResult> Run(const std::string& line, Kind& kind, std::string& name, bool replaying = false);
 
     struct Command {
         std::string usage;
         Handler handler;
+        Kind kind;
     };
 
     Engine& m_Engine;
@@ -57,6 +71,8 @@ private:
     CommandResult m_Waiting;
     bool m_Finished = false;
     uint64_t m_LogCursor = 0;
+    ActObserver m_ActObserver;
+    std::string m_ActRefusal;
 };
 
 // The commands of the engine itself: frames, seconds, tree, prefs, log, status, help, quit; and,

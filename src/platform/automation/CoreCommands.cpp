@@ -90,20 +90,20 @@ void RegisterPending(AutomationSession& session, const std::string& name, const 
 
 void RegisterCoreCommands(AutomationSession& session) {
     Engine& engine = session.GetEngine();
-    session.Register("frames", "frames N", Frames);
-    session.Register("seconds", "seconds S", [&engine](const auto& arguments) { return SecondsCommand(engine, arguments); });
-    session.Register("tree", "tree [PATH]", [&engine](const auto& arguments) { return Tree(engine, arguments); });
+    session.Register("frames", "frames N", Frames, AutomationSession::Kind::Looks);
+    session.Register("seconds", "seconds S", [&engine](const auto& arguments) { return SecondsCommand(engine, arguments); }, AutomationSession::Kind::Looks);
+    session.Register("tree", "tree [PATH]", [&engine](const auto& arguments) { return Tree(engine, arguments); }, AutomationSession::Kind::Looks);
     session.Register("prefs", "prefs", [&engine](const auto& arguments) {
         if (!arguments.empty()) return CommandResult::Fail("usage: prefs");
         const SettingsStore* store = engine.FindSystem<SettingsStore>();
         if (!store) return CommandResult::Fail("this game has no settings store");
         return CommandResult::Ok({{"prefs", PrefsJson(*store)}});
-    });
-    session.Register("log", "log", [&session](const auto&) { return LogLines(session); });
+    }, AutomationSession::Kind::Looks);
+    session.Register("log", "log", [&session](const auto&) { return LogLines(session); }, AutomationSession::Kind::Looks);
     session.Register("status", "status", [&session](const auto& arguments) {
         if (!arguments.empty()) return CommandResult::Fail("usage: status");
         return CommandResult::Ok({{"status", session.Status()}});
-    });
+    }, AutomationSession::Kind::Looks);
     session.Register("focus", "focus lost|gained", [&engine](const auto& arguments) {
         // What the window tells the game when it loses or regains the focus (a phone's app pause).
         if (arguments.size() != 1 || (arguments[0] != "lost" && arguments[0] != "gained")) {
@@ -112,11 +112,11 @@ void RegisterCoreCommands(AutomationSession& session) {
         engine.NotifyApplicationPaused(arguments[0] == "lost");
         return CommandResult::Ok();
     });
-    session.Register("help", "help", [](const auto&) { return CommandResult::Ok(); });
+    session.Register("help", "help", [](const auto&) { return CommandResult::Ok(); }, AutomationSession::Kind::Looks);
     session.Register("quit", "quit", [&engine](const auto&) {
         engine.RequestQuit();
         return CommandResult::Ok();
-    });
+    }, AutomationSession::Kind::Looks);
 
     RegisterPending(session, "touch", "touch down|move|up X Y", "input facility");
     RegisterPending(session, "swipe", "swipe left|right|up|down", "input facility");

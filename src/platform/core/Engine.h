@@ -31,6 +31,7 @@ struct EngineSettings {
     bool headless = true;              // no window: the frame time below is used for every frame
     float frameTime = 1.0f / 30.0f;    // seconds per headless frame (also virtual real time per frame)
     std::filesystem::path dataDirectory;  // the settings store and the game's files; empty: none on disk
+    std::filesystem::path filesDirectory; // the files the program ships with (its font); empty: the system's
     std::string productName;           // the application's name, for window titles and the game's texts
     std::string version;               // the application's version, as the game shows it
     // The local time the date-and-time clock starts at. None: 2026-06-01 12:00 in a headless run, so that

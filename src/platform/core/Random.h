@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace platform {
@@ -17,6 +18,8 @@ public:
     // A float in [min, max], both ends included.
     float Range(float min, float max);
     uint32_t NextBits();
+    // Where the sequence stands: two generators with the same state draw the same from here on.
+    std::array<uint32_t, 4> State() const { return {m_State[0], m_State[1], m_State[2], m_State[3]}; }
 
 private:
     uint32_t m_State[4];

@@ -39,6 +39,47 @@ glm::vec4 Bitmap::At(int x, int y) const {
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
+Bitmap Bitmap::Matte(const Bitmap& overBlack, const Bitmap& overWhite) {
+    Bitmap out;
+    if (overBlack.width != overWhite.width || overBlack.height != overWhite.height) return out;
+    out.Resize(overBlack.width, overBlack.height);
+    for (size_t i = 0; i + 3 < out.pixels.size(); i += 4) {
+        // Over black a pixel is a * colour; over white, a * colour + (1 - a).
+        int shown = 0;
+        for (size_t c = 0; c < 3; ++c) shown += overWhite.pixels[i + c] - overBlack.pixels[i + c];
+        int alpha = std::clamp(255 - shown / 3, 0, 255);
+        for (size_t c = 0; c < 3; ++c) {
+            out.pixels[i + c] = alpha == 0 ? 0 : static_cast<uint8_t>(std::min(255, overBlack.pixels[i + c] * 255 / alpha));
+        }
+        out.pixels[i + 3] = static_cast<uint8_t>(alpha);
+    }
+    return out;
+}
+
+Bitmap Bitmap::Shrunk(int factor) const {
+    Bitmap out;
+    if (factor < 1) return out;
+    out.Resize(width / factor, height / factor);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            // Colours add up weighted by alpha, so that see-through pixels lend the edge none of theirs.
+            uint64_t sums[4] = {0, 0, 0, 0};
+            for (int sy = y * factor; sy < (y + 1) * factor; ++sy) {
+                const uint8_t* p = &pixels[(static_cast<size_t>(sy) * static_cast<size_t>(width) + static_cast<size_t>(x * factor)) * 4];
+                for (int sx = 0; sx < factor; ++sx, p += 4) {
+                    for (int c = 0; c < 3; ++c) sums[c] += static_cast<uint64_t>(p[c]) * p[3];
+                    sums[3] += p[3];
+                }
+            }
+            uint8_t* o = &out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)) * 4];
+            uint64_t count = static_cast<uint64_t>(factor) * static_cast<uint64_t>(factor);
+            for (int c = 0; c < 3; ++c) o[c] = sums[3] ? static_cast<uint8_t>((sums[c] + sums[3] / 2) / sums[3]) : 0;
+            o[3] = static_cast<uint8_t>((sums[3] + count / 2) / count);
+        }
+    }
+    return out;
+}
+
 bool PngFile::Encode(const Bitmap& bitmap, std::string& bytes, std::string& error) {
     if (bitmap.width <= 0 || bitmap.height <= 0 ||
         bitmap.pixels.size() != static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4) {

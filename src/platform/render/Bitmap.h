@@ -23,6 +23,13 @@ struct Bitmap {
     glm::vec4 At(int x, int y) const;
     // The same pixel addressed as the screen does: y counts from the bottom.
     glm::vec4 AtScreen(int x, int yFromBottom) const { return At(x, height - 1 - yFromBottom); }
+
+    // One picture drawn twice, over black and over white, as one with a see-through background: how
+    // much of the background shows through a pixel is its transparency. Both must be the same size.
+    static Bitmap Matte(const Bitmap& overBlack, const Bitmap& overWhite);
+    // Each square of `factor` pixels across as one pixel, its colour weighted by coverage (a picture
+    // drawn larger, made smooth-edged); rows and columns left over at the far edges are dropped.
+    Bitmap Shrunk(int factor) const;
 };
 
 // PNG files of Bitmaps (stb_image_write and stb_image). Failures are answered with a reason.

@@ -43,6 +43,24 @@ void Mesh::Set(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices) 
     ComputeBounds();
 }
 
+void Mesh::SetCoarser(std::shared_ptr<const Mesh> coarser, float pixels) {
+    // A chain that came back here would never end.
+    for (const Mesh* level = coarser.get(); level; level = level->Coarser()) {
+        if (level == this) {
+            Log::Error("Mesh {} can't be its own coarser level: it keeps its detail", m_Name);
+            return;
+        }
+    }
+    m_Coarser = std::move(coarser);
+    m_CoarserBelow = pixels;
+}
+
+const Mesh& Mesh::ForPixels(float pixels) const {
+    const Mesh* mesh = this;
+    while (mesh->m_Coarser && pixels < mesh->m_CoarserBelow) mesh = mesh->m_Coarser.get();
+    return *mesh;
+}
+
 void Mesh::ComputeBounds() {
     if (m_Vertices.empty()) {
         m_Bounds = {};

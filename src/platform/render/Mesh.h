@@ -40,6 +40,14 @@ public:
     uint32_t Id() const { return m_Id; }
     uint32_t Version() const { return m_Version; }
 
+    // A level of detail: `coarser` (which may have a coarser one of its own) is drawn instead while
+    // the object's bounding sphere covers fewer than `pixels` pixels of the screen's height. None
+    // removes it.
+    void SetCoarser(std::shared_ptr<const Mesh> coarser, float pixels);
+    const Mesh* Coarser() const { return m_Coarser.get(); }
+    // The mesh to draw for an object whose bounding sphere covers `pixels` of the screen's height.
+    const Mesh& ForPixels(float pixels) const;
+
 private:
     void ComputeBounds();
 
@@ -47,6 +55,8 @@ private:
     std::vector<MeshVertex> m_Vertices;
     std::vector<uint32_t> m_Indices;
     Bounds m_Bounds;
+    std::shared_ptr<const Mesh> m_Coarser;
+    float m_CoarserBelow = 0.0f;  // pixels
     uint32_t m_Id;
     uint32_t m_Version = 1;
 };

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -57,15 +58,27 @@ struct Builder {
 
     // Turns every triangle to wind counter-clockwise as seen from the side its normals face; the
     // shapes above only have to get the normals right.
+    // Triangles of no area (where the rows of a sphere meet at a pole) are left out: they draw nothing.
     std::shared_ptr<Mesh> Finish(std::string name) {
+        size_t kept = 0;
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {
             const glm::vec3& a = vertices[indices[i]].position;
             const glm::vec3& b = vertices[indices[i + 1]].position;
             const glm::vec3& c = vertices[indices[i + 2]].position;
+            glm::vec3 cross = glm::cross(b - a, c - a);
+            float longest = std::max({glm::dot(b - a, b - a), glm::dot(c - a, c - a), glm::dot(c - b, c - b)});
+            if (glm::length(cross) <= 1e-5f * longest) continue;
             glm::vec3 normal = vertices[indices[i]].normal + vertices[indices[i + 1]].normal + vertices[indices[i + 2]].normal;
+            uint32_t first = indices[i];
+            uint32_t second = indices[i + 1];
+            uint32_t third = indices[i + 2];
             // In this left-handed frame a front face's edge cross product points away from its viewer.
-            if (glm::dot(glm::cross(b - a, c - a), normal) > 0.0f) std::swap(indices[i + 1], indices[i + 2]);
+            if (glm::dot(cross, normal) > 0.0f) std::swap(second, third);
+            indices[kept++] = first;
+            indices[kept++] = second;
+            indices[kept++] = third;
         }
+        indices.resize(kept);
         return std::make_shared<Mesh>(std::move(name), std::move(vertices), std::move(indices));
     }
 };

@@ -1,6 +1,7 @@
 #include "render/RenderCommands.h"
 
 #include "automation/AutomationSession.h"
+#include "automation/CommandLine.h"
 #include "core/Engine.h"
 #include "render/Mesh.h"
 #include "render/RenderSystem.h"
@@ -9,16 +10,43 @@
 
 namespace platform {
 
+namespace {
+
+constexpr const char* k_ScreenshotForm = "screenshot FILE [--see-through] [--shrink N]";
+
+// The words after the file name; false for a word that is not one of the options.
+bool ReadScreenshotOptions(const AutomationSession::Arguments& arguments, ScreenshotOptions& options) {
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--see-through") {
+            options.seeThrough = true;
+        } else if (arguments[i] == "--shrink" && i + 1 < arguments.size()) {
+            auto factor = ParseWholeNumber(arguments[++i]);
+            if (!factor || *factor < 1 || *factor > 64) return false;
+            options.shrink = static_cast<int>(*factor);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void RegisterRenderCommands(AutomationSession& session) {
     Engine& engine = session.GetEngine();
-    session.Register("screenshot", "screenshot FILE", [&engine](const AutomationSession::Arguments& arguments) {
-        if (arguments.size() != 1 || arguments[0].empty()) return CommandResult::Fail("usage: screenshot FILE");
+    session.Register("screenshot", k_ScreenshotForm, [&engine](const AutomationSession::Arguments& arguments) {
+        ScreenshotOptions options;
+        if (arguments.empty() || arguments[0].empty() || !ReadScreenshotOptions(arguments, options)) {
+            return CommandResult::Fail(std::string("usage: ") + k_ScreenshotForm);
+        }
         RenderSystem* renderer = engine.FindSystem<RenderSystem>();
         if (!renderer) return CommandResult::Fail("this game has no renderer");
         std::string error;
-        if (!renderer->Screenshot(arguments[0], error)) return CommandResult::Fail("no screenshot: " + error);
-        return CommandResult::Ok({{"file", arguments[0]}, {"width", renderer->ScreenWidth()}, {"height", renderer->ScreenHeight()}});
-    });
+        if (!renderer->Screenshot(arguments[0], error, options)) return CommandResult::Fail("no screenshot: " + error);
+        return CommandResult::Ok({{"file", arguments[0]},
+                                  {"width", renderer->ScreenWidth() / options.shrink},
+                                  {"height", renderer->ScreenHeight() / options.shrink}});
+    }, AutomationSession::Kind::Looks);
     session.Register("render-stats", "render-stats", [&engine](const AutomationSession::Arguments& arguments) {
         if (!arguments.empty()) return CommandResult::Fail("usage: render-stats");
         RenderSystem* renderer = engine.FindSystem<RenderSystem>();
@@ -36,7 +64,7 @@ void RegisterRenderCommands(AutomationSession& session) {
         return CommandResult::Ok({{"drawCalls", stats.drawCalls}, {"drawnObjects", stats.drawnObjects},
                                   {"culledObjects", stats.culledObjects}, {"triangles", stats.triangles},
                                   {"meshes", std::move(meshes)}});
-    });
+    }, AutomationSession::Kind::Looks);
 }
 
 } // namespace platform

@@ -131,7 +131,10 @@ void RenderSystem::BuildPass(const Camera& camera) {
     pass.up = transform.Up();
     pass.clearColor = camera.clearColor;
     pass.clearMode = camera.clearMode;
-    Frustum frustum = FrustumOf(pass.projection * pass.worldToCamera);
+    glm::mat4 viewProjection = pass.projection * pass.worldToCamera;
+    Frustum frustum = FrustumOf(viewProjection);
+    // Pixels of the screen's height per world unit at a clip w of 1.
+    float pixelsPerUnit = std::abs(pass.projection[1][1]) * 0.5f * static_cast<float>(m_Height);
 
     m_Items.clear();
     for (const MeshRenderer* renderer : MeshRenderer::AllEnabled()) {
@@ -141,6 +144,8 @@ void RenderSystem::BuildPass(const Camera& camera) {
         if (!(camera.cullingMask & (1u << renderer->Owner().Layer()))) continue;
         const glm::mat4& matrix = renderer->GetTransform().LocalToWorld();
         Bounds bounds = mesh->LocalBounds().Transformed(matrix);
+        float radius = glm::length(bounds.extents);
+        glm::vec3 center = bounds.center;
         if (material->curved && m_Frame.bend != 0.0f) {
             // The curved world moves vertices along the camera's up axis by curve * distance^2: grow
             // the box by that much so that nothing bent into view is culled.
@@ -152,6 +157,10 @@ void RenderSystem::BuildPass(const Camera& camera) {
         if (Outside(frustum, bounds)) {
             ++m_Stats.culledObjects;
             continue;
+        }
+        if (mesh->Coarser()) {
+            float depth = std::max(std::abs((viewProjection * glm::vec4(center, 1.0f)).w), 1e-4f);
+            mesh = &mesh->ForPixels(2.0f * radius * pixelsPerUnit / depth);
         }
         // Solid before transparent; mirrored apart (they wind the other way); then by material, then mesh,
         // so that equal pairs sit together.
@@ -194,6 +203,13 @@ void RenderSystem::BuildPass(const Camera& camera) {
 bool RenderSystem::Capture(Bitmap& out, std::string& error) {
     if (!EnsureCapture(error)) return false;
     BuildFrame();
+    return DrawAndRead(std::nullopt, out, error);
+}
+
+bool RenderSystem::DrawAndRead(std::optional<glm::vec4> background, Bitmap& out, std::string& error) {
+    for (CameraPass& pass : m_Frame.passes) {
+        if (background && pass.clearMode == ClearMode::Color) pass.clearColor = *background;
+    }
     m_Backend->Draw(m_Frame, RenderTarget::Offscreen);
     if (!m_Backend->ReadPixels(out)) {
         error = "the frame could not be read back";
@@ -202,9 +218,28 @@ bool RenderSystem::Capture(Bitmap& out, std::string& error) {
     return true;
 }
 
-bool RenderSystem::Screenshot(const std::filesystem::path& path, std::string& error) {
+bool RenderSystem::CaptureSeeThrough(Bitmap& out, std::string& error) {
+    if (!EnsureCapture(error)) return false;
+    BuildFrame();
+    Bitmap overBlack;
+    Bitmap overWhite;
+    if (!DrawAndRead(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), overBlack, error) ||
+        !DrawAndRead(glm::vec4(1.0f), overWhite, error)) {
+        return false;
+    }
+    out = Bitmap::Matte(overBlack, overWhite);
+    return true;
+}
+
+bool RenderSystem::Screenshot(const std::filesystem::path& path, std::string& error, const ScreenshotOptions& options) {
+    if (options.shrink < 1 || options.shrink > std::min(m_Width, m_Height)) {
+        error = "a shrink of " + std::to_string(options.shrink) + " leaves no picture of " + std::to_string(m_Width) + "x" +
+                std::to_string(m_Height) + " pixels";
+        return false;
+    }
     Bitmap bitmap;
-    if (!Capture(bitmap, error)) return false;
+    if (!(options.seeThrough ? CaptureSeeThrough(bitmap, error) : Capture(bitmap, error))) return false;
+    if (options.shrink > 1) bitmap = bitmap.Shrunk(options.shrink);
     return PngFile::Write(path, bitmap, error);
 }
 

@@ -21,6 +21,12 @@ class MeshRenderer;
 // the squared distance ahead) and materials that blink brighten toward white (0 to 1).
 enum class ShaderEffect { Bend, Brighten };
 
+// How a screenshot is taken.
+struct ScreenshotOptions {
+    bool seeThrough = false;  // the cameras' background transparent (RenderSystem::CaptureSeeThrough)
+    int shrink = 1;           // each square of this many pixels across becomes one (smooth edges)
+};
+
 // Draws what the enabled cameras see and then the overlay (the UI), through a backend: OpenGL into
 // the window, OpenGL offscreen for screenshots without a display, or null. Each frame it collects
 // the renderers, culls them per camera by layer and view, and batches them by material and mesh.
@@ -59,7 +65,10 @@ public:
     const RenderFrame& Frame() const { return m_Frame; }
     // Draws the scene as it is now offscreen and reads it back.
     bool Capture(Bitmap& out, std::string& error);
-    bool Screenshot(const std::filesystem::path& path, std::string& error);
+    // The same with a see-through background where the cameras clear to a colour: the picture is
+    // drawn over black and over white, and each pixel's coverage told by how much shows through.
+    bool CaptureSeeThrough(Bitmap& out, std::string& error);
+    bool Screenshot(const std::filesystem::path& path, std::string& error, const ScreenshotOptions& options = {});
 
     // Draws and shows a frame when there is a window.
     void OnRender(Engine& engine) override;
@@ -80,6 +89,9 @@ private:
         const glm::mat4* matrix;
     };
     void BuildPass(const Camera& camera);
+    // Draws the frame built last offscreen and reads it back; with a `background`, every camera that
+    // clears to a colour clears to that one.
+    bool DrawAndRead(std::optional<glm::vec4> background, Bitmap& out, std::string& error);
     float EffectValue(ShaderEffect effect) const;
 
     std::unique_ptr<RenderBackend> m_Backend;

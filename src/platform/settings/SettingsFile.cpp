@@ -249,6 +249,8 @@ bool SettingValue::operator==(const SettingValue& other) const {
 SettingsFile::SettingsFile(std::filesystem::path path, SyncCall sync)
     : m_Path(std::move(path)), m_Sync(sync ? sync : ::fsync) {}
 
+std::string SettingsFile::ChecksumOf(const Json::Value& entries) { return Checksum(entries); }
+
 std::filesystem::path SettingsFile::BackupPath() const { return m_Path.string() + ".bak"; }
 
 std::string SettingsFile::Encode(const SettingEntries& entries) {

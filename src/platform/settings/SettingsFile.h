@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/Json.h"
 #include "settings/SettingValue.h"
 
 #include <cstdint>
@@ -44,6 +45,8 @@ public:
     std::filesystem::path BackupPath() const;
 
     static std::string Encode(const SettingEntries& entries);
+    // The checksum that a file with this "entries" array carries.
+    static std::string ChecksumOf(const Json::Value& entries);
     // False with a reason when the text is not a complete, intact settings file.
     static bool Decode(const std::string& text, SettingEntries& entries, std::string& reason);
 

@@ -25,18 +25,30 @@ const SceneObject* BlockingGroup(const SceneObject& start) {
     }
     return nullptr;
 }
+
+// The first object at or above `start` scaled to nothing, which hides what is under it; or none.
+const SceneObject* ScaledAway(const SceneObject& start) {
+    for (const SceneObject* object = &start; object; object = object->Parent()) {
+        const glm::vec3& scale = object->GetTransform().LocalScale();
+        if (scale.x == 0.0f || scale.y == 0.0f) return object;
+    }
+    return nullptr;
 }
+} // namespace
 
 std::string Control::RefusalReason() const {
     if (!Owner().IsActiveInHierarchy()) return "it is inactive";
     if (!IsEnabled()) return "it is disabled";
     if (!m_Interactable) return "it is not interactable";
     if (const SceneObject* group = BlockingGroup(Owner())) return "the canvas group on " + group->Path() + " is not interactable";
+    if (const SceneObject* hidden = ScaledAway(Owner())) return hidden->Path() + " is scaled to nothing";
     return {};
 }
 
 
-bool Control::IsInteractable() const { return m_Interactable && IsActiveAndEnabled() && !BlockingGroup(Owner()); }
+bool Control::IsInteractable() const {
+    return m_Interactable && IsActiveAndEnabled() && !BlockingGroup(Owner()) && !ScaledAway(Owner());
+}
 
 void Control::ApplyTint(bool pressed, bool groupsAllow) {
     Graphic* graphic = targetGraphic.Get();

@@ -20,9 +20,9 @@ struct ControlTints {
 };
 
 // Base of the UI controls that take pointer input (buttons, sliders, input fields). A control is
-// interactable when its own switch is on, it is enabled in an active object, and no canvas group
-// above it turns interaction off. Pointer events reach it through a raycast-target graphic on its
-// object or below.
+// interactable when its own switch is on, it is enabled in an active object, no canvas group above it
+// turns interaction off and nothing above it is scaled to nothing. Pointer events reach it through a
+// raycast-target graphic on its object or below.
 class Control : public Component {
 public:
     Control() = default;

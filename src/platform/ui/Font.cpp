@@ -1,5 +1,6 @@
 #include "ui/Font.h"
 
+#include "core/Engine.h"
 #include "core/Log.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -81,16 +82,32 @@ size_t ByteOffsetOf(const std::string& text, size_t codepoint) {
     return index;
 }
 
-const char* Font::DefaultPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+std::filesystem::path Font::DefaultPath(const std::filesystem::path& filesDirectory) {
+    if (!filesDirectory.empty()) {
+        std::filesystem::path shipped = filesDirectory / "fonts" / "DejaVuSans.ttf";
+        std::error_code code;
+        if (std::filesystem::exists(shipped, code)) return shipped;
+    }
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
 
 std::shared_ptr<Font> Font::Default() {
+    // Read once per place: every engine of one program ships the same files.
     static std::shared_ptr<Font> font;
+    static std::filesystem::path readFrom;
     static bool tried = false;
-    if (!tried) {
+    Engine* engine = Engine::TryCurrent();
+    std::filesystem::path path = DefaultPath(engine ? engine->Settings().filesDirectory : std::filesystem::path());
+    if (!tried || path != readFrom) {
         tried = true;
+        readFrom = path;
         std::string error;
-        font = Load(DefaultPath(), error);
-        if (!font) Log::Error("No text can be drawn: {} (install fonts-dejavu-core)", error);
+        font = Load(path, error);
+        if (font) {
+            Log::Info("Text is drawn in the font {}", path.string());
+        } else {
+            Log::Error("No text can be drawn: {} (install fonts-dejavu-core)", error);
+        }
     }
     return font;
 }

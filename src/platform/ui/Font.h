@@ -34,9 +34,11 @@ public:
 
     // None, with the reason, when the file is missing or not a font.
     static std::shared_ptr<Font> Load(const std::filesystem::path& path, std::string& error);
-    // DejaVu Sans from fonts-dejavu-core; none (one error in the log) when it is not installed.
+    // DejaVu Sans: the copy among the running program's own files (EngineSettings::filesDirectory) when
+    // there is one, else the one of fonts-dejavu-core; none (one error in the log) when it can't be read.
     static std::shared_ptr<Font> Default();
-    static const char* DefaultPath();
+    // Where Default() reads the font from when the program's own files are in `filesDirectory`.
+    static std::filesystem::path DefaultPath(const std::filesystem::path& filesDirectory);
 
     const Page& PageFor(float pixelSize) const;
     const std::vector<Page>& Pages() const { return m_Pages; }

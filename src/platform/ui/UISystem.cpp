@@ -12,6 +12,7 @@
 #include "ui/Font.h"
 #include "ui/Graphic.h"
 #include "ui/LayoutGroup.h"
+#include "ui/ScrollView.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
 #include "ui/TextLayout.h"
@@ -100,7 +101,8 @@ void UISystem::Walk(UiPainter* painter) {
         float scale = canvas->ScaleFactor(width, height);
         Frame screen{{0.0f, 0.0f}, {scale, scale}, {0.0f, 0.0f},
                      {static_cast<float>(width) / scale, static_cast<float>(height) / scale}, 1.0f, true, true, nullptr,
-                     nullptr, static_cast<int>(index)};
+                     nullptr, static_cast<int>(index), false, nullptr, {0.0f, 0.0f},
+                     {static_cast<float>(width), static_cast<float>(height)}};
         if (painter) painter->StartLayer(canvas->sortOrder);
         Visit(canvas->Owner(), screen, true, 0, painter);
     }
@@ -112,8 +114,11 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
     UiRect* rect = nullptr;
     CanvasGroup* group = nullptr;
     LayoutGroup* layout = nullptr;
+    ScrollView* scroll = nullptr;
     m_ObjectGraphics.clear();
     Frame frame = parent;
+    // Going at the end of the frame: still painted, no longer focused.
+    frame.dying = parent.dying || object.IsDestroyPending();
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* component = &object.ComponentAt(i);
         if (!component->IsEnabled()) continue;
@@ -130,6 +135,9 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
             layout = asLayout;
         } else if (auto* asDialog = dynamic_cast<DialogKeys*>(component)) {
             frame.dialog = asDialog;
+        } else if (auto* asScroll = dynamic_cast<ScrollView*>(component)) {
+            scroll = asScroll;
+            frame.scroll = scroll;  // its own background is dragged and wheeled too
         }
     }
 
@@ -178,22 +186,37 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
         for (size_t i = 0; i < object.ComponentCount(); ++i) {
             if (auto* control = dynamic_cast<Control*>(&object.ComponentAt(i)); control && control->IsEnabled()) {
                 control->ApplyTint(m_PointerInside && m_Pressed.Get() == control, frame.interactable);
-                if (hasArea && frame.interactable && control->navigable && control->IsInteractable()) {
-                    m_Focusables.push_back({control, frame.dialog, frame.canvas, screenMin, screenMax, std::abs(frame.scale.y)});
+                // In a list that scrolls, what takes no input now is still walked past, to be looked at.
+                bool takesInput = frame.interactable && control->IsInteractable();
+                bool lookedAt = frame.scroll && control->IsActiveAndEnabled();
+                if (hasArea && !frame.dying && control->navigable && (takesInput || lookedAt)) {
+                    m_Focusables.push_back({control, frame.dialog, frame.canvas, screenMin, screenMax, std::abs(frame.scale.y),
+                                            frame.scroll, frame.clipMin, frame.clipMax});
                 }
             }
         }
     }
     InputField* focused = m_Focused.Get();
+    glm::vec2 hitMin = glm::max(screenMin, frame.clipMin);
+    glm::vec2 hitMax = glm::min(screenMax, frame.clipMax);
+    if (painter) painter->SetClip(frame.clipMin, frame.clipMax);
     for (size_t g = 0; g < m_ObjectGraphics.size(); ++g) {
         Graphic* graphic = m_ObjectGraphics[g];
-        m_Entries.push_back({graphic, frame.control, screenMin, screenMax, frame.blocks});
+        // Cut away by a scroll view: only the part in sight catches the pointer.
+        if (hitMin.x < hitMax.x && hitMin.y < hitMax.y) m_Entries.push_back({graphic, frame.control, hitMin, hitMax, frame.blocks, frame.scroll});
         if (!painter) continue;
         UiBox box{screenMin, screenMax, frame.scale};
         glm::vec4 multiplier = graphic->m_Tint * glm::vec4(1.0f, 1.0f, 1.0f, frame.alpha);
         graphic->m_Tint = glm::vec4(1.0f);
         graphic->Paint(*painter, box, multiplier);
         if (focused && focused->textComponent.Get() == graphic) PaintCaret(*painter, *focused, *static_cast<Text*>(graphic), box, frame.alpha);
+    }
+
+    if (scroll) {
+        // Its children are seen through its rectangle only.
+        scroll->Arrange(frame.max - frame.min, screenMin, screenMax);
+        frame.clipMin = glm::max(frame.clipMin, screenMin);
+        frame.clipMax = glm::min(frame.clipMax, screenMax);
     }
 
     if (depth + 1 >= m_LayoutChildren.size()) m_LayoutChildren.resize(depth + 2);
@@ -248,11 +271,26 @@ Control* UISystem::ControlAt(glm::vec2 position) {
     return entry->control;
 }
 
+ScrollView* UISystem::ScrollViewAt(glm::vec2 position) {
+    const Entry* entry = EntryAt(position);
+    return entry ? entry->scroll : nullptr;
+}
+
+bool UISystem::Scroll(glm::vec2 position, float notches) {
+    ScrollView* scroll = ScrollViewAt(position);
+    if (!scroll) return false;
+    scroll->ScrollBy(-notches * scroll->wheelStep);
+    return true;
+}
+
 void UISystem::PointerDown(glm::vec2 position) {
     Control* target = ControlAt(position);
     m_PointerDown = true;
     m_Pressed = target;
     m_PointerInside = target != nullptr;
+    m_DragScroll = ScrollViewAt(position);
+    m_DragFrom = position;
+    m_Dragging = false;
     m_ShowFocus = false;
     if (target) SetFocus(target);
     // A press anywhere but on the field being edited ends the edit.
@@ -261,6 +299,20 @@ void UISystem::PointerDown(glm::vec2 position) {
 }
 
 void UISystem::PointerMove(glm::vec2 position) {
+    if (ScrollView* scroll = m_DragScroll.Get(); scroll && m_PointerDown) {
+        // Past a few pixels up or down a press in a scroll view is a drag of it, no longer a click.
+        constexpr float k_DragPixels = 12.0f;
+        if (!m_Dragging && std::abs(position.y - m_DragFrom.y) >= k_DragPixels) {
+            m_Dragging = true;
+            m_Pressed.Reset();
+            m_PointerInside = false;
+        }
+        if (m_Dragging) {
+            scroll->ScrollBy((position.y - m_DragFrom.y) / scroll->PixelsPerUnit());
+            m_DragFrom = position;
+            return;
+        }
+    }
     Control* pressed = m_Pressed.Get();
     if (!m_PointerDown || !pressed) return;
     m_PointerInside = ControlAt(position) == pressed;
@@ -269,6 +321,8 @@ void UISystem::PointerMove(glm::vec2 position) {
 
 void UISystem::PointerUp(glm::vec2 position) {
     Control* pressed = m_Pressed.Get();
+    m_DragScroll.Reset();
+    m_Dragging = false;
     m_PointerDown = false;
     m_Pressed.Reset();
     if (!pressed) return;
@@ -278,6 +332,8 @@ void UISystem::PointerUp(glm::vec2 position) {
 }
 
 void UISystem::PointerCancel() {
+    m_DragScroll.Reset();
+    m_Dragging = false;
     m_PointerDown = false;
     m_PointerInside = false;
     m_Pressed.Reset();

@@ -21,6 +21,7 @@ class DialogKeys;
 class Graphic;
 class Sprite;
 class KeyShortcut;
+class ScrollView;
 class RenderSystem;
 class SceneObject;
 class Text;
@@ -97,6 +98,12 @@ public:
     void AddShortcut(KeyShortcut& shortcut);
     void RemoveShortcut(KeyShortcut& shortcut);
 
+    // The wheel turned `notches` (positive: away from the player, which scrolls up) over `position`:
+    // the scroll view under it scrolls. True when one did.
+    bool Scroll(glm::vec2 position, float notches);
+    // The scroll view whose viewport a press at `position` lands in, or none.
+    ScrollView* ScrollViewAt(glm::vec2 position);
+
     // Hands the key presses of this frame (after the input system's poll) to HandleKey.
     void OnInputPoll(Engine& engine) override;
     void PaintOverlay(OverlayList& list, int screenWidth, int screenHeight) override;
@@ -118,6 +125,10 @@ private:
         Control* control;  // nearest control at or above
         DialogKeys* dialog;  // nearest shown dialog at or above
         int canvas;          // index into m_Roots
+        bool dying;          // destroyed at the end of the frame, at or above
+        ScrollView* scroll;  // nearest scroll view above
+        glm::vec2 clipMin;   // what is outside this screen rectangle is cut away
+        glm::vec2 clipMax;
     };
     // A control the keys can focus, as the last layout pass found it.
     struct Focusable {
@@ -127,6 +138,9 @@ private:
         glm::vec2 min;  // screen pixels
         glm::vec2 max;
         float scale;    // pixels per canvas unit
+        ScrollView* scroll;  // the scroll view it moves in, or none
+        glm::vec2 clipMin;   // what of it is in sight
+        glm::vec2 clipMax;
     };
     // Where the keys go: a dialog, or a whole canvas (dialog none); canvas -1 when nothing takes keys.
     struct KeyScope {
@@ -139,6 +153,7 @@ private:
         glm::vec2 min;
         glm::vec2 max;
         bool blocks;
+        ScrollView* scroll;
     };
 
     void Walk(UiPainter* painter);
@@ -155,7 +170,11 @@ private:
     bool InScope(const KeyScope& scope, const SceneObject& object) const;
     int FocusIndex(const KeyScope& scope, const std::vector<size_t>& order) const;
     bool PressShortcut(Key key, const KeyScope& scope);
-    bool MoveFocus(Key key, const std::vector<size_t>& order, int current);
+    bool MoveFocus(Key key, const KeyScope& scope, const std::vector<size_t>& order, int current);
+    // Focuses the control at `index` of the scope's order, remembering its place, and scrolls it into sight.
+    void FocusAt(const KeyScope& scope, const std::vector<size_t>& order, int index);
+    // What identifies a scope across frames: its dialog, or its canvas.
+    const Component* ScopeOwner(const KeyScope& scope) const;
     bool Activate(Control& control);
     void PaintFocusRing(UiPainter& painter);
 
@@ -175,10 +194,18 @@ private:
     bool m_PointerDown = false;
     bool m_PointerInside = false;
     Ref<InputField> m_Focused;
+    Ref<ScrollView> m_DragScroll;  // the view a press began in, which a drag scrolls
+    glm::vec2 m_DragFrom{0.0f};
+    bool m_Dragging = false;
     std::vector<Ref<KeyShortcut>> m_Shortcuts;  // in the order they were enabled
     std::vector<Focusable> m_Focusables;          // in painting order
     std::vector<std::pair<DialogKeys*, int>> m_ShownDialogs;  // and their canvases, in painting order
     std::vector<Ref<Control>> m_FocusHistory;     // the focused control last; earlier ones to return to
+    struct FocusPlace {
+        Ref<Component> scope;
+        int index = -1;
+    };
+    FocusPlace m_FocusPlace;  // where in its scope's order the focus was put last
     bool m_ShowFocus = false;
     std::shared_ptr<Sprite> m_RingSprite;
     glm::vec4 m_RingColor{1.0f};

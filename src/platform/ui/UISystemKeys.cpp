@@ -9,9 +9,11 @@
 #include "ui/DialogKeys.h"
 #include "ui/InputField.h"
 #include "ui/KeyShortcut.h"
+#include "ui/ScrollView.h"
 #include "ui/Slider.h"
 #include "ui/SpriteFactory.h"
 #include "ui/UiPainter.h"
+#include "ui/UiRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,6 +142,14 @@ int UISystem::FocusIndex(const KeyScope& scope, const std::vector<size_t>& order
         }
         return -1;
     };
+    // A list rebuilt under the focus (its controls destroyed and made again) keeps the focus's place.
+    if (!m_FocusHistory.empty() && !order.empty()) {
+        const Control* latest = m_FocusHistory.back().Get();
+        bool gone = !latest || latest->Owner().IsDestroyPending();
+        if (gone && m_FocusPlace.scope.Get() == ScopeOwner(scope) && m_FocusPlace.index >= 0) {
+            return std::min(m_FocusPlace.index, static_cast<int>(order.size()) - 1);
+        }
+    }
     for (auto it = m_FocusHistory.rbegin(); it != m_FocusHistory.rend(); ++it) {
         if (const Control* control = it->Get()) {
             if (int index = indexOf(control); index >= 0) return index;
@@ -199,8 +209,12 @@ bool UISystem::HandleKey(Key key) {
     int current = FocusIndex(scope, m_Order);
     m_ShowFocus = true;
     if (current < 0) {
-        SetFocus(m_Focusables[m_Order.front()].control);
+        FocusAt(scope, m_Order, 0);
         return true;
+    }
+    // Made again under the focus: the control now at its place takes it.
+    if (Control* latest = m_FocusHistory.empty() ? nullptr : m_FocusHistory.back().Get(); latest != m_Focusables[m_Order[static_cast<size_t>(current)]].control) {
+        FocusAt(scope, m_Order, current);
     }
     Control& focused = *m_Focusables[m_Order[static_cast<size_t>(current)]].control;
     if (move == Move::Activate) return Activate(focused);
@@ -209,10 +223,28 @@ bool UISystem::HandleKey(Key key) {
         slider->SetValue(slider->Value() + (move == Move::Next ? step : -step));
         return true;
     }
-    return MoveFocus(key, m_Order, current);
+    return MoveFocus(key, scope, m_Order, current);
 }
 
-bool UISystem::MoveFocus(Key key, const std::vector<size_t>& order, int current) {
+const Component* UISystem::ScopeOwner(const KeyScope& scope) const {
+    if (scope.dialog) return scope.dialog;
+    return scope.canvas >= 0 && static_cast<size_t>(scope.canvas) < m_Roots.size() ? m_Roots[static_cast<size_t>(scope.canvas)] : nullptr;
+}
+
+void UISystem::FocusAt(const KeyScope& scope, const std::vector<size_t>& order, int index) {
+    const Focusable& target = m_Focusables[order[static_cast<size_t>(index)]];
+    SetFocus(target.control);
+    m_FocusPlace = {Ref<Component>(const_cast<Component*>(ScopeOwner(scope))), index};
+    // In a scroll view, the row the control sits in comes into sight with it.
+    ScrollView* scroll = target.scroll;
+    const UiRect* content = scroll ? scroll->content.Get() : nullptr;
+    if (!content) return;
+    const SceneObject* row = &target.control->Owner();
+    while (row->Parent() && row->Parent() != &content->Owner()) row = row->Parent();
+    if (const UiRect* rect = row->GetComponent<UiRect>(); rect && row->Parent()) scroll->ScrollIntoView(*rect);
+}
+
+bool UISystem::MoveFocus(Key key, const KeyScope& scope, const std::vector<size_t>& order, int current) {
     int count = static_cast<int>(order.size());
     Move move = MoveOf(key);
     int target = current;
@@ -235,7 +267,7 @@ bool UISystem::MoveFocus(Key key, const std::vector<size_t>& order, int current)
         }
     }
     if (target == current) return false;
-    SetFocus(m_Focusables[order[static_cast<size_t>(target)]].control);
+    FocusAt(scope, order, target);
     return true;
 }
 
@@ -295,6 +327,7 @@ void UISystem::PaintFocusRing(UiPainter& painter) {
     if (index < 0) return;
     const Focusable& focused = m_Focusables[m_Order[static_cast<size_t>(index)]];
     if (!m_RingSprite) m_RingSprite = SpriteFactory::RoundedOutline(16, 4);
+    painter.SetClip(focused.clipMin, focused.clipMax);
     glm::vec2 outset(m_RingOutset * focused.scale);
     painter.SpriteBox(*m_RingSprite, focused.min - outset, focused.max + outset, m_RingColor, true, focused.scale);
 }

@@ -8,6 +8,7 @@
 #include "input/Key.h"
 #include "ui/Button.h"
 #include "ui/InputField.h"
+#include "ui/ScrollView.h"
 #include "ui/Slider.h"
 #include "ui/UISystem.h"
 
@@ -57,6 +58,18 @@ CommandResult Type(Engine& engine, const AutomationSession::Arguments& arguments
     if (alive) ui->Focus(nullptr);
     if (!alive) return CommandResult::Ok({{"typed", arguments[0]}});
     return CommandResult::Ok({{"typed", arguments[0]}, {"text", field->GetText()}});
+}
+
+CommandResult ScrollCommand(Engine& engine, const AutomationSession::Arguments& arguments) {
+    if (arguments.size() != 2) return CommandResult::Fail("usage: scroll PATH UNITS");
+    auto units = ParseDecimal(arguments[1]);
+    if (!units || !std::isfinite(*units)) return CommandResult::Fail("scroll needs a number of canvas units, not \"" + arguments[1] + "\"");
+    std::string error;
+    ScrollView* scroll = FindControl<ScrollView>(engine, arguments[0], "ScrollView", error);
+    if (!scroll) return CommandResult::Fail(error);
+    scroll->ScrollBy(static_cast<float>(*units));
+    if (UISystem* ui = engine.FindSystem<UISystem>()) ui->UpdateLayout();
+    return CommandResult::Ok({{"scrolled", arguments[0]}, {"offset", Json::Float(scroll->Offset())}});
 }
 
 CommandResult Slide(Engine& engine, const AutomationSession::Arguments& arguments) {
@@ -118,6 +131,7 @@ void RegisterUiCommands(AutomationSession& session) {
     Engine& engine = session.GetEngine();
     session.Register("press", "press PATH", [&engine](const auto& arguments) { return Press(engine, arguments); });
     session.Register("type", "type PATH TEXT", [&engine](const auto& arguments) { return Type(engine, arguments); });
+    session.Register("scroll", "scroll PATH UNITS", [&engine](const auto& arguments) { return ScrollCommand(engine, arguments); });
     session.Register("slide", "slide PATH VALUE", [&engine](const auto& arguments) { return Slide(engine, arguments); });
     session.Register("key", "key NAME", [&engine](const auto& arguments) { return KeyCommand(engine, arguments); });
     // Where the keys act: the focused control and the field being typed into, by path.

@@ -30,6 +30,10 @@ public:
         m_Listeners.push_back({Ref<Component>(&target), true,
                                [call = std::move(call)](Component* component, Args... args) { call(*static_cast<T*>(component), args...); }});
     }
+    // Removes the handlers bound to `target`, keeping the order of the others.
+    void RemoveListeners(const Component& target) {
+        std::erase_if(m_Listeners, [&target](const Listener& listener) { return listener.bound && listener.target == &target; });
+    }
     void RemoveAllListeners() { m_Listeners.clear(); }
     size_t ListenerCount() const { return m_Listeners.size(); }
 

@@ -11,10 +11,24 @@
 namespace platform {
 
 void UiPainter::StartLayer(int order) { m_List.StartLayer(order); }
+void UiPainter::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, uint32_t color) {
+    glm::vec2 low = glm::max(min, m_ClipMin);
+    glm::vec2 high = glm::min(max, m_ClipMax);
+    if (high.x <= low.x || high.y <= low.y) return;
+    if (low != min || high != max) {
+        glm::vec2 span = max - min;
+        glm::vec2 uvSpan = uvMax - uvMin;
+        glm::vec2 newUvMin = uvMin + uvSpan * (low - min) / span;
+        glm::vec2 newUvMax = uvMin + uvSpan * (high - min) / span;
+        uvMin = newUvMin;
+        uvMax = newUvMax;
+    }
+    m_List.AddRect(m_Atlas.GetTexture(), low, high, uvMin, uvMax, color);
+}
 
 void UiPainter::Rect(glm::vec2 min, glm::vec2 max, const glm::vec4& color) {
     glm::vec2 white = m_Atlas.WhiteUv();
-    m_List.AddRect(m_Atlas.GetTexture(), min, max, white, white, PackColor(color));
+    Quad(min, max, white, white, PackColor(color));
 }
 
 void UiPainter::SpriteBox(const Sprite& sprite, glm::vec2 min, glm::vec2 max, const glm::vec4& color, bool sliced,
@@ -23,7 +37,7 @@ void UiPainter::SpriteBox(const Sprite& sprite, glm::vec2 min, glm::vec2 max, co
     uint32_t packed = PackColor(color);
     const glm::vec4& border = sprite.Border();
     if (!sliced || border == glm::vec4(0.0f)) {
-        m_List.AddRect(m_Atlas.GetTexture(), min, max, region.uvMin, region.uvMax, packed);
+        Quad(min, max, region.uvMin, region.uvMax, packed);
         return;
     }
     // Nine pieces: the corners keep their size, edges stretch one way, the middle both ways. A box
@@ -43,7 +57,7 @@ void UiPainter::SpriteBox(const Sprite& sprite, glm::vec2 min, glm::vec2 max, co
             glm::vec2 a(xs[column].x, xs[row].y);
             glm::vec2 b(xs[column + 1].x, xs[row + 1].y);
             if (b.x <= a.x || b.y <= a.y) continue;
-            m_List.AddRect(m_Atlas.GetTexture(), a, b, glm::vec2(us[column].x, us[row].y), glm::vec2(us[column + 1].x, us[row + 1].y),
+            Quad(a, b, glm::vec2(us[column].x, us[row].y), glm::vec2(us[column + 1].x, us[row + 1].y),
                            packed);
         }
     }
@@ -63,7 +77,7 @@ void UiPainter::Glyphs(const Font& font, const TextLayout& layout, float pixelSi
         // The glyph's y grows downward from its top row; the screen's and the atlas's grow upward.
         glm::vec2 min(laid.pen.x + glyph.xoff * scale, laid.pen.y - glyph.yoff2 * scale);
         glm::vec2 max(laid.pen.x + glyph.xoff2 * scale, laid.pen.y - glyph.yoff * scale);
-        m_List.AddRect(m_Atlas.GetTexture(), min, max, region.uvMin, region.uvMax, packed);
+        Quad(min, max, region.uvMin, region.uvMax, packed);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 namespace platform {
 
 class Font;
@@ -28,11 +30,21 @@ public:
     void StartLayer(int order);
     // Scratch layout shared by the graphics of one paint.
     TextLayout& Layout() { return m_Layout; }
+    // What is painted from now on is cut to this screen rectangle.
+    void SetClip(glm::vec2 min, glm::vec2 max) {
+        m_ClipMin = min;
+        m_ClipMax = max;
+    }
 
 private:
+    // A quad of the atlas, cut to the clip rectangle (its texture coordinates with it).
+    void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, uint32_t color);
+
     OverlayList& m_List;
     UiAtlas& m_Atlas;
     TextLayout& m_Layout;
+    glm::vec2 m_ClipMin{-1e9f};
+    glm::vec2 m_ClipMax{1e9f};
 };
 
 } // namespace platform

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "window/WindowEvent.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +24,15 @@ public:
     virtual bool PumpEvents() = 0;
     // Waits until the next frame is due and returns the real seconds since the previous one began.
     virtual float NextFrame() = 0;
+    // Asks the desktop for a window of that many pixels (a replay shows the recording's size); it may
+    // refuse. The game's screen size is not changed by this.
+    virtual void RequestSize(int width, int height) = 0;
+
+    // Where the window's input goes; until this is called, straight to the engine's systems.
+    void SetEventSink(WindowEventSink sink) { m_Sink = std::move(sink); }
+    // The window's own frame rate: `fps` frames a second, 0 for as fast as it can draw (no vsync
+    // either), none for the engine's target frame rate.
+    virtual void SetFrameCap(std::optional<int> fps) = 0;
 
     // The backends this build has, by name ("sdl": SDL2 with OpenGL 3.3).
     static std::vector<std::string> Names();
@@ -28,6 +40,13 @@ public:
     // render system; none, with the reason, when there is no such backend, no display or no OpenGL.
     static std::unique_ptr<WindowBackend> Open(std::string_view name, Engine& engine, int width, int height,
                                                std::string& error);
+
+protected:
+    void Emit(const WindowEvent& event) {
+        if (m_Sink) m_Sink(event);
+    }
+
+    WindowEventSink m_Sink;
 };
 
 } // namespace platform

@@ -4,7 +4,7 @@
 #include "core/SceneObject.h"
 #include "support/EngineTest.h"
 
-#include <future>
+#include <thread>
 #include <vector>
 
 using namespace platform;
@@ -67,36 +67,34 @@ TEST_F(AudioSystemTest, AClipStillBeingMadeKeepsTimeAndJoinsTheDeviceWhereItHasG
     EXPECT_NEAR(heard.started[0].offset, 10.0 / 30.0, 1e-4);
 }
 
-TEST_F(AudioSystemTest, TheDeviceOpensOnTheAudioThreadAndTakesOverWhatPlays) {
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
+TEST_F(AudioSystemTest, TheDeviceOpensOnceTheFirstFrameIsShownAndTakesOverWhatPlays) {
     DeviceBackend* heard = nullptr;
-    auto& audio = engine().AddSystem(std::make_unique<AudioSystem>([&heard, released] {
-        released.wait();  // a slow device
+    auto& audio = engine().AddSystem(std::make_unique<AudioSystem>([&heard] {
         auto device = std::make_unique<DeviceBackend>();
         heard = device.get();
         return std::unique_ptr<AudioBackend>(std::move(device));
     }));
     std::atomic<int> made{0};
     auto clip = Later("Theme", &made);
-    audio.Prepare(clip);
+    audio.Prepare(clip);  // made on the audio thread meanwhile
     AudioSource& source = Source(clip);
     source.Play();
-    Frames(6);  // the game runs on while the device opens
     EXPECT_TRUE(audio.IsOpening());
     EXPECT_EQ(std::string(audio.Backend().Name()), "null");
-    EXPECT_TRUE(source.IsPlaying());
 
-    release.set_value();
-    audio.FinishOpening();
+    Frames(1);
+    EXPECT_TRUE(audio.IsOpening());  // the first frame is shown first
+    while (!clip->IsReady()) std::this_thread::yield();
+    Frames(1);
     ASSERT_NE(heard, nullptr);
     EXPECT_FALSE(audio.IsOpening());
     EXPECT_EQ(&audio.Backend(), heard);
-    // The clip was asked for before: the audio thread makes it after opening the device.
-    while (!clip->IsReady()) std::this_thread::yield();
-    Frames(1);
+    EXPECT_TRUE(source.IsPlaying());
+    Frames(5);
     ASSERT_EQ(heard->started.size(), 1u);
-    EXPECT_NEAR(heard->started[0].offset, 7.0 / 30.0, 1e-4);
+    // It joined where its voice had got to.
+    EXPECT_NEAR(heard->started[0].offset, 2.0 / 30.0, 1e-4);
+    EXPECT_NEAR(source.Time(), 7.0f / 30.0f, 1e-4f);
     EXPECT_EQ(made, 1);
 }
 

@@ -24,6 +24,8 @@ protected:
     std::vector<nlohmann::ordered_json> Run(const std::string& script) {
         input.str(script);
         input.clear();
+        output.str("");
+        output.clear();
         while (session.BeforeFrame()) {
             engine().RunFrame(engine().Settings().frameTime);
             session.AfterFrame();
@@ -138,6 +140,33 @@ TEST(CommandLineTest, WordsQuotesAndNumbers) {
     EXPECT_FALSE(ParseWholeNumber(""));
     EXPECT_EQ(ParseDecimal("0.5"), 0.5);
     EXPECT_FALSE(ParseDecimal("nan"));
+}
+
+// A recording keeps what acted, as written, failures included (replayed they fail the same way);
+// a replay refuses acting commands from its script but plays its own.
+TEST_F(AutomationSessionTest, ActingCommandsAreToldAndCanBeRefusedWhileLookingOnesAlwaysRun) {
+    int pressed = 0;
+    session.Register("poke", "poke [N]", [&pressed](const AutomationSession::Arguments& arguments) {
+        if (!arguments.empty()) return CommandResult::Fail("poke takes nothing");
+        ++pressed;
+        return CommandResult::Ok();
+    });
+    std::vector<std::string> acted;
+    session.SetActObserver([&acted](const std::string& line) { acted.push_back(line); });
+    auto answers = Run("poke\nstatus\nframes 1\n  poke  \"x\"\nnonsense\n# poke\n");
+    EXPECT_EQ(acted, (std::vector<std::string>{"poke", "  poke  \"x\""}));
+    EXPECT_EQ(pressed, 1);
+    ASSERT_EQ(answers.size(), 5u);
+
+    session.RefuseActing("a replay is playing");
+    answers = Run("poke\nstatus\n");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0]["error"], "\"poke\" can't run now: a replay is playing");
+    EXPECT_TRUE(answers[1]["ok"]);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_TRUE(session.Replay("poke").ok);
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(acted.size(), 2u);  // neither the refused line nor the replayed one
 }
 
 } // namespace

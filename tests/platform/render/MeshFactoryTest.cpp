@@ -16,7 +16,8 @@ struct MeshCase {
 };
 
 // Every mesh the game builds in code: its size, valid indices, unit normals, and triangles that wind
-// counter-clockwise as seen from the side their normals face (the renderer culls the other side).
+// counter-clockwise as seen from the side their normals face (the renderer culls the other side);
+// none of them without area (where a sphere's rows meet at a pole).
 TEST(MeshFactoryTest, MeshesHaveTheirSizeAndFaceOutward) {
     const MeshCase cases[] = {
         {"box", [] { return MeshFactory::Box({2, 1, 3}); }, {2, 1, 3}},
@@ -41,7 +42,7 @@ TEST(MeshFactoryTest, MeshesHaveTheirSizeAndFaceOutward) {
             ASSERT_LT(indices[i + 2], vertices.size());
             const MeshVertex& a = vertices[indices[i]];
             glm::vec3 edges = glm::cross(vertices[indices[i + 1]].position - a.position, vertices[indices[i + 2]].position - a.position);
-            if (glm::length(edges) < 1e-7f) continue;  // the poles of round shapes
+            ASSERT_GT(glm::length(edges), 1e-7f) << "triangle " << i / 3;
             EXPECT_NEAR(glm::length(a.normal), 1.0f, 1e-3f);
             // Left-handed: the edge cross product of a front face points away from its viewer.
             EXPECT_LT(glm::dot(edges, a.normal), 0.0f) << "triangle " << i / 3;

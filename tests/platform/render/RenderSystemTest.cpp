@@ -122,3 +122,36 @@ TEST_F(RenderSystemTest, ShaderGlobalsAnswerByNameOrIdentifier) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RenderSystemTest, AnObjectThatCoversFewPixelsDrawsTheCoarserLevelsOfItsMesh) {
+    auto fine = MeshFactory::Sphere(0.5f, 24, 12);
+    auto medium = MeshFactory::Sphere(0.5f, 12, 6);
+    auto coarse = MeshFactory::Sphere(0.5f, 6, 3);
+    medium->SetCoarser(coarse, 50.0f);
+    fine->SetCoarser(medium, 200.0f);
+    auto material = Material::Create("m");
+    // The box around the sphere is about 1.73 across: 1080 pixels of 720 at a depth of 1.
+    const struct {
+        float z;
+        const Mesh* drawn;
+    } cases[] = {{-8.0f, fine.get()}, {-6.0f, fine.get()}, {0.0f, medium.get()}, {20.0f, coarse.get()}};
+    for (const auto& c : cases) {
+        SceneObject& object = Place(fine, material, {0, 0, c.z}).Owner();
+        renderer.BuildFrame();
+        ASSERT_EQ(renderer.Frame().batches.size(), 1u) << c.z;
+        EXPECT_EQ(renderer.Frame().batches[0].mesh, c.drawn) << c.z;
+        EXPECT_EQ(renderer.LastStats().triangles, c.drawn->Indices().size() / 3) << c.z;
+        engine().Destroy(object);
+        Frames(1);
+    }
+
+    // A chain that comes back to its start is refused.
+    LogCapture log;
+    coarse->SetCoarser(fine, 10.0f);
+    EXPECT_EQ(coarse->Coarser(), nullptr);
+    EXPECT_TRUE(log.Contains("coarser", LogLevel::Error));
+}
+
+} // namespace

@@ -175,4 +175,34 @@ TEST_F(ScreenshotTest, ScreenshotsAreWrittenAsPng) {
     }
 }
 
+TEST_F(ScreenshotTest, SeeThroughScreenshotsKeepTheObjectsAndDropTheBackground) {
+    camera->clearColor = {0.2f, 0.5f, 0.9f, 1.0f};
+    Place({0, 0, 0}, {1, 0.5f, 0, 1});
+    testing_support::TempDirectory directory;
+    std::filesystem::path path = directory.Path() / "icon.png";
+    std::string error;
+    ASSERT_TRUE(renderer.Screenshot(path, error, {true, 4})) << error;
+    Bitmap read;
+    ASSERT_TRUE(PngFile::Read(path, read, error)) << error;
+    ASSERT_EQ(read.width, 80);
+    ASSERT_EQ(read.height, 45);
+    EXPECT_EQ(read.At(0, 0), glm::vec4(0.0f));
+    glm::vec4 middle = read.AtScreen(40, 22);
+    EXPECT_EQ(middle.w, 1.0f);
+    EXPECT_NEAR(middle.x, 1.0f, 0.02f);
+    EXPECT_NEAR(middle.y, 0.5f, 0.02f);
+    EXPECT_NEAR(middle.z, 0.0f, 0.02f);
+    // The box's edges are partly covered after shrinking; the camera's own background is left as it was.
+    int partial = 0;
+    for (size_t i = 3; i < read.pixels.size(); i += 4) partial += read.pixels[i] > 0 && read.pixels[i] < 255;
+    EXPECT_GT(partial, 0);
+    EXPECT_EQ(camera->clearColor, glm::vec4(0.2f, 0.5f, 0.9f, 1.0f));
+    Bitmap opaque;
+    ASSERT_TRUE(renderer.Capture(opaque, error)) << error;
+    EXPECT_NEAR(opaque.At(0, 0).z, 0.9f, 0.02f);
+    // A shrink that leaves nothing is refused.
+    EXPECT_FALSE(renderer.Screenshot(path, error, {false, 181}));
+    EXPECT_EQ(error, "a shrink of 181 leaves no picture of 320x180 pixels");
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "automation/AutomationSession.h"
 #include "sdk/AdsNetwork.h"
 #include "sdk/sandbox/SandboxAds.h"
+#include "sdk/sandbox/SandboxBilling.h"
 #include "sdk/sandbox/SandboxGameServices.h"
 #include "sdk/sandbox/SandboxNetwork.h"
 #include "sdk/sandbox/SandboxSdks.h"
@@ -110,24 +111,29 @@ TEST_F(SandboxSdkTest, ScriptCommandsSetTheFamiliesKeysAndRefuseWhatTheyDoNotTak
         {"sdk ads.failMessage \"Request timed out\"", true, ""},
         {"sdk services.signIn cancel", true, ""},
         {"sdk services.installed no", true, ""},
+        {"sdk billing.purchase fail", true, ""},
+        {"sdk billing.failCode 4", true, ""},
+        {"sdk billing.consume fail", true, ""},
+        {"sdk billing.die consume-told", true, ""},
+        {"sdk billing.twice yes", true, ""},
+        {"sdk billing.inventory fail", true, ""},
         {"network offline", true, ""},
         {"sdk ads.load maybe", false, "sdk ads.load: \"maybe\" is not a value it takes"},
         {"sdk ads.seconds 0", false, "sdk ads.seconds: \"0\" is not a value it takes"},
         {"sdk ads.latency 1.5", false, "sdk ads.latency: \"1.5\" is not a value it takes"},
         {"sdk ads.colour red", false, "sdk ads.colour: unknown key"},
-        {"sdk billing.next fail", false, "sdk billing.next: there is no sandbox SDK \"billing\""},
+        {"sdk billing.failCode 100", false, "sdk billing.failCode: \"100\" is not a value it takes"},
+        {"sdk billing.die later", false, "sdk billing.die: \"later\" is not a value it takes"},
+        {"sdk bank.next fail", false, "sdk bank.next: there is no sandbox SDK \"bank\""},
         {"sdk ads nofill", false, "sdk ads: unknown key"},
         {"sdk ads.load", false, "usage: sdk KEY VALUE"},
         {"network sideways", false, "usage: network online|offline"},
     };
     for (const Case& c : cases) {
-        output.str("");
-        session.Execute(c.line);
-        auto answer = Json::Parse(output.str());
-        ASSERT_TRUE(answer) << c.line;
-        EXPECT_EQ((*answer)["ok"], c.ok) << c.line;
+        Json::Value answer = testing_support::RunLine(session, output, c.line);
+        EXPECT_EQ(answer["ok"], c.ok) << c.line;
         if (!c.ok) {
-            EXPECT_NE((*answer)["error"].get<std::string>().find(c.error), std::string::npos) << output.str();
+            EXPECT_NE(answer.value("error", "").find(c.error), std::string::npos) << output.str();
         }
     }
     EXPECT_EQ(sdks.ads->GetBehaviour().load, SandboxAds::LoadOutcome::NoFill);
@@ -136,15 +142,22 @@ TEST_F(SandboxSdkTest, ScriptCommandsSetTheFamiliesKeysAndRefuseWhatTheyDoNotTak
     EXPECT_EQ(sdks.ads->GetBehaviour().failMessage, "Request timed out");
     EXPECT_EQ(sdks.services->GetBehaviour().signIn, SandboxGameServices::SignIn::Cancel);
     EXPECT_EQ(sdks.services->GetBehaviour().installed, SandboxGameServices::Installed::No);
+    const SandboxBilling::Behaviour& billing = sdks.billing->GetBehaviour();
+    EXPECT_EQ(billing.purchase, SandboxBilling::PurchaseOutcome::Fail);
+    EXPECT_EQ(billing.failCode, 4);
+    EXPECT_FALSE(billing.consumeSucceeds);
+    EXPECT_EQ(billing.die, SandboxBilling::DeathPoint::ConsumeTold);
+    EXPECT_TRUE(billing.twice);
+    EXPECT_FALSE(billing.inventorySucceeds);
     EXPECT_FALSE(sdks.network->IsOnline());
 
-    output.str("");
-    session.Execute("sdk");
-    auto listed = Json::Parse(output.str());
-    ASSERT_TRUE(listed);
-    EXPECT_EQ((*listed)["keys"]["ads.load"]["value"], "nofill");
-    EXPECT_EQ((*listed)["keys"]["ads.load"]["values"], "fill|nofill|fail");
-    EXPECT_EQ((*listed)["keys"]["services.signIn"]["value"], "cancel");
+    Json::Value listed = testing_support::RunLine(session, output, "sdk");
+    EXPECT_EQ(listed["keys"]["ads.load"]["value"], "nofill");
+    EXPECT_EQ(listed["keys"]["ads.load"]["values"], "fill|nofill|fail");
+    EXPECT_EQ(listed["keys"]["ads.seconds"]["values"], "S (0.1-600)");
+    EXPECT_EQ(listed["keys"]["ads.seconds"]["value"], "2.5");
+    EXPECT_EQ(listed["keys"]["services.signIn"]["value"], "cancel");
+    EXPECT_EQ(listed["keys"]["billing.die"]["values"], "never|purchase|purchase-told|consume|consume-told (once)");
 }
 
 TEST_F(SandboxSdkTest, SharesAreWrittenToTheSharedFolderUnlessCancelledOrFailed) {

@@ -3,9 +3,14 @@
 #include "input/Key.h"
 #include "ui/DialogKeys.h"
 #include "ui/InputField.h"
+#include "input/InputSystem.h"
 #include "ui/KeyShortcut.h"
+#include "ui/ScrollView.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
+#include "ui/VerticalLayout.h"
+
+#include <fmt/core.h>
 
 #include <string>
 #include <vector>
@@ -185,6 +190,98 @@ TEST_F(KeyNavigationTest, LeftAndRightMoveAFocusedSliderAndEnterTypesIntoAFocuse
     EXPECT_FALSE(ui->WantsTextInput());
     EXPECT_EQ(field.GetText(), "Cas");
     EXPECT_EQ(Focused(), "name");
+}
+
+// A list in a viewport 300 tall over rows 100 tall, rebuilt as a shop's rows are, walked through the
+// input system as the program does.
+class ListKeysTest : public KeyNavigationTest {
+protected:
+    ListKeysTest() : input(engine().AddSystem(std::make_unique<InputSystem>())) {
+        SceneObject& viewport = Box(*canvas, "Viewport", {640, 360}, {400, 300});
+        viewport.AddComponent<Image>();
+        scroll = &viewport.AddComponent<ScrollView>();
+        SceneObject& column = engine().CreateObject("Content", viewport);
+        column.AddComponent<UiRect>();
+        column.AddComponent<VerticalLayout>().spacing = 10.0f;
+        scroll->content = column.GetComponent<UiRect>();
+        list = &column;
+        Build(6);
+    }
+    void Build(int rows) {
+        for (size_t i = 0; i < list->ChildCount(); ++i) engine().Destroy(list->Child(i));
+        for (int i = 0; i < rows; ++i) {
+            std::string name = fmt::format("Row {}", i);
+            SceneObject& row = engine().CreateObject(name, *list);
+            row.AddComponent<UiRect>().SetSize({400, 100});
+            row.AddComponent<Image>();
+            row.AddComponent<Button>().onClick.AddListener([this, name] { journal.push_back(name + " clicked"); });
+        }
+    }
+    // The UI system was made first here, so it hears a press one frame after the input system.
+    std::string Key(platform::Key key) {
+        input.KeyDown(key);
+        Frames(2);
+        return Focused();
+    }
+
+    InputSystem& input;
+    ScrollView* scroll;
+    SceneObject* list;
+};
+
+TEST_F(ListKeysTest, DownAndUpWalkTheRowsIntoSightAndWhatTakesNoInputIsLookedAtNotPressed) {
+    list->Child(2).GetComponent<Button>()->SetInteractable(false);
+    struct Step {
+        platform::Key key;
+        const char* focused;
+        float offset;  // of the viewport, after the step
+    };
+    const Step steps[] = {
+        {Key::Down, "Row 0", 0.0f}, {Key::Down, "Row 1", 0.0f}, {Key::PadDown, "Row 2", 20.0f},
+        {Key::Down, "Row 3", 130.0f},  // the fourth row's bottom, 430 down the list, at the viewport's, 300
+        {Key::Down, "Row 4", 240.0f}, {Key::Up, "Row 3", 240.0f}, {Key::PadUp, "Row 2", 220.0f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(KeyName(step.key)) + " to " + step.focused);
+        EXPECT_EQ(Key(step.key), step.focused);
+        EXPECT_FLOAT_EQ(scroll->Offset(), step.offset);
+    }
+    Key(Key::Enter);
+    EXPECT_EQ(Clicked(), "") << "a row that takes no input is only looked at";
+    Key(Key::Up);
+    Key(Key::PadA);
+    EXPECT_EQ(Clicked(), "Row 1 clicked");
+}
+
+TEST_F(ListKeysTest, ARebuiltListKeepsTheFocusInItsPlace) {
+    Key(Key::Down);
+    Key(Key::Down);
+    EXPECT_EQ(Key(Key::Down), "Row 2");
+    Build(6);
+    Frames(1);
+    EXPECT_EQ(Focused(), "Row 2");
+    EXPECT_EQ(Key(Key::Down), "Row 3");
+    Build(2);
+    Frames(1);
+    EXPECT_EQ(Focused(), "Row 1") << "fewer rows: the last";
+    Key(Key::Enter);
+    EXPECT_EQ(Clicked(), "Row 1 clicked");
+}
+
+TEST_F(ListKeysTest, AListOnTheTopmostCanvasTakesTheKeysUntilItIsEmpty) {
+    canvas->GetComponent<Canvas>()->sortOrder = 10;
+    SceneObject& below = engine().CreateObject("Below");
+    below.AddComponent<UiRect>();
+    below.AddComponent<Canvas>().sortOrder = 0;
+    MakeButton(below, "Play", {640, 100}, {200, 80}).Owner().AddComponent<KeyShortcut>(std::vector<platform::Key>{Key::Enter});
+    Key(Key::Enter);  // focuses the first row
+    Key(Key::Enter);
+    EXPECT_EQ(Clicked(), "Row 0 clicked");
+    Build(0);
+    canvas->FindChild("Viewport")->SetActive(false);
+    Frames(1);
+    Key(Key::Enter);
+    EXPECT_EQ(Clicked(), "Play clicked") << "with nothing to walk above, the canvas below has the key";
 }
 
 } // namespace

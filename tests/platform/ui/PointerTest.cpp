@@ -74,6 +74,27 @@ TEST_F(PointerTest, CanvasGroupsDecideWhetherClicksPassThrough) {
     EXPECT_NE(reason.find("canvas group on Canvas/Popup"), std::string::npos) << reason;
 }
 
+TEST_F(PointerTest, APanelScaledToNothingHidesItsControlsFromPointerAndPress) {
+    MakeButton(*canvas, "Below", {640, 360}, {300, 300});
+    SceneObject& panel = Box(*canvas, "Panel", {640, 360}, {400, 400});
+    panel.AddComponent<Image>();
+    Button& inside = MakeButton(panel, "Inside", {640, 360}, {100, 100});
+    const struct {
+        float scale;
+        const char* reached;
+    } cases[] = {{1.0f, "Inside clicked"}, {0.0f, "Below clicked"}, {0.5f, "Inside clicked"}};
+    for (const auto& c : cases) {
+        journal.clear();
+        panel.GetComponent<UiRect>()->SetLocalScale(c.scale);
+        Click({640, 360});
+        EXPECT_EQ(journal, Journal{c.reached}) << "scale " << c.scale;
+        std::string reason;
+        EXPECT_EQ(inside.Press(&reason), c.scale != 0.0f);
+        EXPECT_EQ(inside.IsInteractable(), c.scale != 0.0f);
+        EXPECT_EQ(reason, c.scale == 0.0f ? "Canvas/Panel is scaled to nothing" : "");
+    }
+}
+
 TEST_F(PointerTest, AClickNeedsPressAndReleaseOnTheSameControl) {
     MakeButton(*canvas, "A", {200, 200}, {100, 100});
     MakeButton(*canvas, "B", {600, 200}, {100, 100});

@@ -72,6 +72,16 @@ TEST(FontTest, AMissingFontIsAnErrorNotACrash) {
     EXPECT_NE(error.find("not a TrueType font"), std::string::npos);
 }
 
+TEST(FontTest, TheProgramsOwnCopyOfTheFontComesBeforeTheSystems) {
+    const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    testing_support::TempDirectory files;
+    EXPECT_EQ(Font::DefaultPath({}), system);
+    EXPECT_EQ(Font::DefaultPath(files.Path()), system);
+    std::filesystem::create_directories(files.Path() / "fonts");
+    std::ofstream(files.Path() / "fonts" / "DejaVuSans.ttf") << "a copy";
+    EXPECT_EQ(Font::DefaultPath(files.Path()), files.Path() / "fonts" / "DejaVuSans.ttf");
+}
+
 TEST(FontTest, Utf8IsDecodedAndMalformedBytesAreReplaced) {
     std::string text = "a\xC3\xA9\xE2\x82\xAC\xFF";
     size_t index = 0;

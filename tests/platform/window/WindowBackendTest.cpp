@@ -26,6 +26,9 @@ TEST_F(WindowBackendTest, AnUnknownNameIsRefusedWithTheNamesThereAre) {
 // SDL's offscreen driver, asked for by name as CI does, gives a real window backend without a display.
 TEST_F(WindowBackendTest, TheSdlWindowDrawsForTheRendererUntilItCloses) {
     std::string error;
+    // The screenshot context lives as long as the program and keeps the video driver loaded, as a running
+    // game does: Mesa's EGL driver loses a few bytes when it is unloaded, which the leak checker reports.
+    if (!renderer->EnsureCapture(error)) GTEST_SKIP() << "no OpenGL here: " << error;
     std::unique_ptr<WindowBackend> window = WindowBackend::Open("sdl", engine(), 320, 200, error);
     if (!window) GTEST_SKIP() << "no window here: " << error;
     EXPECT_STREQ(window->Name(), "sdl");

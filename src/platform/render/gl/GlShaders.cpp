@@ -4,9 +4,11 @@ namespace platform::glsl {
 
 // Meshes: instanced by object-to-world matrix. Normals go through the matrix itself (exact for
 // uniform scale and for the axis-aligned faces of stretched boxes; cheap on a software rasteriser).
-// The curved world drops each vertex along the camera's
-// up axis by curve * (distance ahead)^2; lighting is one directional light plus ambient; fog is
-// linear in the distance from the camera; blinking brightens toward white.
+// The curved world drops each vertex along the camera's up axis by curve * (distance ahead)^2;
+// lighting is one directional light plus ambient; fog is linear in the distance from the camera;
+// blinking brightens toward white. All of it is worked out per vertex and the pixels only take the
+// blend: the meshes are small and flat-shaded, so it looks the same, and on a software rasteriser
+// the pixels are where the time goes.
 const char* const k_WorldVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -15,23 +17,6 @@ layout(location = 3) in mat4 aModel;
 uniform mat4 uWorldToCamera;
 uniform mat4 uProjection;
 uniform float uCurve;
-out vec3 vNormal;
-out vec4 vColor;
-out float vDistance;
-void main() {
-    vec4 view = uWorldToCamera * (aModel * vec4(aPosition, 1.0));
-    view.y -= uCurve * view.z * view.z;
-    vNormal = mat3(aModel) * aNormal;
-    vColor = aColor;
-    vDistance = length(view.xyz);
-    gl_Position = uProjection * view;
-}
-)";
-
-const char* const k_WorldFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-in float vDistance;
 uniform vec4 uColor;
 uniform int uLit;
 uniform vec3 uLightDirection;
@@ -41,19 +26,30 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uBlink;
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    vec4 color = uColor * vColor;
+    vec4 view = uWorldToCamera * (aModel * vec4(aPosition, 1.0));
+    view.y -= uCurve * view.z * view.z;
+    vec4 color = uColor * aColor;
     if (uLit != 0) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+        float diffuse = max(dot(normalize(mat3(aModel) * aNormal), -uLightDirection), 0.0);
         color.rgb *= uAmbient + uLightColor * diffuse;
     }
     color.rgb = mix(color.rgb, vec3(1.0), clamp(uBlink, 0.0, 1.0) * 0.75);
     if (uFog != 0) {
-        float clear = clamp((uFogRange.y - vDistance) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+        float clear = clamp((uFogRange.y - length(view.xyz)) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
         color.rgb = mix(uFogColor, color.rgb, clear);
     }
-    fragColor = color;
+    vColor = color;
+    gl_Position = uProjection * view;
+}
+)";
+
+const char* const k_WorldFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 

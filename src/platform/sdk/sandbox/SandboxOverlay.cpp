@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 #include "core/SceneObject.h"
 #include "sdk/sandbox/SandboxAds.h"
+#include "sdk/sandbox/SandboxBilling.h"
 #include "sdk/sandbox/SandboxGameServices.h"
 #include "sdk/sandbox/SandboxSdks.h"
 #include "sdk/sandbox/SandboxToasts.h"
@@ -55,12 +56,15 @@ void SandboxOverlay::OnStart() {
     bind(consentContinue, &SandboxOverlay::ContinueSignIn);
     bind(consentCancel, &SandboxOverlay::CancelSignIn);
     bind(leaderboardClose, &SandboxOverlay::CloseLeaderboard);
+    bind(purchaseBuy, &SandboxOverlay::BuyPurchase);
+    bind(purchaseCancel, &SandboxOverlay::CancelPurchase);
     OnFrame();
 }
 
 void SandboxOverlay::OnFrame() {
     ShowAds();
     ShowServices();
+    ShowBilling();
     ShowToasts();
 }
 
@@ -98,6 +102,15 @@ void SandboxOverlay::ShowServices() {
         rows += fmt::format("{}{}.  {}    {}", i ? "\n" : "", i + 1, view.rows[i].player, Grouped(view.rows[i].score));
     }
     SetText(leaderboardRows, rows.empty() ? std::string("No scores yet") : rows);
+}
+
+void SandboxOverlay::ShowBilling() {
+    SandboxBilling* billing = SandboxSdks::Find(GetEngine()).billing;
+    SandboxBilling::View view = billing ? billing->GetView() : SandboxBilling::View{};
+    Show(purchase, view.confirmationShowing);
+    if (!view.confirmationShowing) return;
+    SetText(purchaseProduct, view.title);
+    SetText(purchasePrice, view.price);
 }
 
 void SandboxOverlay::ShowToasts() {
@@ -138,6 +151,14 @@ void SandboxOverlay::CloseLeaderboard() {
     if (SandboxGameServices* services = SandboxSdks::Find(GetEngine()).services) services->CloseLeaderboard();
 }
 
+void SandboxOverlay::BuyPurchase() {
+    if (SandboxBilling* billing = SandboxSdks::Find(GetEngine()).billing) billing->AnswerConfirmation(true);
+}
+
+void SandboxOverlay::CancelPurchase() {
+    if (SandboxBilling* billing = SandboxSdks::Find(GetEngine()).billing) billing->AnswerConfirmation(false);
+}
+
 void SandboxOverlay::VisitRefs(RefVisitor& visit) {
     visit(banner);
     visit(bannerRect);
@@ -154,6 +175,11 @@ void SandboxOverlay::VisitRefs(RefVisitor& visit) {
     visit(leaderboardTitle);
     visit(leaderboardRows);
     visit(leaderboardClose);
+    visit(purchase);
+    visit(purchaseProduct);
+    visit(purchasePrice);
+    visit(purchaseBuy);
+    visit(purchaseCancel);
     visit(toastTexts);
 }
 

@@ -13,7 +13,7 @@ class UiRect;
 
 // What the sandbox SDKs show a player, kept across scene loads: the banner strip, the full-screen
 // interstitial and rewarded video with their close controls, the sign-in consent panel, the
-// leaderboard screen and the toasts. Content assembles the objects and hands them over here; each
+// leaderboard screen, the store's purchase confirmation and the toasts. Content assembles the objects and hands them over here; each
 // frame this shows the ones the sandboxes have on screen and fills their texts, and its buttons are
 // the player's answers to the sandboxes. Pieces left unset are skipped.
 class SandboxOverlay final : public Component {
@@ -34,6 +34,11 @@ public:
     Ref<Text> leaderboardTitle;
     Ref<Text> leaderboardRows;
     Ref<Button> leaderboardClose;
+    Ref<SceneObject> purchase;
+    Ref<Text> purchaseProduct;
+    Ref<Text> purchasePrice;
+    Ref<Button> purchaseBuy;
+    Ref<Button> purchaseCancel;
     std::vector<Ref<Text>> toastTexts;  // slots from the bottom up; each slot's parent is shown with it
 
     void CloseInterstitial();
@@ -42,6 +47,8 @@ public:
     void ContinueSignIn();
     void CancelSignIn();
     void CloseLeaderboard();
+    void BuyPurchase();
+    void CancelPurchase();
 
     void VisitRefs(RefVisitor& visit) override;
 
@@ -53,6 +60,7 @@ protected:
 private:
     void ShowAds();
     void ShowServices();
+    void ShowBilling();
     void ShowToasts();
 };
 

@@ -33,6 +33,7 @@ constexpr float k_StickRelease = 0.3f;
 
 struct SdlWindowBackend::State {
     platform::Engine* engine = nullptr;
+    platform::WindowEventSink* sink = nullptr;  // the backend's
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     int width = 0;   // drawable pixels
@@ -50,6 +51,7 @@ struct SdlWindowBackend::State {
     Clock::time_point frameStart;
     Clock::time_point deadline;
     bool started = false;
+    std::optional<int> frameCap;  // frames a second, 0 uncapped; none: the game's target
 
     ~State() {
         for (auto& [id, controller] : controllers) SDL_GameControllerClose(controller);
@@ -58,13 +60,27 @@ struct SdlWindowBackend::State {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     }
 
-    platform::InputSystem* Input() const { return engine->FindSystem<platform::InputSystem>(); }
     platform::UISystem* Ui() const { return engine->FindSystem<platform::UISystem>(); }
+
+    void Emit(const platform::WindowEvent& event) const {
+        if (*sink) (*sink)(event);
+    }
+
+    platform::WindowEvent Touch(platform::WindowEvent::Kind kind, int finger, glm::vec2 position) const {
+        platform::WindowEvent event;
+        event.kind = kind;
+        event.finger = finger;
+        event.position = position;
+        return event;
+    }
 
     void UpdateSize() {
         SDL_GL_GetDrawableSize(window, &width, &height);
-        if (auto* renderer = engine->FindSystem<platform::RenderSystem>()) renderer->SetScreenSize(width, height);
-        if (auto* input = Input()) input->SetScreenSize(width, height);
+        platform::WindowEvent event;
+        event.kind = platform::WindowEvent::Kind::Resized;
+        event.width = width;
+        event.height = height;
+        Emit(event);
     }
 
     // Window coordinates (points, y down) to screen pixels (y up).
@@ -80,11 +96,24 @@ struct SdlWindowBackend::State {
     void SetPaused(bool pause) {
         if (pause == paused) return;
         paused = pause;
-        engine->NotifyApplicationPaused(pause);
+        platform::WindowEvent event;
+        event.kind = platform::WindowEvent::Kind::Paused;
+        event.paused = pause;
+        Emit(event);
     }
 
-    void Press(platform::Key key) {
-        if (auto* input = Input()) input->KeyDown(key);
+    void Press(platform::Key key) const {
+        platform::WindowEvent event;
+        event.kind = platform::WindowEvent::Kind::Key;
+        event.key = key;
+        Emit(event);
+    }
+
+    void PressUi(platform::UiKey key) const {
+        platform::WindowEvent event;
+        event.kind = platform::WindowEvent::Kind::UiKey;
+        event.uiKey = key;
+        Emit(event);
     }
 
     static std::optional<platform::Key> KeyOf(SDL_Keycode code) {
@@ -111,15 +140,15 @@ struct SdlWindowBackend::State {
         // the focus, shortcuts, the run's moves) through the input system at the next frame.
         if (ui && ui->WantsTextInput()) {
             switch (key.keysym.sym) {
-            case SDLK_BACKSPACE: ui->PressKey(platform::UiKey::Backspace); break;
-            case SDLK_DELETE: ui->PressKey(platform::UiKey::Delete); break;
-            case SDLK_LEFT: ui->PressKey(platform::UiKey::Left); break;
-            case SDLK_RIGHT: ui->PressKey(platform::UiKey::Right); break;
-            case SDLK_HOME: ui->PressKey(platform::UiKey::Home); break;
-            case SDLK_END: ui->PressKey(platform::UiKey::End); break;
+            case SDLK_BACKSPACE: PressUi(platform::UiKey::Backspace); break;
+            case SDLK_DELETE: PressUi(platform::UiKey::Delete); break;
+            case SDLK_LEFT: PressUi(platform::UiKey::Left); break;
+            case SDLK_RIGHT: PressUi(platform::UiKey::Right); break;
+            case SDLK_HOME: PressUi(platform::UiKey::Home); break;
+            case SDLK_END: PressUi(platform::UiKey::End); break;
             case SDLK_RETURN:
-            case SDLK_KP_ENTER: ui->PressKey(platform::UiKey::Enter); break;
-            case SDLK_ESCAPE: ui->PressKey(platform::UiKey::Escape); break;
+            case SDLK_KP_ENTER: PressUi(platform::UiKey::Enter); break;
+            case SDLK_ESCAPE: PressUi(platform::UiKey::Escape); break;
             default: break;
             }
             return;  // typing a name moves nobody
@@ -194,7 +223,11 @@ struct SdlWindowBackend::State {
     }
 };
 
-SdlWindowBackend::SdlWindowBackend(std::unique_ptr<State> state) : m_State(std::move(state)) {}
+SdlWindowBackend::SdlWindowBackend(std::unique_ptr<State> state) : m_State(std::move(state)) {
+    platform::Engine& engine = *m_State->engine;
+    m_Sink = [&engine](const platform::WindowEvent& event) { platform::DeliverWindowEvent(engine, event); };
+    m_State->sink = &m_Sink;
+}
 
 SdlWindowBackend::~SdlWindowBackend() {
     // The renderer's OpenGL objects belong to this window's context: let them go first.
@@ -250,14 +283,15 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engin
     if (!backend) return nullptr;
     renderer->SetBackend(std::move(backend));
     SDL_StopTextInput();
-    state->UpdateSize();
-    platform::Log::Info("Window of {}x{} pixels on the {} video driver", state->width, state->height, SDL_GetCurrentVideoDriver());
-    return std::unique_ptr<SdlWindowBackend>(new SdlWindowBackend(std::move(state)));
+    std::unique_ptr<SdlWindowBackend> opened(new SdlWindowBackend(std::move(state)));
+    opened->m_State->UpdateSize();
+    platform::Log::Info("Window of {}x{} pixels on the {} video driver", opened->m_State->width, opened->m_State->height,
+                        SDL_GetCurrentVideoDriver());
+    return opened;
 }
 
 bool SdlWindowBackend::PumpEvents() {
     State& state = *m_State;
-    platform::InputSystem* input = state.Input();
     SDL_Event event;
     bool open = true;
     while (SDL_PollEvent(&event)) {
@@ -270,41 +304,58 @@ bool SdlWindowBackend::PumpEvents() {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             state.mouseDown = true;
-            if (input) input->TouchDown(k_MouseFinger, state.ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            state.Emit(state.Touch(platform::WindowEvent::Kind::TouchDown, k_MouseFinger, state.ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y))));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !state.mouseDown) break;
-            if (input) input->TouchMove(k_MouseFinger, state.ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            state.Emit(state.Touch(platform::WindowEvent::Kind::TouchMove, k_MouseFinger, state.ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !state.mouseDown) break;
             state.mouseDown = false;
-            if (input) input->TouchUp(k_MouseFinger, state.ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            state.Emit(state.Touch(platform::WindowEvent::Kind::TouchUp, k_MouseFinger, state.ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y))));
+            break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            {
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                platform::WindowEvent scroll;
+                scroll.kind = platform::WindowEvent::Kind::Scroll;
+                scroll.notches = static_cast<float>(event.wheel.y) * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                scroll.position = state.ToScreen(static_cast<float>(x), static_cast<float>(y));
+                state.Emit(scroll);
+            }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            if (!input) break;
             glm::vec2 position(event.tfinger.x * static_cast<float>(state.width), (1.0f - event.tfinger.y) * static_cast<float>(state.height));
             if (event.type == SDL_FINGERDOWN) {
                 int id = state.nextFinger++;
                 state.fingers[event.tfinger.fingerId] = id;
-                input->TouchDown(id, position);
+                state.Emit(state.Touch(platform::WindowEvent::Kind::TouchDown, id, position));
                 break;
             }
             auto found = state.fingers.find(event.tfinger.fingerId);
             if (found == state.fingers.end()) break;
             if (event.type == SDL_FINGERMOTION) {
-                input->TouchMove(found->second, position);
+                state.Emit(state.Touch(platform::WindowEvent::Kind::TouchMove, found->second, position));
             } else {
-                input->TouchUp(found->second, position);
+                state.Emit(state.Touch(platform::WindowEvent::Kind::TouchUp, found->second, position));
                 state.fingers.erase(found);
             }
             break;
         }
         case SDL_KEYDOWN: state.OnKey(event.key); break;
         case SDL_TEXTINPUT:
-            if (platform::UISystem* ui = state.Ui(); ui && ui->WantsTextInput()) ui->TypeText(event.text.text);
+            if (platform::UISystem* ui = state.Ui(); ui && ui->WantsTextInput()) {
+                platform::WindowEvent typed;
+                typed.kind = platform::WindowEvent::Kind::Text;
+                typed.text = event.text.text;
+                state.Emit(typed);
+            }
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
@@ -326,9 +377,25 @@ bool SdlWindowBackend::PumpEvents() {
     return open;
 }
 
+void SdlWindowBackend::RequestSize(int width, int height) {
+    // The drawable may be larger than the window on a high-density display: ask for the pixels.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(m_State->window, &windowWidth, &windowHeight);
+    float density = m_State->width > 0 && windowWidth > 0 ? static_cast<float>(m_State->width) / static_cast<float>(windowWidth) : 1.0f;
+    SDL_SetWindowSize(m_State->window, static_cast<int>(std::lround(static_cast<float>(width) / density)),
+                      static_cast<int>(std::lround(static_cast<float>(height) / density)));
+}
+
+void SdlWindowBackend::SetFrameCap(std::optional<int> fps) {
+    m_State->frameCap = fps;
+    // Uncapped means what the machine can draw, not what the display shows.
+    if (fps == 0) SDL_GL_SetSwapInterval(0);
+}
+
 float SdlWindowBackend::NextFrame() {
     State& state = *m_State;
-    int target = state.engine->TargetFrameRate();
+    int target = state.frameCap.value_or(state.engine->TargetFrameRate());
     if (!state.started) {
         // The first frame: loading took what it took; the game sees one ordinary frame.
         state.started = true;
@@ -341,9 +408,9 @@ float SdlWindowBackend::NextFrame() {
         Clock::time_point now = Clock::now();
         // Far behind (a stall, a debugger): start the schedule again rather than racing to catch up.
         if (state.deadline < now - period) state.deadline = now;
-        // Sleep most of the wait, then spin the last millisecond: sleeps overshoot.
-        if (state.deadline - now > std::chrono::milliseconds(2)) std::this_thread::sleep_until(state.deadline - std::chrono::milliseconds(1));
-        while (Clock::now() < state.deadline) std::this_thread::yield();
+        // Asleep until the deadline: an oversleep of a fraction of a millisecond is taken back by the
+        // schedule, which counts from the deadline and not from the wake-up.
+        std::this_thread::sleep_until(state.deadline);
     }
     Clock::time_point now = Clock::now();
     float delta = std::chrono::duration<float>(now - state.frameStart).count();

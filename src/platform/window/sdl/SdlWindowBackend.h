@@ -25,6 +25,8 @@ public:
     const char* Name() const override { return "sdl"; }
     bool PumpEvents() override;
     float NextFrame() override;
+    void RequestSize(int width, int height) override;
+    void SetFrameCap(std::optional<int> fps) override;
 
 private:
     struct State;
