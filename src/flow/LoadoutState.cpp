@@ -63,9 +63,6 @@ bool Owns(const PlayerData& record, const std::string& character, const std::str
     return std::find(record.characterAccessories.begin(), record.characterAccessories.end(), key) != record.characterAccessories.end();
 }
 
-std::shared_ptr<platform::Sprite> IconOf(const ThemeData&) { return nullptr; }
-std::shared_ptr<platform::Sprite> IconOf(const CharacterAccessories&) { return nullptr; }
-
 } // namespace
 
 LoadoutState::LoadoutState() : m_CurrentModifier(std::make_shared<Modifier>()) {}
@@ -206,9 +203,8 @@ platform::Routine LoadoutState::PopulateTheme() {
     SetText(themeNameDisplay, theme->themeName);
     if (platform::Image* icon = themeIcon.Get()) {
         // A theme without a picture shows its name alone.
-        std::shared_ptr<platform::Sprite> picture = IconOf(*theme);
-        icon->SetEnabled(picture != nullptr);
-        icon->SetSprite(std::move(picture));
+        icon->SetEnabled(theme->themeIcon != nullptr);
+        icon->SetSprite(theme->themeIcon);
     }
 }
 
@@ -273,9 +269,8 @@ void LoadoutState::SetupAccessory() {
         return;
     }
     if (icon) {
-        std::shared_ptr<platform::Sprite> picture = IconOf(*accessory);
-        icon->SetEnabled(picture != nullptr);
-        icon->SetSprite(std::move(picture));
+        icon->SetEnabled(accessory->accessoryIcon != nullptr);
+        icon->SetSprite(accessory->accessoryIcon);
     }
     SetText(accesoryNameDisplay, accessory->accessoryName);
 }
