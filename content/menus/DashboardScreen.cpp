@@ -137,14 +137,14 @@ void BuildSettings(SceneObject& screen, SettingPopup& settings) {
 void BuildHighscorePanel(SceneObject& screen, Button& opener) {
     constexpr int k_Rows = 10;
     SceneObject* root = nullptr;
-    SceneObject& panel = ui::Popup(screen, "highscorePanel", "Highscores", {640.0f, 670.0f}, &root);
+    SceneObject& panel = ui::Popup(screen, "highscorePanel", "Highscores", {800.0f, 670.0f}, &root);
     Leaderboard& board = root->AddComponent<Leaderboard>();
-    SceneObject& rows = BuildHighscoreRows(board, panel, k_Rows, 560.0f);
+    SceneObject& rows = BuildHighscoreRows(board, panel, k_Rows, 720.0f);
     // The player's row never shows here.
-    ui::Place(rows, {0.5f, 1.0f}, {0.0f, -100.0f}, {560.0f, HighscoreRowsHeight(k_Rows - 1)});
+    ui::Place(rows, {0.5f, 1.0f}, {0.0f, -100.0f}, {720.0f, HighscoreRowsHeight(k_Rows - 1)});
     board.displayPlayer = false;
     ui::PlacedLabel(panel, "Hint", "Your ten best runs, under the names typed at the game over.", type::Caption, {0.5f, 0.0f},
-                    {0.0f, 14.0f}, {560.0f, 30.0f}, TextAlignment::MiddleCenter, palette::Muted);
+                    {0.0f, 14.0f}, {720.0f, 30.0f}, TextAlignment::MiddleCenter, palette::Muted);
     ui::CloseButton(panel).onClick.AddListener(board, &Leaderboard::Close);
     opener.onClick.AddListener(board, &Leaderboard::Open);
     root->SetActive(false);

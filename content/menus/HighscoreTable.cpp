@@ -73,10 +73,11 @@ SceneObject& BuildHighscoreRows(Leaderboard& board, SceneObject& parent, int row
     InputField& input = field.AddComponent<InputField>();
     input.targetGraphic = &frame;
     input.characterLimit = k_NameLength;
+    // Inset at the sides only: the field is a line of the row's height.
     Text& typed = ui::Label(field, "Text", "", type::Body, TextAlignment::MiddleLeft);
-    typed.Owner().GetComponent<UiRect>()->Stretch(10.0f);
+    typed.Owner().GetComponent<UiRect>()->sizeDelta = {-20.0f, 0.0f};
     Text& hint = ui::Label(field, "Placeholder", "Your name", type::Body, TextAlignment::MiddleLeft, palette::Muted);
-    hint.Owner().GetComponent<UiRect>()->Stretch(10.0f);
+    hint.Owner().GetComponent<UiRect>()->sizeDelta = {-20.0f, 0.0f};
     input.textComponent = typed;
     input.placeholder = hint;
     player.inputName = input;

@@ -175,6 +175,7 @@ void BuildSecondChance(SceneObject& canvas, GameState& state) {
 
     Button& giveUp = ui::MakeButton(choices, "giveUpButton", "Give up", {460.0f, 76.0f}, palette::PanelLight);
     giveUp.onClick.AddListener(state, &GameState::GameOver);
+    ui::CancelKeys(giveUp.Owner());  // declining the second chance is closing its popup
     popup.AddComponent<DialogKeys>().defaultFocus = &premium;
 
     popup.SetActive(false);

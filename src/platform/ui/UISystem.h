@@ -73,7 +73,8 @@ public:
     // An editing key to the field being typed into; true when there is one.
     bool PressKey(UiKey key);
 
-    // The keyboard and the gamepad. One press goes, in this order: to the field being typed into; to a
+    // The keyboard and the gamepad. One press goes, in this order: to the field being typed into (a
+    // letter or Space types itself, lower case; the editing keys edit; Enter and Escape end it); to a
     // key shortcut of the key scope (the topmost under it wins); else it moves the focus among the
     // scope's controls in reading order (rows from the top, left to right in a row): left and right
     // (Tab) to the previous and next, up and down to the nearest control of the row above or below,

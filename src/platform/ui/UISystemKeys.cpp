@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -62,6 +63,13 @@ std::optional<UiKey> EditKeyOf(Key key) {
     case Key::PadB: return UiKey::Escape;
     default: return std::nullopt;
     }
+}
+
+// What a key types into a field: its letter (lower case: no shift is held) or a space.
+std::optional<std::string> TypedBy(Key key) {
+    if (key >= Key::A && key <= Key::Z) return std::string(1, static_cast<char>('a' + (static_cast<int>(key) - static_cast<int>(Key::A))));
+    if (key == Key::Space) return std::string(" ");
+    return std::nullopt;
 }
 
 bool IsAncestorOrSelf(const SceneObject& ancestor, const SceneObject& object) {
@@ -192,6 +200,11 @@ void UISystem::SetFocusRing(std::shared_ptr<Sprite> sprite, const glm::vec4& col
 
 bool UISystem::HandleKey(Key key) {
     if (InputField* field = m_Focused.Get()) {
+        // A letter pressed before the typing began (in the same frame) comes as a key, not as text.
+        if (std::optional<std::string> typed = TypedBy(key)) {
+            TypeText(*typed);
+            return true;
+        }
         std::optional<UiKey> edit = EditKeyOf(key);
         if (!edit) return false;
         field->Press(*edit);

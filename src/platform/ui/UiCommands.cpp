@@ -87,13 +87,6 @@ CommandResult Slide(Engine& engine, const AutomationSession::Arguments& argument
     return CommandResult::Ok({{"slid", arguments[0]}, {"value", Json::Float(slider->Value())}});
 }
 
-// What a key types into a field: its letter (lower case, no shift is held) or a space.
-std::optional<std::string> TypedBy(Key key) {
-    if (key >= Key::A && key <= Key::Z) return std::string(1, static_cast<char>('a' + (static_cast<int>(key) - static_cast<int>(Key::A))));
-    if (key == Key::Space) return std::string(" ");
-    return std::nullopt;
-}
-
 // A key goes where the window sends it: while a field is typed into, straight to it (a letter types
 // itself); else to the game's input, which at the next frame makes it a swipe during a run or hands it
 // to the UI (shortcuts, the focus).
@@ -108,14 +101,9 @@ CommandResult KeyCommand(Engine& engine, const AutomationSession::Arguments& arg
     std::string name(KeyName(*key));
     UISystem* ui = engine.FindSystem<UISystem>();
     if (ui && ui->WantsTextInput()) {
-        InputField* field = ui->FocusedField();
-        std::string path = field->Owner().Path();
-        if (std::optional<std::string> typed = TypedBy(*key)) {
-            ui->TypeText(*typed);
-        } else if (!ui->HandleKey(*key)) {
-            return CommandResult::Ok({{"key", name}, {"typing", path}, {"handled", false}});
-        }
-        return CommandResult::Ok({{"key", name}, {"typing", path}, {"handled", true}});
+        std::string path = ui->FocusedField()->Owner().Path();
+        bool handled = ui->HandleKey(*key);
+        return CommandResult::Ok({{"key", name}, {"typing", path}, {"handled", handled}});
     }
     InputSystem* input = engine.FindSystem<InputSystem>();
     if (!input) return CommandResult::Fail("this game has no input system");
