@@ -178,7 +178,7 @@ void BuildDashboardScreen(Scene& scene, SceneObject& popups, DashboardState& das
                              ui::GameIcons::Icon(ui::IconShape::Check, palette::Bucks)};
 
     CornerButton(canvas, "settingsButton", ui::IconShape::Gear, 0).onClick.AddListener(settings, &SettingPopup::Open);
-    CornerButton(canvas, "shareButton", ui::IconShape::Star, 1).onClick.AddListener(dashboard, &DashboardState::ShareGame);
+    CornerButton(canvas, "shareButton", ui::IconShape::Share, 1).onClick.AddListener(dashboard, &DashboardState::ShareGame);
     Button& signIn = CornerButton(canvas, "signInButton", ui::IconShape::Play, 2);
     signIn.onClick.AddListener(dashboard, &DashboardState::GPlus);
     // The status badge on the sign-in button: a check once signed in.

@@ -68,17 +68,17 @@ SceneObject& Selector(SceneObject& parent, LoadoutState& loadout, const char* na
     return row;
 }
 
-// What a selector shows between its arrows: an optional icon and a name.
+// What a selector shows between its arrows: an optional icon at the left, and a name.
 Text& Shown(SceneObject& parent, const char* name, glm::vec2 anchor, glm::vec2 position, Image** icon = nullptr,
             const char* iconName = nullptr) {
-    float textWidth = k_RowWidth - 80.0f;
-    if (icon) {
-        *icon = &ui::Icon(parent, iconName, nullptr, 48.0f);
-        ui::Place((*icon)->Owner(), anchor, position + glm::vec2(-textWidth / 2.0f - 4.0f, 0.0f), {48.0f, 48.0f});
-        position.x += 28.0f;
-        textWidth -= 56.0f;
-    }
-    return ui::PlacedLabel(parent, name, "", type::Body, anchor, position, {textWidth, 56.0f});
+    constexpr float k_Arrow = 64.0f;
+    constexpr float k_Icon = 48.0f;
+    float inner = k_RowWidth + 80.0f - 2.0f * k_Arrow;  // between the arrows
+    if (!icon) return ui::PlacedLabel(parent, name, "", type::Body, anchor, position, {inner - 16.0f, 56.0f});
+    *icon = &ui::Icon(parent, iconName, nullptr, k_Icon);
+    ui::Place((*icon)->Owner(), anchor, position + glm::vec2(-inner / 2.0f + 8.0f + k_Icon / 2.0f, 0.0f), {k_Icon, k_Icon});
+    float textWidth = inner - k_Icon - 24.0f;
+    return ui::PlacedLabel(parent, name, "", type::Body, anchor, position + glm::vec2((k_Icon + 8.0f) / 2.0f, 0.0f), {textWidth, 56.0f});
 }
 
 void BuildCharacterColumn(SceneObject& screen, LoadoutState& loadout, const PreviewStage& stage) {
@@ -114,7 +114,7 @@ void BuildChoiceColumn(SceneObject& screen, LoadoutState& loadout) {
                     {k_CardWidth - 40.0f, 56.0f}, TextAlignment::MiddleCenter, palette::Muted);
     SceneObject& select =
         Selector(powerup, loadout, "powerupSelect", k_Centre, {0.0f, -14.0f}, &LoadoutState::ChangeConsumable);
-    ui::PanelImage(select, palette::Panel, 12).raycastTarget = false;  // covers the line about an empty stock
+    ui::PanelImage(select, palette::PopupPanel, 12).raycastTarget = false;  // covers the line about an empty stock
     Image* icon = nullptr;
     loadout.powerupCount = Shown(select, "powerupCount", k_Centre, {0.0f, 0.0f}, &icon, "powerupIcon");
     loadout.powerupIcon = icon;

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 
+// Each slot's object has a name of its own, so that a path reaches it.
+std::string MissionUI::SlotName(int slot) { return "Slot " + std::to_string(slot + 1); }
+
 void MissionUI::ShowCharacter(bool shown) {
     platform::SceneObject* holder = characterObj.Get();
     if (holder && holder->ChildCount() > 0) holder->Child(0).SetActive(shown);
@@ -34,9 +37,11 @@ void MissionUI::Open() {
             if (!row) continue;
             platform::SceneObject& made = engine.Copy(row->Owner(), place);
             made.GetComponent<MissionEntry>()->FillWithMission(record->missions[static_cast<size_t>(slot)].get(), this);
+            made.SetName(SlotName(slot));
         } else if (AdsForMission* tile = addMissionPrefab.Get()) {
             platform::SceneObject& made = engine.Copy(tile->Owner(), place);
             made.GetComponent<AdsForMission>()->missionUI = this;
+            made.SetName(SlotName(slot));
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include "platform/core/Component.h"
 
+#include <string>
+
 namespace platform {
 class SceneObject;
 }
@@ -28,6 +30,9 @@ public:
     void Claim(MissionBase* m);
 
     void VisitRefs(platform::RefVisitor& visit) override;
+
+    // The object name of the slot at `slot` (from 0): "Slot 1" to "Slot 3".
+    static std::string SlotName(int slot);
 
 private:
     void ShowCharacter(bool shown);
