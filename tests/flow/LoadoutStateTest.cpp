@@ -11,6 +11,7 @@
 #include "flow/SeededRun.h"
 #include "flow/SingleLifeRun.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/settings/SettingsStore.h"
@@ -18,7 +19,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "support/GameTest.h"
 #include "support/MenuTest.h"
+#include "content/ui/UiStyle.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "track/CharacterDatabase.h"
+#include "track/MusicPlayer.h"
 #include "track/ThemeData.h"
 #include "track/ThemeDatabase.h"
 #include "track/TrackManager.h"
@@ -33,6 +39,7 @@ namespace {
 
 using namespace platform;
 using Kind = ConsumableType;
+namespace ui = content::ui;
 
 // The loadout of the whole game, entered from the main menu with the record set as each case needs.
 class LoadoutStateTest : public testing_support::MenuTest {
@@ -296,6 +303,51 @@ TEST_F(LoadoutStateTest, TheRunControlTakesInputOnceBothCataloguesAreLoaded) {
     Enter();
     EXPECT_TRUE(run->IsInteractableSelf());
     EXPECT_EQ(TextAt("Loadout/runButton/Label"), "Run!");
+}
+
+// The loadout alone, its catalogues loaded only when the test says so.
+class LoadoutCataloguesTest : public testing_support::GameTest {
+protected:
+    LoadoutCataloguesTest() {
+        engine().AddSystem(std::make_unique<PhysicsWorld>());
+        PlayerData::Create();
+        SceneObject& states = engine().CreateObject("States");
+        loadout = states.AddComponent<LoadoutState>();
+        run = ui::MakeButton(states, "runButton", "Loading...", {300.0f, 90.0f});
+        run->SetInteractable(false);
+        loadout->runButton = run;
+
+        SceneObject& cat = engine().TemplateLibrary().CreateObject("Tiny Cat");
+        cat.AddComponent<Character>().characterName = "Tiny Cat";
+        auto day = std::make_shared<ThemeData>();
+        day->themeName = "Day Mode";
+        music = engine().CreateObject("Music").AddComponent<MusicPlayer>();
+        music->_character.emplace_back(cat.GetComponent<Character>());
+        music->_themeData.push_back(day);
+    }
+    std::string Caption() { return run->Owner().FindChild("Label")->GetComponent<Text>()->GetText(); }
+
+    Ref<LoadoutState> loadout;
+    Ref<Button> run;
+    Ref<MusicPlayer> music;
+};
+
+TEST_F(LoadoutCataloguesTest, TheRunControlWaitsForBothCatalogues) {
+    for (int i = 0; i < 5; ++i) loadout->Tick();
+    EXPECT_FALSE(run->IsInteractableSelf());
+    EXPECT_EQ(Caption(), "Loading...");
+    music->StartRoutine(ThemeDatabase::LoadDatabase());
+    Frames(2);
+    ASSERT_TRUE(ThemeDatabase::loaded());
+    ASSERT_FALSE(CharacterDatabase::loaded());
+    loadout->Tick();
+    EXPECT_FALSE(run->IsInteractableSelf()) << "the themes alone are not enough";
+    music->StartRoutine(CharacterDatabase::LoadDatabase());
+    Frames(2);
+    ASSERT_TRUE(CharacterDatabase::loaded());
+    loadout->Tick();
+    EXPECT_TRUE(run->IsInteractableSelf());
+    EXPECT_EQ(Caption(), "Run!");
 }
 
 } // namespace
