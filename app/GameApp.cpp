@@ -24,6 +24,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/window/WindowBackend.h"
+#include "platform/window/WindowCommands.h"
 #include "platform/ui/PointerBridge.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiCommands.h"
@@ -53,6 +54,8 @@ GameApp::GameApp(CommandLineOptions options, std::optional<platform::ReplayRecor
     settings.clockStart = m_Options.now;
     settings.dataDirectory = m_Options.dataDirectory.empty() ? DefaultDataDirectory() : m_Options.dataDirectory;
     settings.filesDirectory = ProgramFiles::DataFolder();
+    settings.desktopId = VR_APP_ID;
+    if (!settings.filesDirectory.empty()) settings.windowIcon = (settings.filesDirectory / VR_ICON_FROM_DATA).lexically_normal();
     m_Engine = std::make_unique<platform::Engine>(settings);
     if (m_Options.seed) m_Engine->Random().Seed(*m_Options.seed);
     InstallSystems();
@@ -157,20 +160,32 @@ void GameApp::RegisterCommands(platform::AutomationSession& session) {
 
 bool GameApp::OpenWindow() {
     if (m_Options.headless) return true;
+    platform::WindowPlacement placement;
+    placement.width = platform::RenderSystem::k_DefaultWidth;
+    placement.height = platform::RenderSystem::k_DefaultHeight;
+    placement = platform::WindowPlacement::Remembered(*m_Engine->FindSystem<platform::SettingsStore>(), placement);
+    if (m_Options.size) {
+        placement.width = m_Options.size->width;
+        placement.height = m_Options.size->height;
+    }
+    if (m_Options.fullscreen) placement.fullscreen = true;
     std::string error;
-    ScreenSize size = m_Options.size.value_or(ScreenSize{platform::RenderSystem::k_DefaultWidth, platform::RenderSystem::k_DefaultHeight});
-    m_Window = platform::WindowBackend::Open("sdl", *m_Engine, size.width, size.height, error);
-    if (m_Window) m_Window->SetFrameCap(m_Options.fps);
-    if (!m_Window && !m_Session && !m_Options.frames && !m_Replay) {
+    m_Window = platform::WindowBackend::Open("sdl", *m_Engine, placement, error);
+    if (m_Window) {
+        m_Window->SetFrameCap(m_Options.fps);
+        return true;
+    }
+    if (!m_Session && !m_Options.frames && !m_Replay) {
         std::fprintf(stderr,
                      "vontels-runner: no window could be opened (%s); without a display, run with --headless and "
                      "--script or --frames (see --help)\n",
                      error.c_str());
         return false;
     }
-    if (!m_Window) std::fprintf(stderr, "vontels-runner: no window could be opened (%s): running headless\n", error.c_str());
+    std::fprintf(stderr, "vontels-runner: no window could be opened (%s): running headless\n", error.c_str());
     return true;
 }
+
 
 std::filesystem::path GameApp::RecordingPath() {
     if (m_Replay) return {};
@@ -240,6 +255,7 @@ int GameApp::Run() {
     } else {
         StartRecording();
     }
+    if (m_Session) platform::RegisterWindowCommands(*m_Session, m_Window.get());
     m_Engine->LoadScene(scene);
     m_Engine->ApplySceneRequests();
     if (m_Player) m_Player->Begin();
@@ -282,6 +298,13 @@ int GameApp::Finish(int code) {
         std::fprintf(stderr, "vontels-runner: replayed %llu frames %s; every frame's state matched the recording (hash %s)\n",
                      static_cast<unsigned long long>(played), end.c_str(),
                      platform::Digest::Hex(RunHash::Of(*m_Engine)).c_str());
+    }
+    // The next start opens the window where the player left it (the store is written at shutdown);
+    // what came with the quit, such as a resize a moment before a logout, counts too. A replay's window
+    // takes the recording's size, which is not the player's choice.
+    if (m_Window && !m_Player) {
+        m_Window->PumpEvents();
+        m_Window->Placement().Remember(*m_Engine->FindSystem<platform::SettingsStore>());
     }
     m_Window.reset();
     return code;

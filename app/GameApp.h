@@ -46,6 +46,8 @@ private:
     void InstallSystems();
     bool OpenScript();
     void RegisterCommands(platform::AutomationSession& session);
+    // Opens the window where the player left it, or as the command line asks; false when the program
+    // can't go on without one.
     bool OpenWindow();
     // Where this run is recorded to; empty for none.
     std::filesystem::path RecordingPath();

@@ -83,6 +83,7 @@ void BuildWorld(Scene& scene) {
     camera.cullingMask = ~(1u << 5);  // the UI layer holds no 3D objects here
 
     auto sky = Material::Create("Sky");
+    sky->background = true;
     sky->lit = false;
     sky->fogged = false;
     sky->curved = false;

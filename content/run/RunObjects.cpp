@@ -39,6 +39,7 @@ platform::Camera& BuildCamera(platform::Scene& scene) {
 
 platform::MeshHolder& BuildSky(platform::Scene& scene) {
     auto material = platform::Material::Create("Sky");
+    material->background = true;
     material->lit = false;
     material->fogged = false;
     material->curved = false;

@@ -1,6 +1,7 @@
 #include "content/shop/ShopContent.h"
 
 #include "character/ConsumableDatabase.h"
+#include "content/shop/BalancePills.h"
 #include "content/ui/GameIcons.h"
 #include "content/ui/UiStyle.h"
 #include "platform/core/Engine.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/VerticalLayout.h"
 #include "shop/ShopAccessoriesList.h"
-#include "shop/ShopBalance.h"
 #include "shop/ShopCharacterList.h"
 #include "shop/ShopItemList.h"
 #include "shop/ShopItemListItem.h"
@@ -165,23 +165,8 @@ Button& HeaderButton(SceneObject& header, const char* name, ui::IconShape shape,
 
 void BuildBalances(SceneObject& header) {
     SceneObject& balances = ui::Child(header, "Balance");
-    At(balances, {0.0f, 0.5f}, {k_Margin, 0.0f}, {170.0f, 104.0f});
-    ShopBalance& balance = balances.AddComponent<ShopBalance>();
-    auto pill = [&balances](const char* name, ui::IconShape shape, const glm::vec4& color, float y) -> Text& {
-        SceneObject& holder = ui::Child(balances, name);
-        At(holder, {0.0f, 0.5f}, {0.0f, y}, {170.0f, 48.0f});
-        ui::PanelImage(holder, palette::Panel, 24).raycastTarget = false;
-        SceneObject& icon = ui::Icon(holder, "Icon", ui::GameIcons::Icon(shape, color), 34.0f).Owner();
-        At(icon, {0.0f, 0.5f}, {10.0f, 0.0f}, {34.0f, 34.0f});
-        Text& number = ui::Label(holder, "Value", "0", type::Body, TextAlignment::MiddleLeft, color);
-        UiRect& rect = RectOf(number.Owner());
-        rect.Stretch();
-        rect.sizeDelta = {-58.0f, 0.0f};
-        rect.SetAnchoredPosition({22.0f, 0.0f});
-        return number;
-    };
-    balance.coinText = pill("Coins", ui::IconShape::Coin, palette::Gold, 28.0f);
-    balance.premiumText = pill("Bucks", ui::IconShape::Diamond, palette::Bucks, -28.0f);
+    At(balances, {0.0f, 0.5f}, {k_Margin, 0.0f}, {200.0f, 100.0f});
+    BuildBalancePills(balances, true, palette::Panel);
 }
 
 void BuildShop(Scene& scene, Ref<ConsumableDatabase> catalogue, const Templates& templates) {

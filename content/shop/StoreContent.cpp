@@ -1,5 +1,6 @@
 #include "content/shop/StoreContent.h"
 
+#include "content/shop/BalancePills.h"
 #include "content/ui/GameIcons.h"
 #include "content/ui/UiStyle.h"
 #include "platform/core/Engine.h"
@@ -83,8 +84,8 @@ void BuildPack(SceneObject& page, StoreUI& store, int index) {
     ui::Label(price, "Label", k_PackPrices[index], type::Body);
 }
 
-SceneObject& BuildPage(SceneObject& card, StoreUI& store, const char* name, int firstPack) {
-    SceneObject& page = ui::Child(card, name);
+SceneObject& BuildPage(SceneObject& pages, StoreUI& store, const char* name, int firstPack) {
+    SceneObject& page = ui::Child(pages, name);
     ui::Place(page, {0.5f, 0.0f}, {0.0f, 48.0f}, {4 * k_PackSize.x + 3 * 24.0f, k_PackSize.y});
     HorizontalLayout& row = page.AddComponent<HorizontalLayout>();
     row.spacing = 24.0f;
@@ -97,6 +98,7 @@ Button& HeaderButton(SceneObject& card, const char* name, ui::IconShape shape, g
     Button& button = ui::IconButton(card, name, shape, {72.0f, 72.0f});
     ui::Place(button.Owner(), anchor, position, {72.0f, 72.0f});
     button.Owner().AddComponent<KeyShortcut>(std::move(keys));
+    button.navigable = false;  // its keys are its own: the focus walks the packs
     return button;
 }
 
@@ -124,11 +126,18 @@ void BuildStore(Scene& scene) {
     HeaderButton(card, "Close", ui::IconShape::Cross, {1.0f, 1.0f}, {-20.0f, -20.0f}, {Key::Escape, Key::PadB})
         .onClick.AddListener(store, &StoreUI::OnCloseBtnClick);
 
-    store.coinList = BuildPage(card, store, "Coin Packs", 0);
-    SceneObject& bucks = BuildPage(card, store, "Bucks Packs", 4);
+    // Left and Right walk the packs of the page shown, and past its ends to the other page.
+    SceneObject& pages = ui::Child(card, "Pages");
+    pages.GetComponent<UiRect>()->Stretch();
+    store.coinList = BuildPage(pages, store, "Coin Packs", 0);
+    SceneObject& bucks = BuildPage(pages, store, "Bucks Packs", 4);
     bucks.SetActive(false);
     store.bucksList = bucks;
     store._currentList = store.coinList;
+
+    SceneObject& balances = ui::Child(card, "Balance");
+    ui::Place(balances, {0.5f, 1.0f}, {0.0f, -116.0f}, {416.0f, 46.0f});
+    BuildBalancePills(balances, false, palette::Night);
 }
 
 void RegisterStoreProducts(Engine& engine) {

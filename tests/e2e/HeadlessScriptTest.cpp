@@ -75,11 +75,12 @@ TEST(HeadlessScriptTest, BadCommandLineOptionsAreRefused) {
 TEST(HeadlessScriptTest, FacilitiesNotInThisBuildAnswerWithAnErrorNamingThem) {
     testing_support::TempDirectory data;
     auto result = RunnerProcess::Run({"--headless", "--script", "-", "--data-dir", data.Path().string()},
-                            "sdk purchase fail\nquit\n");
+                            "sdk purchase fail\nwindow fullscreen on\nquit\n");
     auto answers = Answers(result);
-    ASSERT_EQ(answers.size(), 2u);
+    ASSERT_EQ(answers.size(), 3u);
     EXPECT_FALSE(answers[0]["ok"].get<bool>());
     EXPECT_NE(answers[0]["error"].get<std::string>().find("SDK"), std::string::npos);
+    EXPECT_EQ(answers[1]["error"], "there is no window: the game runs headless");
 }
 
 } // namespace

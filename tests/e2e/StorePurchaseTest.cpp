@@ -19,7 +19,7 @@ constexpr const char* k_Store = "\"Store Canvas/Store/Card/";
 TEST(StorePurchaseTest, FromTheMenuThroughTheStoresBucksPageAPackIsBoughtToldAndSaved) {
     testing_support::TempDirectory data;
     std::string script = std::string(k_ToTheMenu) + "dashboard GoToStore 0\n" + "press " + k_Store + "next\"\n" +
-                         "press " + k_Store + "Bucks Packs/Pack 7\"\n" + "seconds 1\nstatus\nprefs\nlog\nquit\n";
+                         "press " + k_Store + "Pages/Bucks Packs/Pack 7\"\n" + "seconds 1\nstatus\nprefs\nlog\nquit\n";
     auto run = RunnerProcess::RunScript(data.Path(), script);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     Answers answers(run);
@@ -36,9 +36,9 @@ TEST(StorePurchaseTest, FromTheMenuThroughTheStoresBucksPageAPackIsBoughtToldAnd
 TEST(StorePurchaseTest, ThePlayerAnswersTheConfirmationPanelInTheSandboxOverlay) {
     testing_support::TempDirectory data;
     std::string script = std::string(k_ToTheMenu) + "sdk billing.autoAnswer no\ndashboard GoToStore 0\n" +
-                         "press " + k_Store + "Coin Packs/Pack 0\"\nframes 2\nstatus\n" +
+                         "press " + k_Store + "Pages/Coin Packs/Pack 0\"\nframes 2\nstatus\n" +
                          "press \"Sandbox Overlay/Purchase/Cancel\"\nseconds 1\n" +
-                         "press " + k_Store + "Coin Packs/Pack 2\"\nframes 2\n" +
+                         "press " + k_Store + "Pages/Coin Packs/Pack 2\"\nframes 2\n" +
                          "press \"Sandbox Overlay/Purchase/Buy\"\nseconds 1\nstatus\nprefs\nquit\n";
     auto run = RunnerProcess::RunScript(data.Path(), script);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -54,7 +54,7 @@ TEST(StorePurchaseTest, ThePlayerAnswersTheConfirmationPanelInTheSandboxOverlay)
 TEST(StorePurchaseTest, AGameKilledAfterTheStoreConsumedAPackCreditsItAtTheNextStart) {
     testing_support::TempDirectory data;
     std::string script = std::string(k_ToTheMenu) + "sdk billing.die consume\ndashboard GoToStore 0\n" + "press " +
-                         k_Store + "Coin Packs/Pack 3\"\nseconds 1\nquit\n";
+                         k_Store + "Pages/Coin Packs/Pack 3\"\nseconds 1\nquit\n";
     auto killed = RunnerProcess::RunScript(data.Path(), script);
     EXPECT_EQ(killed.exitCode, -1) << "the game was not killed: " << killed.errors;
     EXPECT_NE(killed.errors.find("the application dies here, as scripted (consume)"), std::string::npos) << killed.errors;

@@ -26,7 +26,7 @@ protected:
     // Presses pack `index` on its page of the store, as the player does.
     void PressPack(int index) {
         dashboard().GoToStore(index / 4);
-        PressStore(fmt::format("{}/Pack {}", index < 4 ? "Coin Packs" : "Bucks Packs", index));
+        PressStore(fmt::format("Pages/{}/Pack {}", index < 4 ? "Coin Packs" : "Bucks Packs", index));
     }
     SandboxBilling& billing() { return *sdks.billing; }
 };

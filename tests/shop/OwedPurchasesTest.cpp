@@ -34,7 +34,7 @@ public:
     }
     void BuyPack3() {
         dashboard().GoToStore(0);
-        PressStore("Coin Packs/Pack 3");
+        PressStore("Pages/Coin Packs/Pack 3");
         Settle();
     }
 };

@@ -16,7 +16,7 @@ class StoreUITest : public testing_support::StoreTest {
 protected:
     StoreUITest() { Start(); }
 
-    SceneObject& Page(const char* name) { return *engine().Find(std::string("Store Canvas/Store/Card/") + name); }
+    SceneObject& Page(const char* name) { return *engine().Find(std::string("Store Canvas/Store/Card/Pages/") + name); }
     std::string Title() { return storeUI().cuurrentTitle->GetText(); }
     // The page shown: "Coin Packs", "Bucks Packs", or what else is active.
     std::string Shown() {
@@ -30,7 +30,7 @@ TEST_F(StoreUITest, TheStoreWakesHiddenAndTheDashboardOpensItOnAPage) {
     EXPECT_FALSE(storeUI().IsShown());
     EXPECT_EQ(Title(), "Coins");
     std::string reason;
-    EXPECT_FALSE(engine().Find("Store Canvas/Store/Card/Coin Packs/Pack 0")->GetComponent<Button>()->Press(&reason));
+    EXPECT_FALSE(engine().Find("Store Canvas/Store/Card/Pages/Coin Packs/Pack 0")->GetComponent<Button>()->Press(&reason));
     EXPECT_EQ(reason, "Store Canvas/Store is scaled to nothing");
 
     dashboard().GoToStore(1);

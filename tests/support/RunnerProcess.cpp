@@ -31,15 +31,11 @@ RunnerProcess::Result RunnerProcess::Run(const std::vector<std::string>& argumen
     return RunProgram(VR_RUNNER_PATH, arguments, script, timeLimit, environment);
 }
 
-RunnerProcess::Result RunnerProcess::RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                                                const std::string& script, std::chrono::seconds timeLimit,
-                                                const Environment& environment, const std::filesystem::path& workingDirectory) {
-    Result result;
+RunnerProcess::Started RunnerProcess::Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                            const Environment& environment, const std::filesystem::path& workingDirectory) {
+    Started started;
     int input[2], output[2], errors[2];
-    if (pipe(input) != 0 || pipe(output) != 0 || pipe(errors) != 0) {
-        result.errors = "pipe failed";
-        return result;
-    }
+    if (pipe(input) != 0 || pipe(output) != 0 || pipe(errors) != 0) return started;
     std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
 
@@ -72,15 +68,27 @@ RunnerProcess::Result RunnerProcess::RunProgram(const std::filesystem::path& pro
     close(errors[1]);
     if (child < 0) {
         for (int fd : {input[1], output[0], errors[0]}) close(fd);
-        result.errors = "fork failed";
+        return started;
+    }
+    signal(SIGPIPE, SIG_IGN);
+    return {child, input[1], output[0], errors[0]};
+}
+
+RunnerProcess::Result RunnerProcess::RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                                const std::string& script, std::chrono::seconds timeLimit,
+                                                const Environment& environment, const std::filesystem::path& workingDirectory) {
+    Result result;
+    Started started = Start(program, arguments, environment, workingDirectory);
+    if (started.pid < 0) {
+        result.errors = "the program could not be started";
         return result;
     }
+    pid_t child = started.pid;
 
     // Feed the script and drain both outputs together, so that neither side can block the other.
-    fcntl(input[1], F_SETFL, O_NONBLOCK);
-    signal(SIGPIPE, SIG_IGN);
+    fcntl(started.input, F_SETFL, O_NONBLOCK);
     size_t written = 0;
-    int writeFd = input[1];
+    int writeFd = started.input;
     if (script.empty()) {
         close(writeFd);
         writeFd = -1;
@@ -90,7 +98,7 @@ RunnerProcess::Result RunnerProcess::RunProgram(const std::filesystem::path& pro
     bool outOpen = true, errOpen = true;
     bool killed = false;
     while (outOpen || errOpen) {
-        pollfd fds[3] = {{output[0], POLLIN, 0}, {errors[0], POLLIN, 0}, {writeFd, POLLOUT, 0}};
+        pollfd fds[3] = {{started.output, POLLIN, 0}, {started.errors, POLLIN, 0}, {writeFd, POLLOUT, 0}};
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             kill(child, SIGKILL);
@@ -106,7 +114,7 @@ RunnerProcess::Result RunnerProcess::RunProgram(const std::filesystem::path& pro
                 (i == 0 ? out : err).append(buffer, static_cast<size_t>(count));
             } else if (count == 0 || errno != EINTR) {
                 close(fds[i].fd);
-                (i == 0 ? output[0] : errors[0]) = -1;
+                (i == 0 ? started.output : started.errors) = -1;
                 (i == 0 ? outOpen : errOpen) = false;
             }
         }
@@ -120,7 +128,7 @@ RunnerProcess::Result RunnerProcess::RunProgram(const std::filesystem::path& pro
         }
     }
     if (writeFd >= 0) close(writeFd);
-    for (int fd : {output[0], errors[0]}) {
+    for (int fd : {started.output, started.errors}) {
         if (fd >= 0) close(fd);
     }
     int status = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -28,6 +30,15 @@ public:
     static Result RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                              const std::string& script, std::chrono::seconds timeLimit,
                              const Environment& environment = {}, const std::filesystem::path& workingDirectory = {});
+    // A program started with pipes to its standard input, output and error (the caller's to close).
+    struct Started {
+        pid_t pid = -1;  // -1 when it could not be started
+        int input = -1;
+        int output = -1;
+        int errors = -1;
+    };
+    static Started Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                         const Environment& environment = {}, const std::filesystem::path& workingDirectory = {});
     // The usual automation run: headless, script on standard input, saves in `dataDirectory`.
     static Result RunScript(const std::filesystem::path& dataDirectory, const std::string& script,
                             std::vector<std::string> extraArguments = {});

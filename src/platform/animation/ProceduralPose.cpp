@@ -76,11 +76,25 @@ PoseOffset ProceduralPose::Blend(const PoseOffset& from, const PoseOffset& to, f
 }
 
 void ProceduralPose::Apply(Transform& target, PoseOffset& applied, const PoseOffset& offset) {
-    target.SetLocalPosition(target.LocalPosition() - applied.position + offset.position);
-    glm::quat base = target.LocalRotation() * glm::inverse(RotationFromEuler(applied.euler));
-    target.SetLocalRotation(glm::normalize(base * RotationFromEuler(offset.euler)));
-    glm::vec3 baseScale = target.LocalScale() / glm::max(applied.scale, glm::vec3(k_MinScale));
-    target.SetLocalScale(baseScale * offset.scale);
+    // Only what moved: a spinning coin changes its turn alone, and every change marks the subtree.
+    if (offset.position != applied.position) {
+        target.SetLocalPosition(target.LocalPosition() - applied.position + offset.position);
+    }
+    if (offset.euler != applied.euler) {
+        bool upright = offset.euler.x == 0.0f && offset.euler.z == 0.0f && applied.euler.x == 0.0f && applied.euler.z == 0.0f;
+        if (upright) {
+            // A turn about the vertical alone (a spin): the change is one turn by the difference.
+            float turn = glm::radians(offset.euler.y - applied.euler.y);
+            target.SetLocalRotation(target.LocalRotation() * glm::angleAxis(turn, Axes::Up));
+        } else {
+            glm::quat base = target.LocalRotation() * glm::inverse(RotationFromEuler(applied.euler));
+            target.SetLocalRotation(glm::normalize(base * RotationFromEuler(offset.euler)));
+        }
+    }
+    if (offset.scale != applied.scale) {
+        glm::vec3 baseScale = target.LocalScale() / glm::max(applied.scale, glm::vec3(k_MinScale));
+        target.SetLocalScale(baseScale * offset.scale);
+    }
     applied = offset;
 }
 

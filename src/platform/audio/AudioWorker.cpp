@@ -1,6 +1,8 @@
 #include "audio/AudioWorker.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -32,6 +34,8 @@ void AudioWorker::Finish() {
 }
 
 void AudioWorker::Run() {
+    // Below the main thread: on a machine of two cores, making sounds never slows a frame down.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
     std::unique_lock lock(m_Mutex);
     while (true) {
         m_Wake.wait(lock, [this] { return m_Stopping || !m_Jobs.empty(); });

@@ -34,6 +34,8 @@ struct EngineSettings {
     std::filesystem::path filesDirectory; // the files the program ships with (its font); empty: the system's
     std::string productName;           // the application's name, for window titles and the game's texts
     std::string version;               // the application's version, as the game shows it
+    std::string desktopId;             // the desktop's name for the program (its menu entry); empty: none
+    std::filesystem::path windowIcon;  // a PNG a window shows as its icon; empty: the desktop's default
     // The local time the date-and-time clock starts at. None: 2026-06-01 12:00 in a headless run, so that
     // it is the same run every time; the system's local time otherwise.
     std::optional<LocalDateTime> clockStart;

@@ -29,9 +29,11 @@ nlohmann::ordered_json VectorJson(const glm::vec3& v) {
 
 glm::quat RotationFromEuler(const glm::vec3& degrees) {
     glm::vec3 r = glm::radians(degrees);
-    glm::quat qx = glm::angleAxis(r.x, Axes::Right);
-    glm::quat qy = glm::angleAxis(r.y, Axes::Up);
-    glm::quat qz = glm::angleAxis(r.z, Axes::Forward);
+    // A turn of 0 about an axis is the identity exactly: no sine and cosine for it.
+    const glm::quat none(1.0f, 0.0f, 0.0f, 0.0f);
+    glm::quat qx = r.x != 0.0f ? glm::angleAxis(r.x, Axes::Right) : none;
+    glm::quat qy = r.y != 0.0f ? glm::angleAxis(r.y, Axes::Up) : none;
+    glm::quat qz = r.z != 0.0f ? glm::angleAxis(r.z, Axes::Forward) : none;
     return qy * qx * qz;
 }
 

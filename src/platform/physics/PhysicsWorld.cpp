@@ -123,6 +123,19 @@ struct Entered {
 
 } // namespace
 
+namespace {
+
+// Bullet keeps pools of contact manifolds and pair algorithms, 4096 of each by default (3.6 MB). A
+// run has a few dozen touching pairs at most; past the pools Bullet takes the heap, still correctly.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+} // namespace
+
 struct PhysicsWorld::Impl {
     Impl() {
         // Bullet's exact box-box and sphere-box tests for queries too (its default there is the
@@ -152,7 +165,7 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btBoxBoxCollisionAlgorithm::CreateFunc boxBox;
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;

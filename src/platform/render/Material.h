@@ -27,6 +27,8 @@ public:
     bool blinks = false;
     // Drawn after the solid surfaces, blended by the colour's alpha, without writing depth.
     bool transparent = false;
+    // Drawn after every other solid surface (a sky): the pixels already covered are not shaded again.
+    bool background = false;
 
 private:
     std::string m_Name;

@@ -59,10 +59,19 @@ void RegisterRenderCommands(AutomationSession& session) {
         for (const DrawBatch& batch : frame.batches) {
             byMesh[batch.mesh->Name()] += batch.mesh->Indices().size() / 3 * batch.instanceCount;
         }
+        // The overlay's quads, and the screens' worth of pixels they cover (what blending costs).
+        double overlayArea = 0.0;
+        const auto& corners = frame.overlay.Vertices();
+        for (size_t i = 0; i + 3 < corners.size(); i += 4) {
+            glm::vec2 size = glm::abs(corners[i + 2].position - corners[i].position);
+            overlayArea += static_cast<double>(size.x) * size.y;
+        }
+        double screen = static_cast<double>(renderer->ScreenWidth()) * renderer->ScreenHeight();
         Json::Value meshes = Json::Value::object();
         for (const auto& [name, triangles] : byMesh) meshes[name] = triangles;
         return CommandResult::Ok({{"drawCalls", stats.drawCalls}, {"drawnObjects", stats.drawnObjects},
                                   {"culledObjects", stats.culledObjects}, {"triangles", stats.triangles},
+                                  {"overlayQuads", frame.overlay.QuadCount()}, {"overlayScreens", overlayArea / screen},
                                   {"meshes", std::move(meshes)}});
     }, AutomationSession::Kind::Looks);
 }

@@ -7,12 +7,14 @@
 #include "render/Mesh.h"
 #include "render/MeshRenderer.h"
 #include "render/ShaderGlobals.h"
+#include "render/Texture.h"
 #include "render/gl/GlBackend.h"
 #include "render/null/NullBackend.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 namespace platform {
 
@@ -37,6 +39,75 @@ bool Outside(const Frustum& frustum, const Bounds& bounds) {
         if (glm::dot(normal, bounds.center) + plane.w < -reach) return true;
     }
     return false;
+}
+
+// FNV-1a over everything a frame shows: equal fingerprints, equal pictures (but for a collision
+// of 64-bit values). Fields go in one by one, so that no padding byte counts.
+class Fingerprint {
+public:
+    template <class T>
+    void Add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&value, sizeof(T));
+    }
+    template <class T>
+    void AddAll(const std::vector<T>& values) {
+        Add(values.size());
+        if (!values.empty()) Bytes(values.data(), values.size() * sizeof(T));
+    }
+    uint64_t Value() const { return m_Hash; }
+
+private:
+    void Bytes(const void* data, size_t size) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) m_Hash = (m_Hash ^ bytes[i]) * 0x100000001b3ull;
+    }
+    uint64_t m_Hash = 0xcbf29ce484222325ull;
+};
+
+void AddMaterial(Fingerprint& print, const Material& material) {
+    print.Add(material.Id());
+    print.Add(material.color);
+    print.Add(std::array<bool, 6>{material.lit, material.fogged, material.curved, material.blinks, material.transparent,
+                                  material.background});
+}
+
+uint64_t FingerprintOf(const RenderFrame& frame) {
+    Fingerprint print;
+    print.Add(frame.width);
+    print.Add(frame.height);
+    const RenderSettings& settings = frame.settings;
+    print.Add(settings.fog);
+    print.Add(settings.fogColor);
+    print.Add(std::array<float, 2>{settings.fogStart, settings.fogEnd});
+    print.Add(std::array<glm::vec3, 3>{settings.ambientLight, settings.lightDirection, settings.lightColor});
+    print.Add(std::array<float, 2>{frame.bend, frame.brighten});
+    for (const CameraPass& pass : frame.passes) {
+        print.Add(pass.worldToCamera);
+        print.Add(pass.projection);
+        print.Add(pass.clearColor);
+        print.Add(pass.clearMode);
+        print.Add(std::array<uint32_t, 4>{pass.firstBatch, pass.batchCount, pass.firstParticleBatch, pass.particleBatchCount});
+    }
+    for (const DrawBatch& batch : frame.batches) {
+        print.Add(std::array<uint32_t, 4>{batch.mesh->Id(), batch.mesh->Version(), batch.firstInstance, batch.instanceCount});
+        print.Add(batch.mirrored);
+        AddMaterial(print, *batch.material);
+    }
+    print.AddAll(frame.instances);
+    for (const ParticleBatch& batch : frame.particleBatches) {
+        AddMaterial(print, *batch.material);
+        print.Add(std::array<uint32_t, 2>{batch.firstParticle, batch.particleCount});
+    }
+    print.AddAll(frame.particles);
+    const OverlayList& overlay = frame.overlay;
+    print.AddAll(overlay.Vertices());
+    print.AddAll(overlay.Indices());
+    for (const OverlayBatch& batch : overlay.Batches()) {
+        print.Add(std::array<uint32_t, 4>{batch.texture ? batch.texture->Id() : 0u, batch.texture ? batch.texture->Version() : 0u,
+                                          batch.firstIndex, batch.indexCount});
+    }
+    return print.Value();
 }
 
 } // namespace
@@ -65,6 +136,7 @@ void RenderSystem::SetScreenSize(int width, int height) {
 }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    m_ShownValid = false;
     m_Backend = backend ? std::move(backend) : std::make_unique<NullBackend>();
 }
 
@@ -162,11 +234,12 @@ void RenderSystem::BuildPass(const Camera& camera) {
             float depth = std::max(std::abs((viewProjection * glm::vec4(center, 1.0f)).w), 1e-4f);
             mesh = &mesh->ForPixels(2.0f * radius * pixelsPerUnit / depth);
         }
-        // Solid before transparent; mirrored apart (they wind the other way); then by material, then mesh,
-        // so that equal pairs sit together.
+        // Solid before transparent, the background last of the solids; mirrored apart (they wind the
+        // other way); then by material, then mesh, so that equal pairs sit together.
         bool mirrored = glm::determinant(glm::mat3(matrix)) < 0.0f;
-        uint64_t key = (material->transparent ? 1ull << 63 : 0ull) | (mirrored ? 1ull << 62 : 0ull) |
-                       (static_cast<uint64_t>(material->Id()) & 0x3fffffffull) << 32 | mesh->Id();
+        uint64_t key = (material->transparent ? 1ull << 63 : 0ull) | (material->background ? 1ull << 62 : 0ull) |
+                       (mirrored ? 1ull << 61 : 0ull) | (static_cast<uint64_t>(material->Id()) & 0x1fffffffull) << 32 |
+                       mesh->Id();
         m_Items.push_back({key, mesh, material, &matrix});
     }
     std::sort(m_Items.begin(), m_Items.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
@@ -175,7 +248,7 @@ void RenderSystem::BuildPass(const Camera& camera) {
     for (size_t i = 0; i < m_Items.size(); ++i) {
         const DrawItem& item = m_Items[i];
         if (i == 0 || item.key != m_Items[i - 1].key) {
-            bool mirrored = (item.key >> 62 & 1ull) != 0;
+            bool mirrored = (item.key >> 61 & 1ull) != 0;
             m_Frame.batches.push_back(
                 {item.mesh, item.material, static_cast<uint32_t>(m_Frame.instances.size()), 0, mirrored});
         }
@@ -246,8 +319,15 @@ bool RenderSystem::Screenshot(const std::filesystem::path& path, std::string& er
 void RenderSystem::OnRender(Engine&) {
     if (!m_Backend->HasWindow()) return;
     BuildFrame();
+    uint64_t fingerprint = FingerprintOf(m_Frame);
+    if (m_ShownValid && fingerprint == m_ShownFingerprint) {
+        ++m_UnchangedFrames;
+        return;
+    }
     m_Backend->Draw(m_Frame, RenderTarget::Screen);
     m_Backend->Present();
+    m_ShownFingerprint = fingerprint;
+    m_ShownValid = true;
 }
 
 } // namespace platform

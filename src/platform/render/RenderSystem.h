@@ -70,8 +70,11 @@ public:
     bool CaptureSeeThrough(Bitmap& out, std::string& error);
     bool Screenshot(const std::filesystem::path& path, std::string& error, const ScreenshotOptions& options = {});
 
-    // Draws and shows a frame when there is a window.
+    // Draws and shows a frame when there is a window, unless it would look exactly like the frame
+    // shown last (an idle menu costs nothing then); the window keeps showing that one.
     void OnRender(Engine& engine) override;
+    // The next frame is drawn whatever it shows (the window lost what it showed, say).
+    void Invalidate() { m_ShownValid = false; }
 
     struct Stats {
         uint32_t drawCalls = 0;
@@ -79,6 +82,8 @@ public:
         uint32_t culledObjects = 0;
         uint64_t triangles = 0;  // drawn by the cameras, instances counted
     };
+    // Frames that were not drawn because they looked like the one shown.
+    uint64_t UnchangedFrames() const { return m_UnchangedFrames; }
     const Stats& LastStats() const { return m_Stats; }
 
 private:
@@ -104,6 +109,9 @@ private:
     std::vector<DrawItem> m_Items;
     std::vector<OverlayPainter*> m_Painters;
     Stats m_Stats;
+    uint64_t m_ShownFingerprint = 0;  // of the frame the window shows
+    bool m_ShownValid = false;
+    uint64_t m_UnchangedFrames = 0;
 };
 
 } // namespace platform

@@ -46,6 +46,8 @@ std::string Control::RefusalReason() const {
 }
 
 
+bool Control::IsScaledAway() const { return ScaledAway(Owner()) != nullptr; }
+
 bool Control::IsInteractable() const {
     return m_Interactable && IsActiveAndEnabled() && !BlockingGroup(Owner()) && !ScaledAway(Owner());
 }

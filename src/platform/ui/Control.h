@@ -32,6 +32,8 @@ public:
     void SetInteractable(bool interactable) { m_Interactable = interactable; }
     // The whole condition above.
     bool IsInteractable() const;
+    // Something at or above it is scaled to nothing: it is out of sight.
+    bool IsScaledAway() const;
     // Why the control does not take input now, or empty when it does.
     std::string RefusalReason() const;
 

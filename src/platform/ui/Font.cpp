@@ -92,15 +92,19 @@ std::filesystem::path Font::DefaultPath(const std::filesystem::path& filesDirect
 }
 
 std::shared_ptr<Font> Font::Default() {
-    // Read once per place: every engine of one program ships the same files.
+    // Read once per folder of files: every engine of one program ships the same ones. Every text
+    // asks for it every frame, so the folder is compared as it is, without a path made or a file
+    // looked for.
     static std::shared_ptr<Font> font;
-    static std::filesystem::path readFrom;
+    static std::filesystem::path readFor;
     static bool tried = false;
+    static const std::filesystem::path k_NoFolder;
     Engine* engine = Engine::TryCurrent();
-    std::filesystem::path path = DefaultPath(engine ? engine->Settings().filesDirectory : std::filesystem::path());
-    if (!tried || path != readFrom) {
+    const std::filesystem::path& files = engine ? engine->Settings().filesDirectory : k_NoFolder;
+    if (!tried || files != readFor) {
         tried = true;
-        readFrom = path;
+        readFor = files;
+        std::filesystem::path path = DefaultPath(files);
         std::string error;
         font = Load(path, error);
         if (font) {

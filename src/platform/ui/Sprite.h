@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,25 +11,33 @@
 namespace platform {
 
 // A picture for images: RGBA pixels, rows from the bottom up. `border` (left, bottom, right, top,
-// in pixels) marks the edges that stay unstretched when an image draws the sprite sliced.
+// in pixels) marks the edges that stay unstretched when an image draws the sprite sliced. A sprite
+// may be painted later: its pixels are made the first time they are read (on the main thread), so
+// that pictures no screen shows yet cost nothing at start-up.
 class Sprite {
 public:
     Sprite(std::string name, int width, int height, std::vector<uint8_t> pixels, glm::vec4 border = glm::vec4(0.0f));
+    // `paint` gives the width × height × 4 bytes when they are first needed.
+    Sprite(std::string name, int width, int height, std::function<std::vector<uint8_t>()> paint,
+           glm::vec4 border = glm::vec4(0.0f));
 
     const std::string& Name() const { return m_Name; }
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
-    const std::vector<uint8_t>& Pixels() const { return m_Pixels; }
+    const std::vector<uint8_t>& Pixels() const;
     const glm::vec4& Border() const { return m_Border; }
     uint32_t Id() const { return m_Id; }
 
 private:
+    void Check() const;
+
     std::string m_Name;
     int m_Width;
     int m_Height;
-    std::vector<uint8_t> m_Pixels;
     glm::vec4 m_Border;
     uint32_t m_Id;
+    mutable std::vector<uint8_t> m_Pixels;
+    mutable std::function<std::vector<uint8_t>()> m_Paint;  // until the pixels are made
 };
 
 } // namespace platform

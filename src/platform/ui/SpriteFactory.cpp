@@ -59,9 +59,13 @@ std::shared_ptr<Sprite> SpriteFactory::Painted(const std::string& name, int size
     size = std::clamp(size, 8, 512);
     auto& cached = PaintedSprites()[{name, size}];
     if (cached) return cached;
-    ShapeCanvas canvas(size, size);
-    paint(canvas);
-    cached = std::make_shared<Sprite>(name, size, size, canvas.Bytes());
+    // Painted when a screen first shows it: the icons of every character, accessory and theme
+    // are made at start-up, and most wait for the shop.
+    cached = std::make_shared<Sprite>(name, size, size, [size, paint] {
+        ShapeCanvas canvas(size, size);
+        paint(canvas);
+        return canvas.Bytes();
+    });
     return cached;
 }
 

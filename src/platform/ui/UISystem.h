@@ -75,7 +75,8 @@ public:
 
     // The keyboard and the gamepad. One press goes, in this order: to the field being typed into (a
     // letter or Space types itself, lower case; the editing keys edit; Enter and Escape end it); to a
-    // key shortcut of the key scope (the topmost under it wins); else it moves the focus among the
+    // key shortcut of the key scope (the topmost under it wins), except an arrow that can move the
+    // focus along its row (or between rows), which does that; else it moves the focus among the
     // scope's controls in reading order (rows from the top, left to right in a row): left and right
     // (Tab) to the previous and next, up and down to the nearest control of the row above or below,
     // both wrapping around; left and right change a focused slider instead. Enter, Space or the pad's A
@@ -171,6 +172,9 @@ private:
     bool InScope(const KeyScope& scope, const SceneObject& object) const;
     int FocusIndex(const KeyScope& scope, const std::vector<size_t>& order) const;
     bool PressShortcut(Key key, const KeyScope& scope);
+    // Whether a move (of the key handling's kinds) would move the focus from the position `current` of
+    // m_Order (-1: none focused): along its row, or to another row.
+    bool FocusCanMove(int move, int current) const;
     bool MoveFocus(Key key, const KeyScope& scope, const std::vector<size_t>& order, int current);
     // Focuses the control at `index` of the scope's order, remembering its place, and scrolls it into sight.
     void FocusAt(const KeyScope& scope, const std::vector<size_t>& order, int index);

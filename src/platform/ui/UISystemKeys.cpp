@@ -213,13 +213,14 @@ bool UISystem::HandleKey(Key key) {
     UpdateLayout();
     KeyScope scope = CurrentScope();
     if (scope.canvas < 0) return false;
-    if (PressShortcut(key, scope)) return true;
     Move move = MoveOf(key);
-    if (move == Move::None) return false;
-
     ScopeOrder(scope, m_Order);
-    if (m_Order.empty()) return false;
     int current = FocusIndex(scope, m_Order);
+    // An arrow moves the focus where it can; where it can't, a shortcut bound to it acts (a page
+    // switch beside a row of packs, a list's page switch).
+    if (!FocusCanMove(static_cast<int>(move), current) && PressShortcut(key, scope)) return true;
+    if (move == Move::None) return false;
+    if (m_Order.empty()) return false;
     m_ShowFocus = true;
     if (current < 0) {
         FocusAt(scope, m_Order, 0);
@@ -237,6 +238,23 @@ bool UISystem::HandleKey(Key key) {
         return true;
     }
     return MoveFocus(key, scope, m_Order, current);
+}
+
+bool UISystem::FocusCanMove(int moveKind, int current) const {
+    auto move = static_cast<Move>(moveKind);
+    if (m_Order.empty() || move == Move::None || move == Move::Activate) return false;
+    bool across = move == Move::Previous || move == Move::Next;
+    int count = static_cast<int>(m_Order.size());
+    int rows = m_Rows.back() + 1;
+    if (current < 0) {
+        // With nothing focused an arrow focuses the first control, when there is somewhere to go from it.
+        int first = m_Rows.front();
+        return across ? count > 1 && m_Rows[1] == first : rows > 1;
+    }
+    if (!across) return rows > 1;
+    if (dynamic_cast<const Slider*>(m_Focusables[m_Order[static_cast<size_t>(current)]].control)) return true;
+    int next = current + (move == Move::Next ? 1 : -1);
+    return next >= 0 && next < count && m_Rows[static_cast<size_t>(next)] == m_Rows[static_cast<size_t>(current)];
 }
 
 const Component* UISystem::ScopeOwner(const KeyScope& scope) const {

@@ -6,11 +6,19 @@ namespace platform {
 
 std::vector<std::string> WindowBackend::Names() { return {"sdl"}; }
 
-std::unique_ptr<WindowBackend> WindowBackend::Open(std::string_view name, Engine& engine, int width, int height,
+std::unique_ptr<WindowBackend> WindowBackend::Open(std::string_view name, Engine& engine, const WindowPlacement& placement,
                                                    std::string& error) {
-    if (name == "sdl") return SdlWindowBackend::Open(engine, width, height, error);
+    if (name == "sdl") return SdlWindowBackend::Open(engine, placement, error);
     error = "there is no window backend named \"" + std::string(name) + "\"";
     return nullptr;
+}
+
+std::unique_ptr<WindowBackend> WindowBackend::Open(std::string_view name, Engine& engine, int width, int height,
+                                                   std::string& error) {
+    WindowPlacement placement;
+    placement.width = width;
+    placement.height = height;
+    return Open(name, engine, placement, error);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window/WindowEvent.h"
+#include "window/WindowPlacement.h"
 
 #include <memory>
 #include <optional>
@@ -34,10 +35,24 @@ public:
     // either), none for the engine's target frame rate.
     virtual void SetFrameCap(std::optional<int> fps) = 0;
 
+    // Where the window is and whether it is fullscreen; while it is, the window it comes back to.
+    virtual WindowPlacement Placement() const = 0;
+    // Moves it, sizes it and switches fullscreen on or off, as the player can.
+    virtual void Place(const WindowPlacement& placement) = 0;
+    // The whole display the window is on, in the desktop's points.
+    virtual WindowPlacement::Area Display() const = 0;
+    // A key of the window's own ("F11", "Alt+Enter": fullscreen on and off) as if pressed, handled with
+    // the next events; false for a key it has not.
+    virtual bool PostKey(std::string_view key) = 0;
+
     // The backends this build has, by name ("sdl": SDL2 with OpenGL 3.3).
     static std::vector<std::string> Names();
-    // Opens a window of `width` x `height` pixels with the backend `name`, drawing for the engine's
-    // render system; none, with the reason, when there is no such backend, no display or no OpenGL.
+    // Opens a window at `placement` (fitted to the displays there are) with the backend `name`,
+    // drawing for the engine's render system; none, with the reason, when there is no such backend, no
+    // display or no OpenGL.
+    static std::unique_ptr<WindowBackend> Open(std::string_view name, Engine& engine, const WindowPlacement& placement,
+                                               std::string& error);
+    // A window of `width` x `height` points, centred.
     static std::unique_ptr<WindowBackend> Open(std::string_view name, Engine& engine, int width, int height,
                                                std::string& error);
 

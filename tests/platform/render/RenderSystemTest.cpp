@@ -155,3 +155,69 @@ TEST_F(RenderSystemTest, AnObjectThatCoversFewPixelsDrawsTheCoarserLevelsOfItsMe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RenderSystemTest, TheBackgroundIsDrawnAfterTheOtherSolidsAndBeforeWhatIsTransparent) {
+    auto box = MeshFactory::Box();
+    auto sky = Material::Create("sky");
+    sky->background = true;
+    auto glass = Material::Create("glass", {1, 1, 1, 0.5f});
+    glass->transparent = true;
+    // Made first (the smallest id), mirrored objects among the rest: the background still goes last.
+    Place(box, sky, {0, 0, 5});
+    Place(box, glass, {1, 0, 5});
+    Place(box, Material::Create("solid"), {-1, 0, 5});
+    Place(box, Material::Create("mirrored"), {2, 0, 5}).GetTransform().SetLocalScale({-1, 1, 1});
+    renderer.BuildFrame();
+    std::vector<std::string> order;
+    for (const DrawBatch& batch : renderer.Frame().batches) order.push_back(batch.material->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"solid", "mirrored", "sky", "glass"}));
+}
+
+} // namespace
+
+namespace {
+
+// A window that counts the frames it is given to show.
+class CountingWindow final : public RenderBackend {
+public:
+    explicit CountingWindow(int& shown) : m_Shown(shown) {}
+    const char* Name() const override { return "counting"; }
+    bool HasWindow() const override { return true; }
+    bool CanCapture() const override { return false; }
+    void Draw(const RenderFrame&, RenderTarget) override {}
+    bool ReadPixels(Bitmap&) override { return false; }
+    void Present() override { ++m_Shown; }
+
+private:
+    int& m_Shown;
+};
+
+TEST_F(RenderSystemTest, AFrameThatLooksLikeTheLastOneShownIsNotDrawnAgain) {
+    int shown = 0;
+    renderer.SetBackend(std::make_unique<CountingWindow>(shown));
+    auto material = Material::Create("m");
+    MeshRenderer& box = Place(MeshFactory::Box(), material, {0, 0, 0});
+    Frames(3);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(renderer.UnchangedFrames(), 2u);
+    // Each of these changes what is seen, and is drawn once.
+    const std::function<void()> changes[] = {
+        [&] { box.GetTransform().SetPosition({0.5f, 0, 0}); },
+        [&] { material->color = {1, 0, 0, 1}; },
+        [&] { material->fogged = false; },
+        [&] { camera->GetTransform().SetPosition({0, 1, -10}); },
+        [&] { renderer.Settings().fog = true; },
+        [&] { renderer.SetScreenSize(800, 600); },
+        [&] { renderer.Invalidate(); },
+    };
+    for (const auto& change : changes) {
+        int before = shown;
+        change();
+        Frames(2);
+        EXPECT_EQ(shown, before + 1);
+    }
+}
+
+} // namespace

@@ -192,6 +192,42 @@ TEST_F(KeyNavigationTest, LeftAndRightMoveAFocusedSliderAndEnterTypesIntoAFocuse
     EXPECT_EQ(Focused(), "name");
 }
 
+// A row of packs with a page switch beside it (the store): the arrows walk the row, and past its ends
+// the switch's shortcuts act; a list of one button a row (the shop) leaves left and right to them.
+TEST_F(KeyNavigationTest, AnArrowsShortcutActsWhereTheFocusCannotMoveAlongItsRow) {
+    for (int i = 0; i < 4; ++i) MakeButton(*canvas, fmt::format("Pack {}", i).c_str(), {300.0f + 200.0f * i, 360}, {160, 200});
+    auto pageSwitch = [&](const char* name, float x, platform::Key key) {
+        Button& button = MakeButton(*canvas, name, {x, 620}, {80, 80});
+        button.Owner().AddComponent<KeyShortcut>(std::vector<platform::Key>{key});
+        button.navigable = false;
+    };
+    pageSwitch("prev", 200, Key::Left);
+    pageSwitch("next", 1080, Key::Right);
+    struct Step {
+        platform::Key key;
+        const char* focused;
+        const char* clicked;
+    };
+    const Step steps[] = {
+        {Key::Right, "Pack 0", ""},  // nothing focused: the row's first
+        {Key::Right, "Pack 1", ""}, {Key::Right, "Pack 2", ""}, {Key::Right, "Pack 3", ""},
+        {Key::Right, "Pack 3", "next clicked"},  // past the end
+        {Key::Left, "Pack 2", ""}, {Key::Left, "Pack 1", ""}, {Key::Left, "Pack 0", ""},
+        {Key::Left, "Pack 0", "prev clicked"},
+        {Key::Down, "Pack 0", ""},  // one row: nowhere to go
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(KeyName(step.key)) + " to " + step.focused);
+        EXPECT_EQ(After(step.key), step.focused);
+        EXPECT_EQ(Clicked(), step.clicked);
+    }
+    // One button a row: left and right are the page switch's at once.
+    for (int i = 1; i < 4; ++i) canvas->FindChild(fmt::format("Pack {}", i))->SetActive(false);
+    ui->SetFocus(nullptr);
+    EXPECT_EQ(After(Key::Right), "");
+    EXPECT_EQ(Clicked(), "next clicked");
+}
+
 // A list in a viewport 300 tall over rows 100 tall, rebuilt as a shop's rows are, walked through the
 // input system as the program does.
 class ListKeysTest : public KeyNavigationTest {

@@ -85,3 +85,29 @@ TEST_F(UiAtlasPaintTest, AFrameThatGrowsTheAtlasIsPaintedWithTheNewCoordinates) 
 }
 
 } // namespace
+
+namespace {
+
+TEST(UiAtlasTest, APaintedSpriteIsPaintedOnceWhenItFirstShows) {
+    int painted = 0;
+    Sprite later("Later", 4, 4, [&painted] {
+        ++painted;
+        return std::vector<uint8_t>(4 * 4 * 4, 200);
+    });
+    EXPECT_EQ(painted, 0);
+    UiAtlas atlas;
+    const AtlasRegion& region = atlas.Place(later);
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(RedAt(atlas, region.origin), 200);
+    atlas.Place(later);
+    EXPECT_EQ(later.Pixels().size(), 64u);
+    EXPECT_EQ(painted, 1);
+
+    // A painting of the wrong size shows white, as a sprite made at once does.
+    LogCapture log;
+    Sprite wrong("Wrong", 2, 2, [] { return std::vector<uint8_t>(3, 0); });
+    EXPECT_EQ(wrong.Pixels(), std::vector<uint8_t>(16, 255));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+} // namespace

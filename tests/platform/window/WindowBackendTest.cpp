@@ -43,4 +43,58 @@ TEST_F(WindowBackendTest, TheSdlWindowDrawsForTheRendererUntilItCloses) {
     EXPECT_FALSE(renderer->Backend().HasWindow());
 }
 
+// F11 and Alt+Enter go through the same events as a player's keys; the window keeps the size it comes
+// back to while it is fullscreen, and the game draws at the display's size meanwhile.
+TEST_F(WindowBackendTest, F11AndAltEnterSwitchFullscreenAtTheDisplaysSizeAndBack) {
+    std::string error;
+    WindowPlacement placement;
+    placement.width = 400;
+    placement.height = 300;
+    std::unique_ptr<WindowBackend> window = WindowBackend::Open("sdl", engine(), placement, error);
+    if (!window) GTEST_SKIP() << "no window here: " << error;
+    WindowPlacement::Area display = window->Display();
+    ASSERT_GT(display.width, 400);
+    for (const char* key : {"F11", "Alt+Enter"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(window->PostKey(key));
+        EXPECT_TRUE(window->PumpEvents());
+        EXPECT_TRUE(window->Placement().fullscreen);
+        EXPECT_EQ(window->Placement().width, 400);
+        EXPECT_EQ(renderer->ScreenWidth(), display.width);
+        EXPECT_EQ(renderer->ScreenHeight(), display.height);
+        ASSERT_TRUE(window->PostKey(key));
+        EXPECT_TRUE(window->PumpEvents());
+        EXPECT_FALSE(window->Placement().fullscreen);
+        EXPECT_EQ(renderer->ScreenWidth(), 400);
+        EXPECT_EQ(renderer->ScreenHeight(), 300);
+    }
+    EXPECT_FALSE(window->PostKey("F12"));
+    // Placed as the player would: a new size, then fullscreen, then back to that size.
+    placement.width = 500;
+    placement.height = 320;
+    window->Place(placement);
+    EXPECT_EQ(window->Placement().width, 500);
+    EXPECT_EQ(engine().FindSystem<InputSystem>()->ScreenHeight(), 320);
+    placement.fullscreen = true;
+    window->Place(placement);
+    EXPECT_EQ(renderer->ScreenWidth(), display.width);
+    placement.fullscreen = false;
+    window->Place(placement);
+    EXPECT_EQ(renderer->ScreenWidth(), 500);
+}
+
+// A window asked to open fullscreen does, and remembers the window it would have been.
+TEST_F(WindowBackendTest, AWindowCanOpenFullscreen) {
+    std::string error;
+    WindowPlacement placement;
+    placement.width = 400;
+    placement.height = 300;
+    placement.fullscreen = true;
+    std::unique_ptr<WindowBackend> window = WindowBackend::Open("sdl", engine(), placement, error);
+    if (!window) GTEST_SKIP() << "no window here: " << error;
+    EXPECT_TRUE(window->Placement().fullscreen);
+    EXPECT_EQ(window->Placement().width, 400);
+    EXPECT_EQ(renderer->ScreenWidth(), window->Display().width);
+}
+
 } // namespace

@@ -4,18 +4,24 @@
 #include "core/Log.h"
 #include "core/QuietStandardError.h"
 #include "input/InputSystem.h"
+#include "render/Bitmap.h"
 #include "render/RenderSystem.h"
 #include "render/gl/GlBackend.h"
 #include "ui/UISystem.h"
 
 #include <SDL.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -28,6 +34,48 @@ constexpr int k_MouseFinger = 0;
 // Stick deflection that makes a swipe, and the rest position it must come back under first.
 constexpr float k_StickPress = 0.6f;
 constexpr float k_StickRelease = 0.3f;
+
+// The usable area of every display (without the desktop's panels), in the desktop's points.
+std::vector<WindowPlacement::Area> UsableDisplays() {
+    std::vector<WindowPlacement::Area> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0) displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    return displays;
+}
+
+// The keys that switch fullscreen: F11, and Enter with Alt.
+bool SwitchesFullscreen(const SDL_Keysym& key) {
+    bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT));
+}
+
+// Names the window to the desktop, so that it is matched with the program's menu entry, and names the
+// program to the sound server and the screen saver; what the environment sets already stays.
+void NameTheProgram(const EngineSettings& settings) {
+    if (!settings.desktopId.empty()) {
+        ::setenv("SDL_VIDEO_X11_WMCLASS", settings.desktopId.c_str(), 0);
+        ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", settings.desktopId.c_str(), 0);
+    }
+    if (!settings.productName.empty()) SDL_SetHint(SDL_HINT_APP_NAME, settings.productName.c_str());
+}
+
+// The window's icon from a PNG; a missing or broken file leaves the desktop's default.
+void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
+    if (file.empty()) return;
+    Bitmap icon;
+    std::string error;
+    if (!PngFile::Read(file, icon, error)) {
+        Log::Info("The window keeps the desktop's icon: {}", error);
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
 
 } // namespace
 
@@ -51,6 +99,7 @@ struct SdlWindowBackend::State {
     Clock::time_point frameStart;
     Clock::time_point deadline;
     bool started = false;
+    WindowPlacement windowed;  // while fullscreen: the window it comes back to
     std::optional<int> frameCap;  // frames a second, 0 uncapped; none: the game's target
 
     ~State() {
@@ -91,6 +140,44 @@ struct SdlWindowBackend::State {
         float sx = static_cast<float>(width) / static_cast<float>(std::max(windowWidth, 1));
         float sy = static_cast<float>(height) / static_cast<float>(std::max(windowHeight, 1));
         return {x * sx, static_cast<float>(height) - y * sy};
+    }
+
+    bool IsFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+    // The window as it stands now.
+    WindowPlacement Current() const {
+        WindowPlacement placement;
+        SDL_GetWindowSize(window, &placement.width, &placement.height);
+        glm::ivec2 position;
+        SDL_GetWindowPosition(window, &position.x, &position.y);
+        placement.position = position;
+        placement.fullscreen = IsFullscreen();
+        return placement;
+    }
+
+    // Fullscreen on the display the window is on, at the desktop's resolution: no mode change, so
+    // that switching is instant and other windows keep their places.
+    void SetFullscreen(bool on) {
+        if (on == IsFullscreen()) return;
+        if (on) windowed = Current();
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Error("The window could not {} fullscreen: {}", on ? "go" : "leave", SDL_GetError());
+            return;
+        }
+        if (on) {
+            UpdateSize();
+            Log::Info("Fullscreen at the desktop's {}x{} pixels", width, height);
+        } else {
+            // Window managers put the window back themselves; without one it would stay display-sized.
+            SetWindowed(windowed);
+            Log::Info("Back in a window of {}x{} pixels", width, height);
+        }
+    }
+
+    void SetWindowed(const WindowPlacement& placement) {
+        SDL_SetWindowSize(window, placement.width, placement.height);
+        if (placement.position) SDL_SetWindowPosition(window, placement.position->x, placement.position->y);
+        UpdateSize();
     }
 
     void SetPaused(bool pause) {
@@ -135,6 +222,11 @@ struct SdlWindowBackend::State {
     }
 
     void OnKey(const SDL_KeyboardEvent& key) {
+        // The window's own keys come before everything, typing included.
+        if (SwitchesFullscreen(key.keysym)) {
+            if (!key.repeat) SetFullscreen(!IsFullscreen());
+            return;
+        }
         platform::UISystem* ui = Ui();
         // While a name is typed, the editing keys go to it in step with the typed text; the rest (moving
         // the focus, shortcuts, the run's moves) through the input system at the next frame.
@@ -197,6 +289,10 @@ struct SdlWindowBackend::State {
     void OnWindow(const SDL_WindowEvent& event) {
         switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // What the window showed may be gone: the next frame is drawn even if nothing changed.
+            if (auto* renderer = engine->FindSystem<RenderSystem>()) renderer->Invalidate();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
         case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
@@ -234,7 +330,9 @@ SdlWindowBackend::~SdlWindowBackend() {
     if (auto* renderer = m_State->engine->FindSystem<platform::RenderSystem>()) renderer->SetBackend(nullptr);
 }
 
-std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engine, int width, int height, std::string& error) {
+std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engine, const WindowPlacement& placement,
+                                                         std::string& error) {
+    NameTheProgram(engine.Settings());
     int started = 0;
     {
         // The display libraries SDL tries report each failure; SDL_GetError says what counts.
@@ -260,7 +358,11 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engin
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const std::string& title = engine.Settings().productName;
-    state->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    // A place remembered on a display that is gone, or larger than the display, is made to fit.
+    WindowPlacement fitted = placement.FittedTo(UsableDisplays());
+    int x = fitted.position ? fitted.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = fitted.position ? fitted.position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    state->window = SDL_CreateWindow(title.c_str(), x, y, fitted.width, fitted.height,
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!state->window) {
         error = std::string("no window on the ") + SDL_GetCurrentVideoDriver() + " video driver: " + SDL_GetError();
@@ -283,10 +385,13 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engin
     if (!backend) return nullptr;
     renderer->SetBackend(std::move(backend));
     SDL_StopTextInput();
+    SetIcon(state->window, engine.Settings().windowIcon);
+    // The size is told through the backend's listeners, so it is read once the backend exists.
     std::unique_ptr<SdlWindowBackend> opened(new SdlWindowBackend(std::move(state)));
-    opened->m_State->UpdateSize();
-    platform::Log::Info("Window of {}x{} pixels on the {} video driver", opened->m_State->width, opened->m_State->height,
-                        SDL_GetCurrentVideoDriver());
+    State& made = *opened->m_State;
+    made.UpdateSize();
+    platform::Log::Info("Window of {}x{} pixels on the {} video driver", made.width, made.height, SDL_GetCurrentVideoDriver());
+    if (fitted.fullscreen) made.SetFullscreen(true);
     return opened;
 }
 
@@ -385,6 +490,50 @@ void SdlWindowBackend::RequestSize(int width, int height) {
     float density = m_State->width > 0 && windowWidth > 0 ? static_cast<float>(m_State->width) / static_cast<float>(windowWidth) : 1.0f;
     SDL_SetWindowSize(m_State->window, static_cast<int>(std::lround(static_cast<float>(width) / density)),
                       static_cast<int>(std::lround(static_cast<float>(height) / density)));
+}
+
+WindowPlacement SdlWindowBackend::Placement() const {
+    const State& state = *m_State;
+    if (!state.IsFullscreen()) return state.Current();
+    WindowPlacement placement = state.windowed;
+    placement.fullscreen = true;
+    return placement;
+}
+
+void SdlWindowBackend::Place(const WindowPlacement& placement) {
+    State& state = *m_State;
+    if (state.IsFullscreen() && placement.fullscreen) {
+        state.windowed = placement;  // for when it leaves fullscreen
+        return;
+    }
+    state.SetFullscreen(false);
+    state.SetWindowed(placement);
+    state.SetFullscreen(placement.fullscreen);
+}
+
+WindowPlacement::Area SdlWindowBackend::Display() const {
+    SDL_Rect bounds{0, 0, 0, 0};
+    int display = SDL_GetWindowDisplayIndex(m_State->window);
+    if (display >= 0) SDL_GetDisplayBounds(display, &bounds);
+    return {bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
+bool SdlWindowBackend::PostKey(std::string_view key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(m_State->window);
+    event.key.state = SDL_PRESSED;
+    if (key == "F11") {
+        event.key.keysym.sym = SDLK_F11;
+        event.key.keysym.scancode = SDL_SCANCODE_F11;
+    } else if (key == "Alt+Enter") {
+        event.key.keysym.sym = SDLK_RETURN;
+        event.key.keysym.scancode = SDL_SCANCODE_RETURN;
+        event.key.keysym.mod = KMOD_LALT;
+    } else {
+        return false;
+    }
+    return SDL_PushEvent(&event) == 1;
 }
 
 void SdlWindowBackend::SetFrameCap(std::optional<int> fps) {
