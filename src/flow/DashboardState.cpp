@@ -22,6 +22,7 @@ void DashboardState::Enter(AState*) {
     if (services && services->fromSplash) FreshInstall();
     if (services) services->fromSplash = false;
     if (platform::Canvas* screen = inventoryCanvas.Get()) screen->Owner().SetActive(true);
+    if (platform::SceneObject* alert = m_Alert.Get()) alert->SetActive(true);
     if (platform::SceneObject* pedestal = loadCharPos.Get()) pedestal->SetActive(false);
     ShowCharacter();
     Refresh();
@@ -40,7 +41,7 @@ void DashboardState::FreshInstall() {
         return;
     }
     if (!store->HasKey(LeaderboardManager::k_SignInKey)) {
-        if (AlertUI* alert = services->alertPrefeb.Get()) GetEngine().Copy(alert->Owner(), &Owner());
+        if (AlertUI* alert = services->alertPrefeb.Get()) m_Alert = &GetEngine().Copy(alert->Owner(), &Owner());
         return;
     }
     if (store->GetInt(LeaderboardManager::k_SignInKey, 0) == 1) services->AuthenticateGPG();
@@ -90,6 +91,7 @@ void DashboardState::ShowCharacter() {
 
 void DashboardState::Exit(AState*) {
     if (platform::Canvas* screen = inventoryCanvas.Get()) screen->Owner().SetActive(false);
+    if (platform::SceneObject* alert = m_Alert.Get()) alert->SetActive(false);
     if (platform::SceneObject* pedestal = loadCharPos.Get()) pedestal->SetActive(true);
 }
 
@@ -132,4 +134,5 @@ void DashboardState::VisitRefs(platform::RefVisitor& visit) {
     visit(coinCounter);
     visit(premiumCounter);
     visit(characterObj);
+    visit(m_Alert);
 }

@@ -57,4 +57,6 @@ private:
     void ShowCharacter();
 
     std::string m_ShownCharacter;
+    // The sign-in alert this menu showed: it belongs to the menu and goes away while the menu is left.
+    platform::Ref<platform::SceneObject> m_Alert;
 };

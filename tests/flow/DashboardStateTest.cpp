@@ -61,6 +61,19 @@ TEST_F(DashboardStateTest, TheVeryFirstStartAsksToSignInAndTheAnswerIsKeptForThe
     EXPECT_EQ(engine().Find(k_Alert), nullptr);
 }
 
+// The alert belongs to the main menu: leaving the menu with it unanswered does not carry it over the
+// loadout or a run, and coming back shows it again.
+TEST_F(DashboardStateTest, AnUnansweredAlertStaysWithTheMainMenu) {
+    ASSERT_NE(engine().Find(k_Alert), nullptr);
+    dashboard().StartGame();
+    Frames(1);
+    EXPECT_FALSE(engine().Find(k_Alert)->IsActiveInHierarchy()) << "hidden over the loadout";
+    loadout().GoBack();
+    Frames(1);
+    EXPECT_TRUE(engine().Find(k_Alert)->IsActiveInHierarchy()) << "shown again on the main menu";
+    EXPECT_FALSE(store().HasKey(LeaderboardManager::k_SignInKey)) << "still unanswered";
+}
+
 TEST_F(DashboardStateTest, TheStoredChoiceDecidesTheQuietSignInAndTheSettingsToggleFlipsIt) {
     StartWithChoice(0);
     EXPECT_FALSE(SignedIn()) << "declined: no attempt";
