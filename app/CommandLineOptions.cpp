@@ -30,6 +30,7 @@ enum OptionId : int {
     k_Record,
     k_Replay,
     k_Autopilot,
+    k_Summary,
     k_Version,
 };
 
@@ -50,6 +51,7 @@ const option k_Options[] = {
     {"record", required_argument, nullptr, k_Record},
     {"replay", required_argument, nullptr, k_Replay},
     {"autopilot", no_argument, nullptr, k_Autopilot},
+    {"summary", no_argument, nullptr, k_Summary},
     {"version", no_argument, nullptr, k_Version},
     {"help", no_argument, nullptr, k_Help},
     {nullptr, 0, nullptr, 0},
@@ -198,7 +200,9 @@ std::string CommandLineUsage(const std::filesystem::path& saveFolder, const std:
         "                       DATA_DIR/replays/last.replay unless told otherwise)\n"
         "  --replay FILE        play the replay FILE again, frame by frame (in the window, or\n"
         "                       headless with --headless); a --script may look on\n"
-        "  --autopilot          a bot plays: it swipes its way down the track\n"
+        "  --autopilot          a bot plays: it taps its way into runs and swipes its way down the track\n"
+        "  --summary            at the end, say in a few lines what happened (distance, score, coins,\n"
+        "                       hits, power-ups, where the game got to) with a picture of the last frame\n"
         "  --version            print the version\n"
         "  -h, --help           print this text\n"
         "Options take their value as the next word or after '=' (--frames=300).\n"
@@ -244,6 +248,8 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
             options.headless = true;
         } else if (result == k_Autopilot) {
             options.autopilot = true;
+        } else if (result == k_Summary) {
+            options.summary = true;
         } else if (result == k_Help) {
             options.help = true;
         } else if (result == k_Fullscreen) {

@@ -34,6 +34,7 @@ struct CommandLineOptions {
     std::filesystem::path record;      // write the run to this replay file; empty: see GameApp
     std::filesystem::path replay;      // play this replay file instead of taking input
     bool autopilot = false;            // the bot plays the runs
+    bool summary = false;              // at the end, say in a few lines what happened
     bool help = false;
     bool version = false;
 };

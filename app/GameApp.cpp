@@ -2,6 +2,8 @@
 
 #include "app/ProgramFiles.h"
 #include "app/ReplayOptions.h"
+#include "app/RunSummary.h"
+#include "character/Autopilot.h"
 #include "content/GameContent.h"
 #include "flow/RunHash.h"
 #include "platform/audio/AudioSystem.h"
@@ -255,6 +257,7 @@ int GameApp::Run() {
     } else {
         StartRecording();
     }
+    if (m_Options.autopilot) Autopilot::Of(*m_Engine).SetOn(true);
     if (m_Session) platform::RegisterWindowCommands(*m_Session, m_Window.get());
     m_Engine->LoadScene(scene);
     m_Engine->ApplySceneRequests();
@@ -289,6 +292,7 @@ int GameApp::Run() {
 
 int GameApp::Finish(int code) {
     if (m_Recorder) m_Recorder->Finish();
+    if (m_Options.summary) std::fputs(RunSummary::Of(*m_Engine, m_Engine->Settings().dataDirectory / "screenshots").c_str(), stdout);
     if (m_Player && code == 0) {
         const platform::ReplayRecording& recording = m_Player->Recording();
         uint64_t played = m_Player->FramesPlayed();

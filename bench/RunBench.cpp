@@ -1,27 +1,14 @@
 #include "AllocationCounter.h"
+#include "support/GameWorld.h"
 
-#include "character/PlayerData.h"
-#include "content/GameContent.h"
-#include "content/ThemeContent.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/input/InputSystem.h"
 #include "platform/physics/BulletMemory.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/settings/SettingsStore.h"
-#include "platform/tween/TweenSystem.h"
-#include "platform/ui/UISystem.h"
 #include "track/ThemeData.h"
-#include "track/ThemeDatabase.h"
 #include "track/TrackManager.h"
 #include "track/TrackSegment.h"
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 using namespace platform;
 
@@ -30,43 +17,14 @@ namespace {
 // Bullet takes its memory from the heap itself, not with operator new: count both.
 uint64_t Allocations() { return platform_bench::AllocationCount() + BulletMemory::HeapAllocations(); }
 
-constexpr float k_FrameTime = 1.0f / 30.0f;
+constexpr float k_FrameTime = testing_support::GameWorld::k_FrameTime;
 
-// The game as it starts, headless (null audio and renderer), with a run begun on the theme
-// `themeIndex` of the catalogue and brought to maximum speed. The cheat keeps it running through
-// every obstacle, so that each frame does the whole work of a moving run.
-struct RunWorld {
-    std::unique_ptr<Engine> engine;
-    TrackManager* track = nullptr;
-    RenderSystem* renderer = nullptr;
-
-    explicit RunWorld(int themeIndex) {
-        Log::SetEcho(false);
-        // The game's state belongs to the engine: each world starts as a new program would.
-        engine = std::make_unique<Engine>();
-        engine->Random().Seed(1);
-        engine->AddSystem(std::make_unique<SettingsStore>());
-        engine->AddSystem(std::make_unique<InputSystem>());
-        engine->AddSystem(std::make_unique<PhysicsWorld>());
-        engine->AddSystem(std::make_unique<AudioSystem>());
-        engine->AddSystem(std::make_unique<TweenSystem>());
-        renderer = &engine->AddSystem(std::make_unique<RenderSystem>());
-        engine->AddSystem(std::make_unique<UISystem>()).AttachTo(*renderer);
-        content::RegisterContent(*engine);
-
-        // As the program starts: the splash makes the music player, which loads the catalogues, then
-        // opens the main scene.
-        engine->LoadScene(content::FirstSceneName());
-        engine->ApplySceneRequests();
-        for (int i = 0; i < 200 && !engine->FindByName("TrackManager", true); ++i) engine->RunFrame(k_FrameTime);
-        engine->RunFrames(2);
-        if (themeIndex > 0) {
-            PlayerData::instance()->themes = {ThemeDatabase::dictionnary()->at(static_cast<size_t>(themeIndex))->themeName};
-        }
-
-        SceneObject* trackObject = engine->FindByName("TrackManager", true);
-        if (!trackObject) return;
-        track = trackObject->GetComponent<TrackManager>();
+// The game as it starts, with a run begun on the theme `themeIndex` of the catalogue and brought to
+// maximum speed. The cheat keeps it running through every obstacle, so that each frame does the whole
+// work of a moving run.
+struct RunWorld : testing_support::GameWorld {
+    explicit RunWorld(int themeIndex) : GameWorld(themeIndex) {
+        if (!track) return;
         track->invincible = true;
         track->trackSeed(7);
         track->Begin();

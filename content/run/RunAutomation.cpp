@@ -1,5 +1,6 @@
 #include "content/run/RunAutomation.h"
 
+#include "character/Autopilot.h"
 #include "character/CharacterInputController.h"
 #include "character/Consumable.h"
 #include "character/MissionBase.h"
@@ -217,11 +218,38 @@ CommandResult BeginRun(const platform::AutomationSession::Arguments& arguments) 
     return CommandResult::Ok(std::move(fields));
 }
 
+Json::Value AutopilotStatus(const Autopilot& autopilot) {
+    Json::Value entry = Json::Value::object();
+    const Autopilot::Stats& stats = autopilot.stats();
+    entry["on"] = autopilot.IsOn();
+    entry["runs"] = stats.runs;
+    entry["swipes"] = stats.swipes;
+    entry["hits"] = stats.hits;
+    entry["powerupsUsed"] = stats.powerupsUsed;
+    entry["lastRun"] = Json::Value{{"distance", Json::Float(stats.distance)}, {"score", stats.score}, {"coins", stats.coins}};
+    return entry;
+}
+
+CommandResult AutopilotCommand(platform::Engine& engine, const platform::AutomationSession::Arguments& arguments) {
+    if (arguments.size() != 1 || (arguments[0] != "on" && arguments[0] != "off")) {
+        return CommandResult::Fail("usage: autopilot on|off");
+    }
+    Autopilot& autopilot = Autopilot::Of(engine);
+    autopilot.SetOn(arguments[0] == "on");
+    return CommandResult::Ok({{"autopilot", AutopilotStatus(autopilot)}});
+}
+
 } // namespace
 
 void RegisterRunAutomation(platform::AutomationSession& session) {
+    platform::Engine& engine = session.GetEngine();
     session.AddStatusProvider(AddRunStatus);
+    session.AddStatusProvider([&engine](Json::Value& status) {
+        if (const Autopilot* autopilot = Autopilot::Find(engine)) status["autopilot"] = AutopilotStatus(*autopilot);
+    });
     session.Register("begin-run", k_BeginRunUsage, BeginRun);
+    session.Register("autopilot", "autopilot on|off",
+                     [&engine](const auto& arguments) { return AutopilotCommand(engine, arguments); });
 }
 
 } // namespace content

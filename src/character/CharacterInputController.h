@@ -63,6 +63,9 @@ public:
     bool isSliding() const { return m_Sliding; }
     // The lane the character runs in or moves to: 0 left, 1 middle, 2 right.
     int32_t currentLane() const { return m_CurrentLane; }
+    // The track's world distance when the current (or last) jump and slide began.
+    float jumpStart() const { return m_JumpStart; }
+    float slideStart() const { return m_SlideStart; }
 
     void Init();
     void Begin();

@@ -69,6 +69,8 @@ public:
     const std::vector<platform::Ref<TrackSegment>>& segments() const { return m_Segments; }
     ThemeData* currentTheme() const { return m_CurrentThemeData.get(); }
     bool isMoving() const { return m_IsMoving; }
+    // Speed gain per second of this run (it follows the chosen character).
+    float acceleration() const { return k_Acceleration; }
     bool isRerun() const { return m_Rerun; }
     void isRerun(bool rerun) { m_Rerun = rerun; }
 

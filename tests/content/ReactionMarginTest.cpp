@@ -6,6 +6,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "support/GameTest.h"
 #include "support/ReactionMargin.h"
+#include "support/TrackStretch.h"
 #include "track/AllLaneObstacle.h"
 #include "track/Missile.h"
 #include "track/SimpleBarricade.h"
@@ -53,11 +54,7 @@ protected:
         engine().LoadScene("Run");
         engine().ApplySceneRequests();
         themes = content::BuildThemes(engine());
-        const auto& input = *engine().FindByName("Player", true)->GetComponent<CharacterInputController>();
-        const auto& track = *engine().FindByName("TrackManager", true)->GetComponent<TrackManager>();
-        const BoxCollider& box = *input.characterCollider->Owner().GetComponent<BoxCollider>();
-        moves = {track.minSpeed, track.maxSpeed,   track.laneOffset,  input.laneChangeSpeed, input.jumpLength,
-                 input.jumpHeight, input.slideLength, box.Size().y, box.Size().z * 0.5f};
+        moves = testing_support::TrackStretch::MovesOf(*engine().FindByName("TrackManager", true)->GetComponent<TrackManager>());
     }
 
     static std::vector<Option> Options(const Obstacle& obstacle) {
@@ -97,25 +94,13 @@ protected:
         return made;
     }
 
-    // Where the runner meets the obstacle drawn as `option` at distance `at` of a segment that follows one
-    // `before` long. A missile sets off toward the runner once the runner is on that previous segment.
-    Demand Meet(const Option& option, float at, float before, float speed) const {
+    // The box of the obstacle drawn as `option` at distance `at` of its segment.
+    static testing_support::ObstacleBox Box(const Option& option, float at) {
         const BoxCollider& box = *option.obstacle->Owner().GetComponent<BoxCollider>();
-        float reach = box.Size().z * 0.5f + moves.bodyHalfDepth;
-        Demand demand;
-        demand.bottom = box.Center().y - box.Size().y * 0.5f;
-        demand.top = box.Center().y + box.Size().y * 0.5f;
-        demand.lanes = option.lanes;
         float centre = at + box.Center().z;
-        if (dynamic_cast<const Missile*>(option.obstacle)) {
-            float closing = speed / (speed + Missile::k_Speed);
-            demand.from = (centre + before - reach) * closing - before;
-            demand.to = (centre + before + reach) * closing - before;
-        } else {
-            demand.from = centre - reach;
-            demand.to = centre + reach;
-        }
-        return demand;
+        return {centre - box.Size().z * 0.5f, centre + box.Size().z * 0.5f, box.Center().y - box.Size().y * 0.5f,
+                box.Center().y + box.Size().y * 0.5f, option.lanes, dynamic_cast<const Missile*>(option.obstacle) != nullptr,
+                option.name};
     }
 
     // The templates that may come right after template i: another of its zone (the same one only in a
@@ -171,7 +156,7 @@ protected:
                 decltype(level) next;
                 for (const auto& [unused, entry] : level) {
                     for (const Option& option : segment.options[p]) {
-                        Demand demand = Meet(option, segment.at[p], item.before, speed);
+                        Demand demand = check.Meet(Box(option, segment.at[p]), item.before);
                         std::string drawn = entry.second + " " + option.name;
                         // Drawn after the previous segment's obstacles, it must come after them.
                         if (dynamic_cast<const Missile*>(option.obstacle) && demand.from < 0.0f) {

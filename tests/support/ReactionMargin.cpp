@@ -105,6 +105,79 @@ void ReactionMargin::ChangeLane(const RunnerState& state, const Demand& demand, 
     }
 }
 
+Demand ReactionMargin::Meet(const ObstacleBox& box, float before) const {
+    Demand demand;
+    demand.bottom = box.bottom;
+    demand.top = box.top;
+    demand.lanes = box.lanes;
+    // The boxes touch from when the runner's front reaches the obstacle's to when its back leaves it.
+    demand.from = box.from - m_Moves.bodyHalfDepth;
+    demand.to = box.to + m_Moves.bodyHalfDepth;
+    if (box.flies) {
+        float closing = m_Speed / (m_Speed + m_Moves.missileSpeed);
+        demand.from = (demand.from + before) * closing - before;
+        demand.to = (demand.to + before) * closing - before;
+    }
+    return demand;
+}
+
+std::vector<RunnerState> ReactionMargin::PassSegment(const std::vector<RunnerState>& states,
+                                                     const SegmentObstacles& segment, float before,
+                                                     std::string& fault) const {
+    std::vector<ObstacleBox> boxes = segment.obstacles;
+    std::sort(boxes.begin(), boxes.end(), [](const ObstacleBox& a, const ObstacleBox& b) { return a.from < b.from; });
+    std::vector<RunnerState> now = states;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        ObstacleBox merged = boxes[i];
+        while (i + 1 < boxes.size() && std::abs(boxes[i + 1].from - merged.from) < 1e-3f &&
+               std::abs(boxes[i + 1].to - merged.to) < 1e-3f && boxes[i + 1].bottom == merged.bottom &&
+               boxes[i + 1].top == merged.top && boxes[i + 1].flies == merged.flies) {
+            merged.lanes |= boxes[++i].lanes;
+        }
+        now = Pass(now, Meet(merged, before));
+        if (now.empty()) {
+            fault = merged.name;
+            return now;
+        }
+    }
+    return Shift(std::move(now), segment.length);
+}
+
+float ReactionMargin::LongestMargin(const RunnerMoves& moves, float speed, const std::vector<SegmentObstacles>& stretch,
+                                    float most, std::string& tightest) {
+    auto fails = [&](float margin, std::string& where) {
+        ReactionMargin check(moves, speed, margin);
+        std::vector<RunnerState> states = Fresh();
+        float before = 0.0f;
+        for (const SegmentObstacles& segment : stretch) {
+            std::string fault;
+            states = check.PassSegment(states, segment, before, fault);
+            if (states.empty()) {
+                where = segment.name + ": " + fault;
+                return true;
+            }
+            before = segment.length;
+        }
+        return false;
+    };
+    // Longer margins fail where shorter ones do: halve the interval between one that holds and one that fails.
+    std::string where;
+    if (!fails(most, where)) return most;
+    tightest = where;
+    float holds = 0.0f;
+    float breaks = most;
+    while (breaks - holds > 0.001f) {
+        float middle = (holds + breaks) * 0.5f;
+        if (fails(middle, where)) {
+            breaks = middle;
+            tightest = where;
+        } else {
+            holds = middle;
+        }
+    }
+    return holds;
+}
+
 std::vector<RunnerState> ReactionMargin::Shift(std::vector<RunnerState> states, float distance) {
     for (RunnerState& state : states) {
         state.jumpFrom = Round(state.jumpFrom - distance);

@@ -36,6 +36,8 @@ std::optional<glm::ivec2> Pair(const AutomationSession::Arguments& arguments, lo
 
 void RegisterWindowCommands(AutomationSession& session, WindowBackend* window) {
     Engine& engine = session.GetEngine();
+    // What it changes reaches the game as the window's own events (a new size), which a recording keeps:
+    // the command itself is the window's, not the game's.
     session.Register("window", k_Usage, [&engine, window](const AutomationSession::Arguments& arguments) {
         if (!window) return CommandResult::Fail("there is no window: the game runs headless");
         const RenderSystem* renderer = engine.FindSystem<RenderSystem>();
@@ -57,7 +59,7 @@ void RegisterWindowCommands(AutomationSession& session, WindowBackend* window) {
         }
         window->Place(placement);
         return CommandResult::Ok(Describe(*window, renderer));
-    });
+    }, AutomationSession::Kind::Looks);
 }
 
 } // namespace platform

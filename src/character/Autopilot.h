@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace platform {
+class Engine;
+}
+class CharacterInputController;
+class Consumable;
+class TrackManager;
+
+// A bot that plays runs as a player does, through the same input: it reads the track ahead (what
+// blocks which lane, how high and how far, what flies at the character), tries the moves a swipe can
+// make now and a little later, as the character would make them at the speed the run will have then,
+// and swipes when the best way on begins now. It uses the power-up brought into a run by its key, and
+// between runs it taps its way on: from the main menu into a run, past the second-chance popup (a
+// rewarded video when there is one, never the player's Bucks). Off until it is switched on; its object
+// is kept across scene loads, so it plays run after run.
+class Autopilot final : public platform::Component {
+    PLATFORM_COMPONENT(Autopilot)
+public:
+    // What it has done since the program began.
+    struct Stats {
+        int runs = 0;          // runs begun while it was on
+        int swipes = 0;
+        int hits = 0;          // lives lost
+        int powerupsUsed = 0;  // power-ups that became active, picked up or from the reserve
+        // The last run: how far it went, its score and coins.
+        float distance = 0.0f;
+        int score = 0;
+        int coins = 0;
+    };
+    // The finger its taps on the screen's controls use; its swipes use the input's own.
+    static constexpr int k_TapFinger = 101;
+
+    // The program's autopilot, made (off) on first use.
+    static Autopilot& Of(platform::Engine& engine);
+    static Autopilot* Find(const platform::Engine& engine);
+
+    void SetOn(bool on) { m_On = on; }
+    bool IsOn() const { return m_On; }
+    const Stats& stats() const { return m_Stats; }
+
+    void VisitRefs(platform::RefVisitor& visit) override;
+    void Describe(nlohmann::ordered_json& out) const override;
+
+protected:
+    void OnFrame() override;
+
+private:
+    // Counts what happened to the run since the last frame.
+    void Watch(const CharacterInputController& controller);
+    void Steer(const TrackManager& track, const CharacterInputController& controller);
+    // Between runs and in the popup: on to the next run.
+    void WalkMenus();
+    // A tap (down this frame, up the next) at the middle of a control that takes it; false when it does not.
+    bool Tap(const platform::SceneObject* control);
+    void FinishTap();
+
+    bool m_On = false;
+    Stats m_Stats;
+    bool m_InRun = false;
+    int m_LastLives = 0;
+    bool m_ReserveAsked = false;
+    // Real seconds the screen on top has been there, so that a menu is looked at before it is left.
+    double m_ScreenSince = -1.0;
+    const void* m_Screen = nullptr;
+    bool m_Tapping = false;
+    glm::vec2 m_TapAt{0.0f};
+    std::vector<platform::Ref<Consumable>> m_SeenPowerups;
+};
