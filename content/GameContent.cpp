@@ -2,6 +2,7 @@
 
 #include "character/Character.h"
 #include "character/ConsumableDatabase.h"
+#include "character/MissionUI.h"
 #include "content/ThemeContent.h"
 #include "content/audio/GameMixer.h"
 #include "content/audio/GameMusic.h"
@@ -11,6 +12,7 @@
 #include "content/characters/CharacterContent.h"
 #include "content/demo/IconPortrait.h"
 #include "content/demo/RenderDemo.h"
+#include "content/menus/MenuScreens.h"
 #include "content/run/PowerupTemplates.h"
 #include "content/run/RunAutomation.h"
 #include "content/run/RunObjects.h"
@@ -20,6 +22,7 @@
 #include "content/shop/ShopContent.h"
 #include "content/shop/StoreContent.h"
 #include "content/splash/StartUpScreens.h"
+#include "content/ui/UiStyle.h"
 #include "flow/DashboardState.h"
 #include "flow/GameManager.h"
 #include "flow/GameOverState.h"
@@ -44,8 +47,26 @@ platform::Ref<AState> AddState(platform::Engine& engine, platform::SceneObject& 
     return platform::Ref<AState>(&engine.CreateObject(name, parent).AddComponent<State>());
 }
 
+// The menus: the main menu, the loadout and the game over, each on its canvas, the mission popup over
+// them, and the stage of their 3D characters.
+void BuildMenus(platform::Scene& scene, const std::vector<platform::Ref<AState>>& states, TrackManager& track,
+                std::shared_ptr<platform::AudioMixer> mixer) {
+    auto& dashboard = static_cast<DashboardState&>(*states[0]);
+    auto& loadout = static_cast<LoadoutState&>(*states[1]);
+    auto& gameOver = static_cast<GameOverState&>(*states[3]);
+    loadout.menuTheme = Music().menuTheme;
+    gameOver.trackManager = track;
+    gameOver.gameOverTheme = Music().gameOverTheme;
+    PreviewStage stage = BuildPreviewStage(scene);
+    platform::SceneObject& popups = BuildPopupCanvas(scene);
+    MissionUI& missions = BuildMissionPopup(popups, stage.characterObj);
+    BuildDashboardScreen(scene, popups, dashboard, loadout, missions, stage, std::move(mixer));
+    BuildLoadoutScreen(scene, loadout, stage);
+    BuildGameOverScreen(scene, gameOver, missions);
+}
+
 void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> catalogue,
-                    platform::Ref<PowerupIcon> powerupIcon) {
+                    platform::Ref<PowerupIcon> powerupIcon, std::shared_ptr<platform::AudioMixer> mixer) {
     platform::Engine& engine = scene.GetEngine();
     RunObjects run = BuildRunObjects(scene, catalogue);
 
@@ -61,6 +82,7 @@ void BuildDashboard(platform::Scene& scene, platform::Ref<ConsumableDatabase> ca
     game.trackManager = run.track;
     game.gameTheme = Music().gameTheme;
     BuildRunScreen(scene, game, *run.controller, powerupIcon);
+    BuildMenus(scene, registered, *run.track, std::move(mixer));
     BuildStore(scene);
 
     platform::SceneObject& preloader = scene.CreateObject("Preloader");
@@ -103,6 +125,7 @@ void PrepareAudio(platform::Engine& engine, const std::vector<platform::Ref<Char
 
 void NameEngineValues(platform::Engine& engine) {
     engine.Layers().SetName(9, "Obstacle");
+    ui::StyleFocusRing(engine);
     if (auto* renderer = engine.FindSystem<platform::RenderSystem>()) {
         renderer->DriveEffect(platform::ShaderEffect::Bend, "_CurveStrength");
         renderer->DriveEffect(platform::ShaderEffect::Brighten, "_BlinkingValue");
@@ -119,15 +142,16 @@ void RegisterContent(platform::Engine& engine) {
     RegisterShop(engine, catalogue);
     platform::Ref<PowerupIcon> powerupIcon = BuildPowerupIconTemplate(engine);
 
-    engine.RegisterScene("Dashboard", [catalogue, powerupIcon](platform::Scene& scene) {
-        BuildDashboard(scene, catalogue, powerupIcon);
+    // The music player carries the mixer, the stems and the lists the catalogues are built from; the
+    // settings move the mixer's volumes.
+    std::shared_ptr<platform::AudioMixer> mixer = BuildMixer();
+    engine.RegisterScene("Dashboard", [catalogue, powerupIcon, mixer](platform::Scene& scene) {
+        BuildDashboard(scene, catalogue, powerupIcon, mixer);
     });
 
-    // The music player carries the mixer, the stems and the lists the catalogues are built from.
     std::vector<platform::Ref<Character>> characters = BuildCharacters(engine);
     PrepareAudio(engine, characters);
-    platform::Ref<platform::SceneObject> musicPlayer =
-        BuildMusicPlayerTemplate(engine, BuildMixer(), characters, BuildThemes(engine));
+    platform::Ref<platform::SceneObject> musicPlayer = BuildMusicPlayerTemplate(engine, mixer, characters, BuildThemes(engine));
     engine.RegisterScene("Splash", [musicPlayer](platform::Scene& scene) { BuildSplash(scene, musicPlayer); });
 
     // Not part of the game: a look at the renderer and the UI toolkit (--scene RenderDemo).

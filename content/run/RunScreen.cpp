@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/HorizontalLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyShortcut.h"
@@ -41,29 +42,7 @@ SceneObject& Stretched(SceneObject& parent, const char* name) {
     return object;
 }
 
-// A label placed like ui::Place.
-Text& PlacedLabel(SceneObject& parent, const char* name, const char* text, float size, glm::vec2 anchor,
-                  glm::vec2 position, glm::vec2 box, TextAlignment alignment = TextAlignment::MiddleCenter,
-                  const glm::vec4& color = palette::Paper) {
-    Text& label = ui::Label(parent, name, text, size, alignment, color);
-    ui::Place(label.Owner(), anchor, position, box);
-    return label;
-}
-
-// A pill with an icon and a number: the coin and premium counters.
-Text& Counter(SceneObject& parent, const char* name, const char* label, ui::IconShape shape, const glm::vec4& color, float top) {
-    SceneObject& pill = ui::Child(parent, name);
-    ui::Place(pill, k_TopLeft, {k_Margin, top}, {220.0f, 56.0f});
-    ui::PanelImage(pill, palette::Panel, 28);
-    SceneObject& icon = ui::Icon(pill, "Icon", ui::GameIcons::Icon(shape, color), 40.0f).Owner();
-    ui::Place(icon, {0.0f, 0.5f}, {12.0f, 0.0f}, {40.0f, 40.0f});
-    Text& number = ui::Label(pill, label, "0", type::Heading, TextAlignment::MiddleLeft, color);
-    UiRect& rect = *number.Owner().GetComponent<UiRect>();
-    rect.Stretch();
-    rect.SetAnchoredPosition({30.0f, 0.0f});
-    rect.sizeDelta = {-76.0f, 0.0f};
-    return number;
-}
+using ui::PlacedLabel;
 
 void BuildHearts(SceneObject& parent, GameState& state) {
     SceneObject& row = ui::Child(parent, "lifeRectTransform");
@@ -96,8 +75,12 @@ void BuildHud(SceneObject& canvas, GameState& state, CharacterInputController& c
     SceneObject& hud = Stretched(canvas, "wholeUI");
     state.wholeUI = hud.GetComponent<UiRect>();
     BuildHearts(hud, state);
-    state.coinText = Counter(hud, "Coins", "coinText", ui::IconShape::Coin, palette::Gold, -80.0f);
-    state.premiumText = Counter(hud, "Premium", "premiumText", ui::IconShape::Diamond, palette::Bucks, -146.0f);
+    Text& coins = ui::CounterPill(hud, "Coins", "coinText", ui::IconShape::Coin, palette::Gold);
+    ui::Place(*coins.Owner().Parent(), k_TopLeft, {k_Margin, -80.0f}, {220.0f, 56.0f});
+    state.coinText = coins;
+    Text& premium = ui::CounterPill(hud, "Premium", "premiumText", ui::IconShape::Diamond, palette::Bucks);
+    ui::Place(*premium.Owner().Parent(), k_TopLeft, {k_Margin, -146.0f}, {220.0f, 56.0f});
+    state.premiumText = premium;
 
     SceneObject& board = ui::Child(hud, "Score");
     ui::Place(board, k_TopCentre, {0.0f, -16.0f}, {280.0f, 96.0f});
@@ -159,6 +142,7 @@ void BuildPauseMenu(SceneObject& canvas, GameState& state) {
     ui::Place(resume.Owner(), k_Centre, {0.0f, -30.0f}, {400.0f, 76.0f});
     resume.Owner().AddComponent<KeyShortcut>(std::vector<Key>{Key::Escape, Key::PadStart});
     resume.onClick.AddListener(state, &GameState::Resume);
+    menu.AddComponent<DialogKeys>().defaultFocus = &resume;
 
     Button& quit = ui::MakeButton(panel, "quitButton", "Quit to menu", {400.0f, 76.0f}, palette::Secondary);
     ui::Place(quit.Owner(), {0.5f, 0.0f}, {0.0f, 36.0f}, {400.0f, 76.0f});
@@ -209,6 +193,8 @@ void BuildSecondChance(SceneObject& canvas, GameState& state) {
 
     Button& giveUp = ui::MakeButton(choices, "giveUpButton", "Give up", {460.0f, 76.0f}, palette::PanelLight);
     giveUp.onClick.AddListener(state, &GameState::GameOver);
+    ui::CancelKeys(giveUp.Owner());  // declining the second chance is closing its popup
+    popup.AddComponent<DialogKeys>().defaultFocus = &premium;
 
     popup.SetActive(false);
 }

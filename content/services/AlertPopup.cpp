@@ -69,11 +69,8 @@ Ref<AlertUI> BuildAlertPopupTemplate(Engine& engine) {
     Button& notNow = AddChoice(card, alert, "Not Now", "Not now", "gcancel", -140.0f, palette::Secondary);
     Button& signIn = AddChoice(card, alert, "Sign In", "Sign in", "gsign", 140.0f, palette::Primary);
     // Enter signs in, Escape is "not now".
-    DialogKeys& keys = root.AddComponent<DialogKeys>();
-    keys.buttons = {&notNow, &signIn};
-    keys.rings = {&ui::FocusRing(notNow.Owner()), &ui::FocusRing(signIn.Owner())};
-    keys.defaultIndex = 1;
-    keys.cancelIndex = 0;
+    root.AddComponent<DialogKeys>().defaultFocus = &signIn;
+    ui::CancelKeys(notNow.Owner());
     return alert;
 }
 

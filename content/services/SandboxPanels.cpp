@@ -69,15 +69,10 @@ Button& CardButton(SceneObject& root, const char* name, const char* caption, flo
     return button;
 }
 
-// The keys of a modal: its buttons left to right, Enter on `defaultIndex`, Escape on the first.
-void Keys(SceneObject& root, std::initializer_list<Button*> buttons, int defaultIndex) {
-    DialogKeys& keys = root.AddComponent<DialogKeys>();
-    for (Button* button : buttons) {
-        keys.buttons.push_back(button);
-        keys.rings.push_back(ui::FocusRing(button->Owner()));
-    }
-    keys.defaultIndex = defaultIndex;
-    keys.cancelIndex = 0;
+// The keys of a modal: the focus starts on `focused`, Escape presses `cancel`.
+void Keys(SceneObject& root, Button* cancel, Button* focused) {
+    root.AddComponent<DialogKeys>().defaultFocus = focused;
+    ui::CancelKeys(cancel->Owner());
 }
 
 void BuildBanner(SceneObject& overlay, SandboxOverlay& view) {
@@ -87,6 +82,7 @@ void BuildBanner(SceneObject& overlay, SandboxOverlay& view) {
     ui::PanelImage(banner, palette::Paper, 0);
     Button& button = banner.AddComponent<Button>();
     button.targetGraphic = banner.GetComponent<Image>();
+    button.navigable = false;  // an ad is clicked or not; the keys never land on it
     SceneObject& badge = ui::Child(banner, "Ad Badge", {56.0f, 32.0f});
     Place(badge, {0.0f, 0.5f}, {0.0f, 0.5f}, {56.0f, 32.0f}, {48.0f, 0.0f});
     ui::PanelImage(badge, palette::Gold, 8);
@@ -108,7 +104,7 @@ SceneObject& FullScreenAd(SceneObject& overlay, const char* name, const char* ti
     Band(card, "Title", title, type::Title, 0.66f, 0.86f, palette::Gold);
     shown = *root;
     close = CardButton(*root, "Close", "Close", 0.15f, 0.0f, palette::Secondary);
-    Keys(*root, {close.Get()}, 0);
+    Keys(*root, close.Get(), close.Get());
     return card;
 }
 
@@ -136,7 +132,7 @@ void BuildConsent(SceneObject& overlay, SandboxOverlay& view) {
     view.consent = *root;
     view.consentCancel = CardButton(*root, "Cancel", "Cancel", 0.22f, -130.0f, palette::Secondary);
     view.consentContinue = CardButton(*root, "Continue", "Continue", 0.22f, 130.0f, palette::Primary);
-    Keys(*root, {view.consentCancel.Get(), view.consentContinue.Get()}, 1);
+    Keys(*root, view.consentCancel.Get(), view.consentContinue.Get());
 }
 
 void BuildLeaderboard(SceneObject& overlay, SandboxOverlay& view) {
@@ -152,7 +148,7 @@ void BuildLeaderboard(SceneObject& overlay, SandboxOverlay& view) {
     view.leaderboardRows = rows;
     view.leaderboard = *root;
     view.leaderboardClose = CardButton(*root, "Close", "Close", 0.1f, 0.0f, palette::Secondary);
-    Keys(*root, {view.leaderboardClose.Get()}, 0);
+    Keys(*root, view.leaderboardClose.Get(), view.leaderboardClose.Get());
 }
 
 void BuildPurchase(SceneObject& overlay, SandboxOverlay& view) {
@@ -165,7 +161,7 @@ void BuildPurchase(SceneObject& overlay, SandboxOverlay& view) {
     view.purchase = *root;
     view.purchaseCancel = CardButton(*root, "Cancel", "Cancel", 0.2f, -130.0f, palette::Secondary);
     view.purchaseBuy = CardButton(*root, "Buy", "Buy", 0.2f, 130.0f, palette::Primary);
-    Keys(*root, {view.purchaseCancel.Get(), view.purchaseBuy.Get()}, 1);
+    Keys(*root, view.purchaseCancel.Get(), view.purchaseBuy.Get());
 }
 
 void BuildToasts(SceneObject& overlay, SandboxOverlay& view) {

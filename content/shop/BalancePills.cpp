@@ -15,7 +15,7 @@ namespace {
 using namespace platform;
 namespace palette = ui::palette;
 
-constexpr glm::vec2 k_PillSize{170.0f, 46.0f};
+constexpr glm::vec2 k_PillSize{200.0f, 46.0f};  // a balance of nine digits fits
 
 Text& Pill(SceneObject& parent, const char* name, ui::IconShape shape, const glm::vec4& color, glm::vec2 position,
            const glm::vec4& background) {

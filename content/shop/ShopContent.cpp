@@ -11,7 +11,6 @@
 #include "platform/ui/HorizontalLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyShortcut.h"
-#include "platform/ui/ListNavigation.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -102,7 +101,6 @@ Ref<SceneObject> BuildRowTemplate(Engine& engine) {
 
     Button& buy = ui::MakeButton(row, "Buy", "Buy", {150.0f, 64.0f}, glm::vec4(1.0f));
     At(buy.Owner(), {1.0f, 0.5f}, {-20.0f, 0.0f}, {150.0f, 64.0f});
-    ui::FocusRing(buy.Owner());
     item.buyButton = buy;
     item.buyClr = palette::Primary;
     item.disableClr = palette::Secondary;
@@ -161,12 +159,13 @@ Button& HeaderButton(SceneObject& header, const char* name, ui::IconShape shape,
     Button& button = ui::IconButton(header, name, shape, {76.0f, 76.0f});
     At(button.Owner(), anchor, position, {76.0f, 76.0f});
     button.Owner().AddComponent<KeyShortcut>(std::move(keys));
+    button.navigable = false;  // its keys are its own: the focus walks the rows
     return button;
 }
 
 void BuildBalances(SceneObject& header) {
     SceneObject& balances = ui::Child(header, "Balance");
-    At(balances, {0.0f, 0.5f}, {k_Margin, 0.0f}, {170.0f, 100.0f});
+    At(balances, {0.0f, 0.5f}, {k_Margin, 0.0f}, {200.0f, 100.0f});
     BuildBalancePills(balances, true, palette::Panel);
 }
 
@@ -205,7 +204,6 @@ void BuildShop(Scene& scene, Ref<ConsumableDatabase> catalogue, const Templates&
     ShopAccessoriesList& accessories = BuildPage<ShopAccessoriesList>(pages, "Accessories", templates, false);
     accessories.headerPrefab = templates.header;
     screen.accessoriesList = accessories;
-    shop.AddComponent<ListNavigation>().root = pages;
 
     Text& hint = ui::Label(shop, "Hint", "Left / Right: pages     Up / Down: choose     Enter: buy     Esc: close", type::Caption,
                            TextAlignment::MiddleCenter, palette::Muted);

@@ -12,7 +12,6 @@
 #include "platform/ui/HorizontalLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyShortcut.h"
-#include "platform/ui/ListNavigation.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "shop/InAppPurchase.h"
@@ -63,7 +62,6 @@ void BuildPack(SceneObject& page, StoreUI& store, int index) {
     Button& button = card.AddComponent<Button>();
     button.targetGraphic = &image;
     button.onClick.AddBoundListener(store, [index](StoreUI& target) { target.OnStoreBtnClick(index); });
-    ui::FocusRing(card);
 
     // Bigger packs show a bigger pile.
     int shown = index % 4 + 1;
@@ -100,6 +98,7 @@ Button& HeaderButton(SceneObject& card, const char* name, ui::IconShape shape, g
     Button& button = ui::IconButton(card, name, shape, {72.0f, 72.0f});
     ui::Place(button.Owner(), anchor, position, {72.0f, 72.0f});
     button.Owner().AddComponent<KeyShortcut>(std::move(keys));
+    button.navigable = false;  // its keys are its own: the focus walks the packs
     return button;
 }
 
@@ -130,11 +129,6 @@ void BuildStore(Scene& scene) {
     // Left and Right walk the packs of the page shown, and past its ends to the other page.
     SceneObject& pages = ui::Child(card, "Pages");
     pages.GetComponent<UiRect>()->Stretch();
-    pages.AddComponent<ListNavigation>();
-    ListNavigation& walk = *pages.GetComponent<ListNavigation>();
-    walk.root = pages;
-    walk.axis = ListNavigation::Axis::Horizontal;
-    walk.passAtEnds = true;
     store.coinList = BuildPage(pages, store, "Coin Packs", 0);
     SceneObject& bucks = BuildPage(pages, store, "Bucks Packs", 4);
     bucks.SetActive(false);
@@ -142,7 +136,7 @@ void BuildStore(Scene& scene) {
     store._currentList = store.coinList;
 
     SceneObject& balances = ui::Child(card, "Balance");
-    ui::Place(balances, {0.5f, 1.0f}, {0.0f, -116.0f}, {360.0f, 46.0f});
+    ui::Place(balances, {0.5f, 1.0f}, {0.0f, -116.0f}, {416.0f, 46.0f});
     BuildBalancePills(balances, false, palette::Night);
 }
 

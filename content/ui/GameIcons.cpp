@@ -94,6 +94,12 @@ void Draw(ShapeCanvas& canvas, IconShape shape, const glm::vec4& fill) {
                     fill);
         break;
     }
+    case IconShape::Share:
+        // Three dots, the one on the left joined to the two on the right.
+        canvas.Fill(Any({Circle({0.26f, 0.5f}, 0.13f), Circle({0.74f, 0.22f}, 0.13f), Circle({0.74f, 0.78f}, 0.13f),
+                         Stroke({0.26f, 0.5f}, {0.74f, 0.22f}, 0.06f), Stroke({0.26f, 0.5f}, {0.74f, 0.78f}, 0.06f)}),
+                    fill);
+        break;
     }
 }
 
@@ -101,7 +107,7 @@ void Draw(ShapeCanvas& canvas, IconShape shape, const glm::vec4& fill) {
 
 const char* GameIcons::ShapeName(IconShape shape) {
     static const char* const names[] = {"Circle", "Ring", "Heart", "Star", "Diamond", "Coin", "Lightning", "Shield", "Magnet",
-                                        "Pause", "Play", "ArrowLeft", "ArrowRight", "Cross", "Check", "Plus", "Gear", "Trophy"};
+                                        "Pause", "Play", "ArrowLeft", "ArrowRight", "Cross", "Check", "Plus", "Gear", "Trophy", "Share"};
     return names[static_cast<int>(shape)];
 }
 

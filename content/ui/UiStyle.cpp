@@ -4,12 +4,17 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyShortcut.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/UiRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace content::ui {
 
@@ -30,6 +35,15 @@ Text& Label(SceneObject& parent, const char* name, const char* text, float size,
     label.alignment = alignment;
     label.raycastTarget = false;
     return label;
+}
+
+std::shared_ptr<Sprite> TintedPanel(int radius, const glm::vec4& color) {
+    std::shared_ptr<Sprite> white = SpriteFactory::RoundedPanel(radius);
+    std::vector<uint8_t> pixels = white->Pixels();
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<uint8_t>(std::lround(pixels[i] * std::clamp(color[static_cast<int>(i % 4)], 0.0f, 1.0f)));
+    }
+    return std::make_shared<Sprite>(white->Name() + " tinted", white->Width(), white->Height(), std::move(pixels), white->Border());
 }
 
 Image& PanelImage(SceneObject& object, const glm::vec4& color, int radius) {
@@ -73,15 +87,63 @@ void Place(SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 
     rect.SetAnchoredPosition(position);
 }
 
-SceneObject& FocusRing(SceneObject& button) {
-    SceneObject& ring = Child(button, "Focus");
-    ring.GetComponent<UiRect>()->Stretch(-6.0f);
-    Image& image = ring.AddComponent<Image>(SpriteFactory::RoundedOutline(16, 4), palette::Focus);
-    image.mode = Image::Mode::Sliced;
-    image.raycastTarget = false;
-    ring.SetActive(false);
-    return ring;
+Text& PlacedLabel(SceneObject& parent, const char* name, const char* text, float size, glm::vec2 anchor, glm::vec2 position,
+                  glm::vec2 box, TextAlignment alignment, const glm::vec4& color) {
+    Text& label = Label(parent, name, text, size, alignment, color);
+    Place(label.Owner(), anchor, position, box);
+    return label;
 }
+
+Text& CounterPill(SceneObject& parent, const char* name, const char* label, IconShape shape, const glm::vec4& color, glm::vec2 size) {
+    SceneObject& pill = Child(parent, name, size);
+    PanelImage(pill, palette::Panel, static_cast<int>(size.y / 2.0f));
+    float iconSize = size.y - 16.0f;
+    SceneObject& icon = Icon(pill, "Icon", GameIcons::Icon(shape, color), iconSize).Owner();
+    Place(icon, {0.0f, 0.5f}, {12.0f, 0.0f}, {iconSize, iconSize});
+    Text& number = Label(pill, label, "0", type::Heading, TextAlignment::MiddleLeft, color);
+    UiRect& rect = *number.Owner().GetComponent<UiRect>();
+    rect.Stretch();
+    rect.SetAnchoredPosition({(iconSize + 20.0f) / 2.0f, 0.0f});
+    rect.sizeDelta = {-(iconSize + 36.0f), 0.0f};
+    return number;
+}
+
+SceneObject& Popup(SceneObject& parent, const char* name, const char* title, glm::vec2 size, SceneObject** root) {
+    SceneObject& popup = Child(parent, name);
+    popup.GetComponent<UiRect>()->Stretch();
+    popup.AddComponent<DialogKeys>();
+    SceneObject& shade = Child(popup, "Shade");
+    shade.GetComponent<UiRect>()->Stretch();
+    shade.AddComponent<Image>(nullptr, palette::Shade);
+    SceneObject& panel = Child(popup, "Panel");
+    Place(panel, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    PanelImage(panel, palette::PopupPanel, 20);
+    PlacedLabel(panel, "Title", title, type::Title, {0.5f, 1.0f}, {0.0f, -24.0f}, {size.x - 200.0f, 64.0f},
+                TextAlignment::MiddleCenter, palette::Gold);
+    if (root) *root = &popup;
+    return panel;
+}
+
+Button& CloseButton(SceneObject& panel, const char* name) {
+    Button& close = IconButton(panel, name, IconShape::Cross, {64.0f, 64.0f});
+    Place(close.Owner(), {1.0f, 1.0f}, {-20.0f, -20.0f}, {64.0f, 64.0f});
+    CancelKeys(close.Owner());
+    return close;
+}
+
+ArrowPair Arrows(SceneObject& row, float size) {
+    Button& previous = IconButton(row, "prevButton", IconShape::ArrowLeft, {size, size});
+    Place(previous.Owner(), {0.0f, 0.5f}, {0.0f, 0.0f}, {size, size});
+    Button& next = IconButton(row, "nextButton", IconShape::ArrowRight, {size, size});
+    Place(next.Owner(), {1.0f, 0.5f}, {0.0f, 0.0f}, {size, size});
+    return {&previous, &next};
+}
+
+void StyleFocusRing(Engine& engine) {
+    if (UISystem* system = engine.FindSystem<UISystem>()) system->SetFocusRing(SpriteFactory::RoundedOutline(16, 4), palette::Focus, 6.0f);
+}
+
+void CancelKeys(SceneObject& object) { object.AddComponent<KeyShortcut>(std::vector<Key>{Key::Escape, Key::PadB}); }
 
 void MakeCanvas(SceneObject& object, int sortOrder) {
     object.SetLayer(k_UiLayer);

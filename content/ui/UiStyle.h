@@ -9,6 +9,7 @@
 
 namespace platform {
 class Button;
+class Engine;
 class Image;
 class SceneObject;
 class Sprite;
@@ -22,7 +23,8 @@ namespace content::ui {
 // The palette. Text on a panel is `Ink` on light and `Paper` on dark; accents mark what a player acts on.
 namespace palette {
 inline const glm::vec4 Night{0.09f, 0.11f, 0.20f, 1.0f};      // screen backgrounds, the splash
-inline const glm::vec4 Panel{0.14f, 0.17f, 0.29f, 0.96f};     // popups and cards
+inline const glm::vec4 Panel{0.14f, 0.17f, 0.29f, 0.96f};     // cards
+inline const glm::vec4 PopupPanel{0.14f, 0.17f, 0.29f, 1.0f}; // popups: nothing under them shows through
 inline const glm::vec4 PanelLight{0.22f, 0.26f, 0.42f, 1.0f}; // rows and slots inside a panel
 inline const glm::vec4 Shade{0.0f, 0.0f, 0.0f, 0.6f};         // behind a popup
 inline const glm::vec4 BannerStrip{0.0f, 0.0f, 0.0f, 1.0f};   // behind the advertising banner
@@ -65,6 +67,9 @@ platform::Text& Label(platform::SceneObject& parent, const char* name, const cha
                       platform::TextAlignment alignment = platform::TextAlignment::MiddleCenter,
                       const glm::vec4& color = palette::Paper);
 
+// A rounded panel sprite already in `color`, for images whose own colour the game sets (it multiplies).
+std::shared_ptr<platform::Sprite> TintedPanel(int radius, const glm::vec4& color);
+
 // A rounded panel image on `object`.
 platform::Image& PanelImage(platform::SceneObject& object, const glm::vec4& color = palette::Panel, int radius = 16);
 
@@ -83,9 +88,35 @@ platform::Button& IconButton(platform::SceneObject& parent, const char* name, Ic
 // itself, moved by `position` canvas units, of `size`.
 void Place(platform::SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 
-// The keyboard and gamepad highlight of `button`: a ring in the focus colour around it, hidden until
-// a dialog's keys show it.
-platform::SceneObject& FocusRing(platform::SceneObject& button);
+// A label placed like Place.
+platform::Text& PlacedLabel(platform::SceneObject& parent, const char* name, const char* text, float size, glm::vec2 anchor,
+                            glm::vec2 position, glm::vec2 box,
+                            platform::TextAlignment alignment = platform::TextAlignment::MiddleCenter,
+                            const glm::vec4& color = palette::Paper);
+
+// A pill of `size` with an icon and a number (its child `label`, returned): the coin and premium counters.
+platform::Text& CounterPill(platform::SceneObject& parent, const char* name, const char* label, IconShape shape,
+                            const glm::vec4& color, glm::vec2 size = {220.0f, 56.0f});
+
+// A popup over its screen: a full-screen shade that catches the pointer, a panel of `size` in the
+// middle (returned) with `title` at its top, and the keys kept inside it (DialogKeys on `root`).
+platform::SceneObject& Popup(platform::SceneObject& parent, const char* name, const char* title, glm::vec2 size,
+                             platform::SceneObject** root = nullptr);
+
+// The cross at the top-right corner of a popup's panel; Escape and the pad's B press it.
+platform::Button& CloseButton(platform::SceneObject& panel, const char* name = "closeButton");
+
+// Two arrow buttons, "prevButton" and "nextButton", at the left and right ends of `row`.
+struct ArrowPair {
+    platform::Button* previous;
+    platform::Button* next;
+};
+ArrowPair Arrows(platform::SceneObject& row, float size = 64.0f);
+
+// The focus ring of the keyboard and the gamepad, in the focus colour, for every screen.
+void StyleFocusRing(platform::Engine& engine);
+// Escape and the pad's B press the button on `object`: a popup's close or cancel, a screen's back.
+void CancelKeys(platform::SceneObject& object);
 
 // Makes `object` a screen-space canvas at the reference resolution drawn in `sortOrder`.
 void MakeCanvas(platform::SceneObject& object, int sortOrder);

@@ -30,6 +30,8 @@ public:
     // What a new save owns and selects.
     static constexpr const char* k_StartingCharacter = "Tiny Cat";
     static constexpr const char* k_StartingTheme = "Day Mode";
+    // The name a highscore is offered under before the player has typed one.
+    static constexpr const char* k_StartingName = "Tiny Cat";
 
     // The record, or none before the first Create of the session.
     static PlayerData* instance() { return m_Instance.get(); }
@@ -50,7 +52,7 @@ public:
     int32_t usedTheme = 0;       // index into themes
     std::vector<HighscoreEntry> highscores;  // best first
     std::vector<std::unique_ptr<MissionBase>> missions;
-    std::string previousName = "Tiny Cat";
+    std::string previousName = k_StartingName;
     float masterVolume = k_UnsetVolume;
     float musicVolume = k_UnsetVolume;
     float masterSFXVolume = k_UnsetVolume;

@@ -1,7 +1,122 @@
 #include "flow/GameOverState.h"
 
+#include "character/CharacterInputController.h"
+#include "character/HighscoreUI.h"
+#include "character/Leaderboard.h"
+#include "character/MissionUI.h"
+#include "character/PlayerData.h"
+#include "flow/CoroutineHandler.h"
 #include "flow/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "services/AdmobManagar.h"
+#include "services/LeaderboardManager.h"
+#include "track/MusicPlayer.h"
+#include "track/TrackManager.h"
+
+#include <nlohmann/json.hpp>
+
+void GameOverState::Enter(AState*) {
+    if (platform::Canvas* screen = canvas.Get()) screen->Owner().SetActive(true);
+    if (AdmobManagar* ads = AdmobManagar::Inst.Get(); ads && ads->bannerView) ads->BannerVisibality(false);
+
+    PlayerData* record = PlayerData::instance();
+    TrackManager* track = trackManager.Get();
+    Leaderboard* board = miniLeaderboard.Get();
+    HighscoreUI* row = board ? board->playerEntry.Get() : nullptr;
+    if (row && record) {
+        if (platform::InputField* name = row->inputName.Get()) name->SetText(record->previousName);
+        if (platform::Text* score = row->score.Get()) score->SetText(std::to_string(track ? track->score() : 0));
+    }
+    if (board) board->Populate();
+
+    if (MissionUI* popup = missionPopup.Get()) {
+        if (record && record->AnyMissionComplete()) {
+            popup->Open();
+        } else {
+            popup->Owner().SetActive(false);
+        }
+    }
+
+    m_RunFinished = false;
+    m_CoinCredited = false;
+    CreditCoins();
+
+    if (MusicPlayer* music = MusicPlayer::instance(); music && gameOverTheme && music->GetStem(0) != gameOverTheme) {
+        music->SetStem(0, gameOverTheme);
+        CoroutineHandler::StartStaticCoroutine(music->RestartAllStems());
+    }
+}
+
+void GameOverState::CreditCoins() {
+    if (m_CoinCredited) return;
+    PlayerData* record = PlayerData::instance();
+    if (!record) return;
+    TrackManager* track = trackManager.Get();
+    if (const CharacterInputController* controller = track ? track->characterController.Get() : nullptr) {
+        record->coins += static_cast<int64_t>(controller->coins());
+        record->premium += static_cast<int64_t>(controller->premium());
+    }
+    record->Save();
+    m_CoinCredited = true;
+}
+
+void GameOverState::FinishRun() {
+    // Twice in one entry (two presses before the reload) would record the run twice.
+    if (m_RunFinished) return;
+    m_RunFinished = true;
+    PlayerData* record = PlayerData::instance();
+    TrackManager* track = trackManager.Get();
+    Leaderboard* board = miniLeaderboard.Get();
+    HighscoreUI* row = board ? board->playerEntry.Get() : nullptr;
+    platform::InputField* field = row ? row->inputName.Get() : nullptr;
+    std::string name = field ? field->GetText() : std::string();
+    if (record) {
+        record->previousName = name.empty() ? k_DefaultName : name;
+        record->InsertScore(track ? track->score() : 0, name);
+        record->Save();
+    }
+    if (track) track->End();
+}
+
+void GameOverState::GoToMainDashboard() {
+    if (TrackManager* track = trackManager.Get()) track->isRerun(false);
+    FinishRun();
+    GetEngine().LoadScene("Dashboard", platform::LoadMode::Single);
+}
+
+void GameOverState::RunAgain() {
+    if (TrackManager* track = trackManager.Get()) track->isRerun(false);
+    if (PlayerData* record = PlayerData::instance()) record->isReRun = true;
+    FinishRun();
+    GetEngine().LoadScene("Dashboard", platform::LoadMode::Single);
+}
 
 void GameOverState::GoToStore() {
     if (GameManager* game = manager.Get()) game->CustomeLoadScene("shop", platform::LoadMode::Additive);
+}
+
+void GameOverState::OpenLeaderboard() {
+    if (LeaderboardManager* leaderboard = LeaderboardManager::Inst.Get()) leaderboard->AuthenticateANDShowLeaderboard();
+}
+
+void GameOverState::Exit(AState*) {
+    if (platform::Canvas* screen = canvas.Get()) screen->Owner().SetActive(false);
+    FinishRun();
+}
+
+void GameOverState::VisitRefs(platform::RefVisitor& visit) {
+    AState::VisitRefs(visit);
+    visit(trackManager);
+    visit(canvas);
+    visit(missionPopup);
+    visit(miniLeaderboard);
+}
+
+void GameOverState::Describe(nlohmann::ordered_json& out) const {
+    out["coinsCredited"] = m_CoinCredited;
+    out["runFinished"] = m_RunFinished;
 }

@@ -2,16 +2,54 @@
 
 #include "flow/AState.h"
 
-// The screen of the end of a run. Registered as "GameOver". Its screen comes with its own work; until then
-// entering, leaving and ticking it do nothing, and the controls that lead on are here for its buttons.
+#include <memory>
+
+namespace platform {
+class AudioClip;
+class Canvas;
+}
+class Leaderboard;
+class MissionUI;
+class TrackManager;
+
+// The end of a run, registered as "GameOver": credits the run's coins and premium to the player record
+// (once per entry), shows the run's score at its rank in a small local leaderboard where the player
+// types a name, opens the mission popup when a mission is done, and leads on: back to the main menu,
+// run again, the shop, the online leaderboard. Leaving by the first two records the highscore and
+// ends the run before the main scene is loaded again.
 class GameOverState final : public AState {
     PLATFORM_COMPONENT(GameOverState)
 public:
-    void Enter(AState*) override {}
-    void Exit(AState*) override {}
+    static constexpr const char* k_DefaultName = "Scrappo Cat";
+
+    platform::Ref<TrackManager> trackManager;
+    platform::Ref<platform::Canvas> canvas;
+    platform::Ref<MissionUI> missionPopup;
+    std::shared_ptr<const platform::AudioClip> gameOverTheme;  // music stem 0 on this screen
+    platform::Ref<Leaderboard> miniLeaderboard;  // its player row carries the name field and the score
+
+    void Enter(AState* from) override;
+    void Exit(AState* to) override;
     void Tick() override {}
     std::string GetName() override { return "GameOver"; }
 
+    // The screen's controls.
+    void GoToMainDashboard();
+    void RunAgain();
     // Opens the shop scene on top of this screen, which stays underneath until the shop closes.
     void GoToStore();
+    void OpenLeaderboard();
+
+    void CreditCoins();
+    // Records the highscore under the typed name, saves and ends the run on the track; once per entry.
+    void FinishRun();
+
+    bool coinsCredited() const { return m_CoinCredited; }
+
+    void VisitRefs(platform::RefVisitor& visit) override;
+    void Describe(nlohmann::ordered_json& out) const override;
+
+private:
+    bool m_CoinCredited = false;
+    bool m_RunFinished = false;
 };

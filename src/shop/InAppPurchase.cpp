@@ -78,6 +78,8 @@ platform::BillingService* InAppPurchase::Billing() const { return platform::Bill
 
 void InAppPurchase::OnWake() {
     Inst = this;
+    // A purchase paid for outlives the player deleting their saved game.
+    if (auto* store = GetEngine().FindSystem<platform::SettingsStore>()) OwedPurchases::Protect(*store);
     Subscribe(true);
 }
 

@@ -26,6 +26,11 @@ std::optional<Json::Value> ReadList(const platform::SettingsStore& store, const 
 
 } // namespace
 
+void OwedPurchases::Protect(platform::SettingsStore& store) {
+    store.ProtectKey(k_OwedKey);
+    store.ProtectKey(k_CreditedKey);
+}
+
 OwedPurchases::OwedPurchases(platform::SettingsStore& store) : m_Store(store) {
     if (auto owed = ReadList(store, k_OwedKey)) {
         for (const Json::Value& entry : *owed) {

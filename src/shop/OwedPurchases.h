@@ -22,6 +22,9 @@ public:
         std::string productId;
     };
 
+    // Makes a deletion of the saved game keep both lists (SettingsStore::DeleteAllUnprotected).
+    static void Protect(platform::SettingsStore& store);
+
     // Reads both lists from the store; a list that can't be read counts as empty, with a log line.
     explicit OwedPurchases(platform::SettingsStore& store);
 

@@ -3,6 +3,7 @@
 namespace platform {
 class SceneObject;
 }
+class Character;
 
 // Small operations on scene objects that several screens share.
 class Helpers {
@@ -10,4 +11,7 @@ public:
     // Moves every object under `root` (itself included, inactive ones too) that carries a renderer
     // to `layer`; objects without one keep theirs.
     static void SetRendererLayerRecursive(platform::SceneObject& root, int layer);
+    // A copy of the character's template placed at `parent` (keeping its local placement), drawn on
+    // `layer` and turned half round, to face a camera in front of it: the menus' character previews.
+    static platform::SceneObject& ShowCharacter(const Character& character, platform::SceneObject* parent, int layer);
 };

@@ -5,16 +5,13 @@
 #include "flow/RunHints.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/TextLayout.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiRect.h"
 #include "support/GameTest.h"
+#include "support/LayoutCheck.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,49 +32,6 @@ protected:
     }
 
     void Show(const char* path, bool shown) { engine().Find(path)->SetActive(shown); }
-
-    // Every visible label's text inside its rectangle and the rectangle on the screen; no two
-    // controls a player can press on top of each other.
-    void CheckLayout(int width, int height) {
-        ui.SetScreenSize(width, height);
-        ui.UpdateLayout();
-        float scale = game->canvas->ScaleFactor(width, height);
-        std::vector<const UiRect*> buttons;
-        Visit(game->canvas->Owner(), [&](SceneObject& object) {
-            const UiRect* rect = object.GetComponent<UiRect>();
-            if (!rect) return;
-            if (const Button* button = object.GetComponent<Button>(); button && button->IsInteractable()) buttons.push_back(rect);
-            const Text* text = object.GetComponent<Text>();
-            if (!text || text->GetText().empty()) return;
-            SCOPED_TRACE(object.Path());
-            EXPECT_GE(rect->ScreenMin().x, -0.5f);
-            EXPECT_GE(rect->ScreenMin().y, -0.5f);
-            EXPECT_LE(rect->ScreenMax().x, static_cast<float>(width) + 0.5f);
-            EXPECT_LE(rect->ScreenMax().y, static_cast<float>(height) + 0.5f);
-            TextLayout layout;
-            ASSERT_TRUE(text->Layout({rect->ScreenMin(), rect->ScreenMax(), glm::vec2(scale)}, layout));
-            float pixels = text->fontSize * scale;
-            float lines = static_cast<float>(layout.Lines().size());
-            EXPECT_LE(layout.Width(), rect->ScreenMax().x - rect->ScreenMin().x + 1.0f) << text->GetText();
-            EXPECT_LE(lines * text->UsedFont()->LineHeight(pixels) * text->lineSpacing,
-                      rect->ScreenMax().y - rect->ScreenMin().y + 1.0f)
-                << text->GetText() << " in " << lines << " lines";
-        });
-        for (size_t i = 0; i < buttons.size(); ++i) {
-            for (size_t j = i + 1; j < buttons.size(); ++j) {
-                const UiRect& a = *buttons[i];
-                const UiRect& b = *buttons[j];
-                bool apart = a.ScreenMax().x <= b.ScreenMin().x || b.ScreenMax().x <= a.ScreenMin().x ||
-                             a.ScreenMax().y <= b.ScreenMin().y || b.ScreenMax().y <= a.ScreenMin().y;
-                EXPECT_TRUE(apart) << a.Owner().Path() << " and " << b.Owner().Path();
-            }
-        }
-    }
-    static void Visit(SceneObject& object, const std::function<void(SceneObject&)>& visit) {
-        if (!object.IsActiveInHierarchy()) return;
-        visit(object);
-        for (size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), visit);
-    }
 
     UISystem& ui;
     Ref<GameState> game;
@@ -109,8 +63,7 @@ TEST_F(RunScreenLayoutTest, EveryLookOfTheRunScreenFitsFrom800x600To1920x1080) {
         SCOPED_TRACE(look.name);
         for (const char* path : look.shown) Show(path, true);
         for (auto [width, height] : screens) {
-            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-            CheckLayout(width, height);
+            testing_support::CheckScreenLayout(engine(), width, height);
         }
         for (const char* path : look.shown) Show(path, false);
     }

@@ -196,18 +196,19 @@ TEST_F(SandboxPanelsTest, ThePanelsControlsAreThePlayersAnswers) {
     Press("Sign In/Cancel");
     // The keys answer too: Escape cancels...
     ask();
-    EXPECT_TRUE(ui->WantsKeys());
-    EXPECT_TRUE(ui->PressKey(UiKey::Escape));
+    EXPECT_NE(ui->KeyScopeDialog(), nullptr);
+    EXPECT_TRUE(ui->HandleKey(Key::Escape));
     ask();
     Press("Sign In/Continue");
     EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
-    // ...and Enter presses the highlighted button.
+    // ...and Enter presses the focused button.
     sdks.services->ShowLeaderboard("CgkIabcdefghEAIQAQ");
     Frames(1);
-    EXPECT_TRUE(Shown("Leaderboard/Close/Focus"));
-    EXPECT_TRUE(ui->PressKey(UiKey::Enter));
+    ASSERT_NE(ui->FocusedControl(), nullptr);
+    EXPECT_EQ(ui->FocusedControl()->Owner().Path(), "Sandbox Overlay/Leaderboard/Close");
+    EXPECT_TRUE(ui->HandleKey(Key::Enter));
     Frames(1);
-    EXPECT_FALSE(ui->WantsKeys());
+    EXPECT_EQ(ui->KeyScopeDialog(), nullptr);
     EXPECT_FALSE(Shown("Leaderboard"));
     EXPECT_FALSE(Shown("Sign In"));
 

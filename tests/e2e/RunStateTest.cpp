@@ -126,17 +126,18 @@ TEST(RunStateTest, ARewardedVideoContinuesTheRunWhenItPaysAndNotWhenClosedEarly)
 }
 
 TEST(RunStateTest, PauseHoldsTheRunAndItsSoundUntilResumedAndQuitGoesBackToTheMainMenu) {
-    const std::string script = std::string("frames 90\nbegin-run 3\nseconds 6\nstatus\n") +
-                               "key Escape\nframes 1\nstatus\nseconds 2\nstatus\n" +   // 4 5 6 7 8
-                               "key Escape\nframes 1\nseconds 1\nstatus\n" +            // 9 10 11 12
-                               "press RunScreen/pauseButton\nstatus\npress " + k_Resume + "\nstatus\n" +  // 13-16
-                               "focus lost\nfocus gained\nstatus\n" +                   // 17 18 19
-                               "press " + k_Resume + "\nkey P\nframes 1\nstatus\n" +     // 20-23
-                               "press " + k_Quit + "\nframes 2\nstatus\nquit\n";        // 24 25 26
+    // The sign-in alert of a first start is answered first: while it is up the keys are its own.
+    const std::string script = std::string("frames 90\npress \"States/DashboardState/Alert Popup/Card/Not Now\"\nbegin-run 3\nseconds 6\nstatus\n") +
+                               "key Escape\nframes 1\nstatus\nseconds 2\nstatus\n" +   // 5 6 7 8 9
+                               "key Escape\nframes 1\nseconds 1\nstatus\n" +            // 10 11 12 13
+                               "press RunScreen/pauseButton\nstatus\npress " + k_Resume + "\nstatus\n" +  // 14-17
+                               "focus lost\nfocus gained\nstatus\n" +                   // 18 19 20
+                               "press " + k_Resume + "\nkey P\nframes 1\nstatus\n" +     // 21-24
+                               "press " + k_Quit + "\nframes 2\nstatus\nquit\n";        // 25 26 27
     auto answers = RunGame(script);
-    ASSERT_EQ(answers.size(), 28u);
+    ASSERT_EQ(answers.size(), 29u);
     for (const json& answer : answers) EXPECT_TRUE(answer["ok"].get<bool>()) << answer.dump();
-    auto At = [&](size_t i) -> const json& { return answers[i]["status"]; };
+    auto At = [&](size_t i) -> const json& { return answers[i + 1]["status"]; };
 
     const json running = At(3);
     EXPECT_TRUE(running["run"]["moving"].get<bool>());

@@ -45,7 +45,7 @@ TEST(ServicesScriptTest, TheServicesAndTheSandboxOverlayOutliveTheSplash) {
         for (const char* component : {"GS", "AdmobManagar", "LeaderboardManager"}) {
             EXPECT_TRUE(root["components"].contains(component)) << component;
         }
-        EXPECT_EQ(root["components"]["GS"]["fromSplash"], true);  // no dashboard has cleared it yet
+        EXPECT_EQ(root["components"]["GS"]["fromSplash"], false);  // the main menu's first entry read it
     }
 }
 

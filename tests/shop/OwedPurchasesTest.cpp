@@ -119,8 +119,8 @@ TEST_F(OwedPurchasesTest, EveryPurchaseIsCreditedExactlyOnceWhateverEndsOrRepeat
         StartAgain();
         EXPECT_EQ(SavedCoins(), k_NewSaveCoins + k_Pack3);
         EXPECT_EQ(PlayerData::instance()->coins, k_NewSaveCoins + k_Pack3);
-        // A credit recovered at start-up refreshes the dashboard as a purchase's does.
-        EXPECT_EQ(coinCounter->GetText(), c.creditedBeforeRestart ? "" : std::to_string(k_NewSaveCoins + k_Pack3));
+        // The main menu shows the balance with the credit, however it came.
+        EXPECT_EQ(coinCounter->GetText(), std::to_string(k_NewSaveCoins + k_Pack3));
         EXPECT_EQ(ToastCount(k_Pack3Toast), 1u);
         EXPECT_TRUE(Ledger().owed().empty());
         EXPECT_TRUE(billing().Ledger().Owned().empty());

@@ -73,6 +73,8 @@ public:
     // Pressed this frame and not taken yet.
     bool WasPressed(Key key) const;
     bool AnyKeyPressed() const { return !m_Pressed.empty(); }
+    // This frame's presses not taken yet, in the order they came.
+    const std::vector<Key>& Presses() const { return m_Pressed; }
     // Marks this frame's press of `key` as acted on, so that nothing else acts on it too.
     void TakeKey(Key key);
     void SetKeysAreSwipes(bool swipes) { m_KeysAreSwipes = swipes; }

@@ -35,15 +35,20 @@ void Camera::OnDisable() {
     cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
 }
 
-int Camera::PixelWidth() const {
+glm::ivec4 Camera::PixelRect() const {
     const RenderSystem* renderer = GetEngine().FindSystem<RenderSystem>();
-    return renderer ? renderer->ScreenWidth() : RenderSystem::k_DefaultWidth;
+    glm::vec2 screen(renderer ? renderer->ScreenWidth() : RenderSystem::k_DefaultWidth,
+                     renderer ? renderer->ScreenHeight() : RenderSystem::k_DefaultHeight);
+    glm::vec2 low = glm::clamp(glm::vec2(viewport.x, viewport.y), 0.0f, 1.0f) * screen;
+    glm::vec2 high = glm::clamp(glm::vec2(viewport.x + viewport.z, viewport.y + viewport.w), 0.0f, 1.0f) * screen;
+    glm::ivec2 corner = glm::ivec2(glm::round(low));
+    glm::ivec2 size = glm::max(glm::ivec2(glm::round(high)) - corner, glm::ivec2(1));
+    return {corner.x, corner.y, size.x, size.y};
 }
 
-int Camera::PixelHeight() const {
-    const RenderSystem* renderer = GetEngine().FindSystem<RenderSystem>();
-    return renderer ? renderer->ScreenHeight() : RenderSystem::k_DefaultHeight;
-}
+int Camera::PixelWidth() const { return PixelRect().z; }
+
+int Camera::PixelHeight() const { return PixelRect().w; }
 
 float Camera::Aspect() const {
     int height = PixelHeight();
@@ -73,14 +78,16 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     if (std::abs(z) < 1e-6f) z = z < 0.0f ? -1e-6f : 1e-6f;
     float ndcX = local.x / (z * tanHalf * Aspect());
     float ndcY = local.y / (z * tanHalf);
-    return {(ndcX + 1.0f) * 0.5f * static_cast<float>(PixelWidth()), (ndcY + 1.0f) * 0.5f * static_cast<float>(PixelHeight()),
-            local.z};
+    glm::ivec4 rect = PixelRect();
+    return {static_cast<float>(rect.x) + (ndcX + 1.0f) * 0.5f * static_cast<float>(rect.z),
+            static_cast<float>(rect.y) + (ndcY + 1.0f) * 0.5f * static_cast<float>(rect.w), local.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, 0.1f, 179.0f)) * 0.5f);
-    float ndcX = screen.x / static_cast<float>(std::max(PixelWidth(), 1)) * 2.0f - 1.0f;
-    float ndcY = screen.y / static_cast<float>(std::max(PixelHeight(), 1)) * 2.0f - 1.0f;
+    glm::ivec4 rect = PixelRect();
+    float ndcX = (screen.x - static_cast<float>(rect.x)) / static_cast<float>(rect.z) * 2.0f - 1.0f;
+    float ndcY = (screen.y - static_cast<float>(rect.y)) / static_cast<float>(rect.w) * 2.0f - 1.0f;
     glm::vec3 local(ndcX * screen.z * tanHalf * Aspect(), ndcY * screen.z * tanHalf, screen.z);
     return glm::vec3(glm::inverse(WorldToCamera()) * glm::vec4(local, 1.0f));
 }
@@ -90,6 +97,9 @@ void Camera::Describe(nlohmann::ordered_json& out) const {
     out["fieldOfView"] = Json::Float(fieldOfView);
     out["cullingMask"] = cullingMask;
     out["depth"] = Json::Float(depth);
+    out["viewport"] = {Json::Float(viewport.x), Json::Float(viewport.y), Json::Float(viewport.z), Json::Float(viewport.w)};
+    out["overUi"] = overUi;
+    out["uiSortOrder"] = uiSortOrder;
 }
 
 } // namespace platform

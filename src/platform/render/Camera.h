@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -12,7 +13,9 @@ namespace platform {
 enum class ClearMode { Color, DepthOnly, Nothing };
 
 // A perspective view from its object's position along the object's forward axis (+z), with y up.
-// It draws the renderers whose object layer is in `cullingMask`; cameras draw in order of `depth`.
+// It draws the renderers whose object layer is in `cullingMask` into its `viewport` of the screen;
+// cameras draw in order of `depth`, those marked `overUi` over the UI's canvases of `uiSortOrder` and
+// below but under the canvases above (a 3D picture inside a screen, under the popups over it).
 // The main camera is the first enabled camera marked main.
 class Camera final : public Component {
     PLATFORM_COMPONENT(Camera)
@@ -24,6 +27,13 @@ public:
     ClearMode clearMode = ClearMode::Color;
     uint32_t cullingMask = 0xffffffffu;  // bit n: layer n
     float depth = 0.0f;
+    // The part of the screen drawn into, as fractions: x, y of the bottom-left corner, width, height.
+    glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
+    bool overUi = false;
+    int uiSortOrder = 0;
+    // When set, asked for `viewport` as each frame is drawn, after the UI is laid out; false: the
+    // camera draws nothing this frame.
+    std::function<bool(glm::vec4& viewport)> viewportSource;
 
     void SetMain(bool main) { m_Main = main; }
     bool IsMain() const { return m_Main; }
@@ -31,6 +41,8 @@ public:
     // Enabled cameras in active objects, in the order they were enabled.
     static const std::vector<Camera*>& AllEnabled();
 
+    // The viewport in pixels of the screen (x, y from the bottom-left corner, width, height).
+    glm::ivec4 PixelRect() const;
     // The screen this camera fills, in pixels.
     int PixelWidth() const;
     int PixelHeight() const;

@@ -8,10 +8,25 @@ void OverlayList::Clear() {
     m_Vertices.clear();
     m_Indices.clear();
     m_Batches.clear();
+    m_Layers.clear();
+    m_LayerStarted = false;
+}
+
+void OverlayList::StartLayer(int order) {
+    m_Layers.push_back({order, m_Batches.size()});
+    m_LayerStarted = true;
+}
+
+size_t OverlayList::BatchesThrough(int order) const {
+    for (const Layer& layer : m_Layers) {
+        if (layer.order > order) return layer.firstBatch;
+    }
+    return m_Batches.size();
 }
 
 OverlayList::Mark OverlayList::Here() const {
-    return {m_Vertices.size(), m_Indices.size(), m_Batches.size(), m_Batches.empty() ? 0u : m_Batches.back().indexCount};
+    return {m_Vertices.size(), m_Indices.size(), m_Batches.size(), m_Batches.empty() ? 0u : m_Batches.back().indexCount,
+            m_Layers.size()};
 }
 
 void OverlayList::Rewind(const Mark& mark) {
@@ -19,12 +34,15 @@ void OverlayList::Rewind(const Mark& mark) {
     m_Indices.resize(std::min(mark.indices, m_Indices.size()));
     m_Batches.resize(std::min(mark.batches, m_Batches.size()));
     if (!m_Batches.empty()) m_Batches.back().indexCount = mark.lastBatchIndices;
+    m_Layers.resize(std::min(mark.layers, m_Layers.size()));
+    m_LayerStarted = false;
 }
 
 void OverlayList::AddQuad(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4],
                           uint32_t color) {
-    if (m_Batches.empty() || m_Batches.back().texture != texture) {
+    if (m_Batches.empty() || m_Batches.back().texture != texture || m_LayerStarted) {
         m_Batches.push_back({texture, static_cast<uint32_t>(m_Indices.size()), 0});
+        m_LayerStarted = false;
     }
     uint32_t first = static_cast<uint32_t>(m_Vertices.size());
     for (int i = 0; i < 4; ++i) m_Vertices.push_back({corners[i], uvs[i], color});

@@ -34,9 +34,15 @@ public:
         size_t indices = 0;
         size_t batches = 0;
         uint32_t lastBatchIndices = 0;
+        size_t layers = 0;
     };
 
     void Clear();
+    // What is added from now on belongs to a layer of this sort order (one canvas of the UI); layers
+    // come in rising order. A camera drawn over the UI at an order goes between the layers.
+    void StartLayer(int order);
+    // The batches of the layers of `order` and below: they are the first this many.
+    size_t BatchesThrough(int order) const;
     Mark Here() const;
     // Drops what was added since `mark`.
     void Rewind(const Mark& mark);
@@ -54,6 +60,12 @@ private:
     std::vector<OverlayVertex> m_Vertices;
     std::vector<uint32_t> m_Indices;
     std::vector<OverlayBatch> m_Batches;
+    struct Layer {
+        int order;
+        size_t firstBatch;
+    };
+    std::vector<Layer> m_Layers;
+    bool m_LayerStarted = false;  // the next quad opens a batch of its own
 };
 
 // Something that paints into the overlay of every frame (the UI system).

@@ -40,6 +40,9 @@ struct CameraPass {
     glm::vec3 up{0.0f, 1.0f, 0.0f};
     glm::vec4 clearColor{0.0f};
     ClearMode clearMode = ClearMode::Color;
+    glm::ivec4 viewport{0, 0, 1, 1};  // pixels: x, y from the bottom-left corner, width, height
+    bool overUi = false;              // drawn between the overlay's layers...
+    int uiSortOrder = 0;              // ...after those of this order and below
     uint32_t firstBatch = 0;
     uint32_t batchCount = 0;
     uint32_t firstParticleBatch = 0;

@@ -175,21 +175,28 @@ void RenderSystem::BuildFrame() {
     m_Frame.bend = EffectValue(ShaderEffect::Bend) * m_Settings.bendScale;
     m_Frame.brighten = EffectValue(ShaderEffect::Brighten) * m_Settings.brightenScale;
 
+    // The overlay first: painting lays the UI out, which places the cameras drawn into UI rectangles.
+    for (OverlayPainter* painter : m_Painters) painter->PaintOverlay(m_Frame.overlay, m_Width, m_Height);
+    m_Stats.drawCalls += static_cast<uint32_t>(m_Frame.overlay.Batches().size());
+
     // Cameras by depth; among equal depths, in the order they were enabled (few cameras: insertion sort).
     m_Cameras.assign(Camera::AllEnabled().begin(), Camera::AllEnabled().end());
     for (size_t i = 1; i < m_Cameras.size(); ++i) {
         for (size_t j = i; j > 0 && m_Cameras[j - 1]->depth > m_Cameras[j]->depth; --j) std::swap(m_Cameras[j - 1], m_Cameras[j]);
     }
-    for (const Camera* camera : m_Cameras) BuildPass(*camera);
-
-    for (OverlayPainter* painter : m_Painters) painter->PaintOverlay(m_Frame.overlay, m_Width, m_Height);
-    m_Stats.drawCalls += static_cast<uint32_t>(m_Frame.overlay.Batches().size());
+    for (Camera* camera : m_Cameras) {
+        if (camera->viewportSource && !camera->viewportSource(camera->viewport)) continue;
+        BuildPass(*camera);
+    }
 }
 
 void RenderSystem::BuildPass(const Camera& camera) {
     CameraPass pass;
     pass.worldToCamera = camera.WorldToCamera();
-    pass.projection = camera.Projection(static_cast<float>(m_Width) / static_cast<float>(m_Height));
+    pass.viewport = camera.PixelRect();
+    pass.overUi = camera.overUi;
+    pass.uiSortOrder = camera.uiSortOrder;
+    pass.projection = camera.Projection(static_cast<float>(pass.viewport.z) / static_cast<float>(pass.viewport.w));
     const Transform& transform = camera.GetTransform();
     pass.position = transform.Position();
     pass.right = transform.Right();

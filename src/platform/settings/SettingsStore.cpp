@@ -39,6 +39,20 @@ void SettingsStore::DeleteAll() {
     m_Dirty = true;
 }
 
+void SettingsStore::ProtectKey(std::string key) {
+    if (!IsProtected(key)) m_Protected.push_back(std::move(key));
+}
+
+bool SettingsStore::IsProtected(std::string_view key) const {
+    return std::find(m_Protected.begin(), m_Protected.end(), key) != m_Protected.end();
+}
+
+void SettingsStore::DeleteAllUnprotected() {
+    std::erase_if(m_Entries, [this](const auto& entry) { return !IsProtected(entry.first); });
+    Reindex();
+    m_Dirty = true;
+}
+
 void SettingsStore::Set(std::string_view key, SettingValue value) {
     m_Dirty = true;
     auto it = m_Index.find(std::string(key));

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -21,6 +22,12 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // A key that DeleteAllUnprotected leaves in place, with its value: what must outlive a player
+    // deleting their data, such as a purchase paid for and not yet credited. Kept by this store.
+    void ProtectKey(std::string key);
+    bool IsProtected(std::string_view key) const;
+    // Deletes every key that is not protected.
+    void DeleteAllUnprotected();
 
     void SetInt(std::string_view key, int32_t value);
     void SetFloat(std::string_view key, float value);
@@ -47,6 +54,7 @@ private:
     std::unique_ptr<SettingsFile> m_File;
     SettingEntries m_Entries;
     std::unordered_map<std::string, size_t> m_Index;
+    std::vector<std::string> m_Protected;
     bool m_Dirty = false;
 };
 

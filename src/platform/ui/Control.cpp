@@ -11,7 +11,8 @@
 namespace platform {
 
 Control::Control(const Control& other)
-    : Component(other), targetGraphic(other.targetGraphic), tints(other.tints), m_Interactable(other.m_Interactable) {}
+    : Component(other), targetGraphic(other.targetGraphic), tints(other.tints), navigable(other.navigable),
+      m_Interactable(other.m_Interactable) {}
 
 namespace {
 // The first canvas group above (or on) `object` that turns interaction off, or none.

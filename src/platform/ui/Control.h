@@ -39,6 +39,8 @@ public:
 
     Ref<Graphic> targetGraphic;
     ControlTints tints;
+    // The keyboard and the gamepad can move the focus to it (the pointer reaches it either way).
+    bool navigable = true;
 
     void VisitRefs(RefVisitor& visit) override { visit(targetGraphic); }
 

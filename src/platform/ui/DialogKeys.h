@@ -1,44 +1,24 @@
 #pragma once
 
 #include "core/Component.h"
-#include "ui/InputField.h"
-
-#include <vector>
 
 namespace platform {
 
-class Button;
-class SceneObject;
+class Control;
 
-// Keyboard and gamepad control of a dialog: while its object is shown, the keys go to it instead of
-// the game (the last dialog shown takes them). Left and right move the highlight along `buttons`
-// (left to right), Enter presses the highlighted one, Escape presses `buttons[cancelIndex]`. The
-// highlighted button shows its ring (`rings`, in the same order; optional).
+// Marks a screen or a popup for the keyboard and the gamepad: while its object is shown and it is the
+// topmost one on the topmost canvas, the keys are its own. The focus moves only among the controls under
+// it (not those of a dialog inside it), and only the key shortcuts under it are heard. When it comes up
+// the focus is on `defaultFocus` (without one, nothing is focused until the first key picks the first
+// control); when it goes, the focus returns to where it was before. Its cancel control is the button
+// with an Escape shortcut.
 class DialogKeys final : public Component {
     PLATFORM_COMPONENT(DialogKeys)
 public:
-    std::vector<Ref<Button>> buttons;
-    std::vector<Ref<SceneObject>> rings;
-    int defaultIndex = 0;   // highlighted when the dialog is shown
-    int cancelIndex = -1;   // none: Escape does nothing
+    Ref<Control> defaultFocus;
 
-    int Highlighted() const { return m_Highlighted; }
-    // True when the key did something.
-    bool Press(UiKey key);
-
-    void VisitRefs(RefVisitor& visit) override;
+    void VisitRefs(RefVisitor& visit) override { visit(defaultFocus); }
     void Describe(nlohmann::ordered_json& out) const override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    bool Move(int step);
-    bool PressAt(int index);
-    void ShowRing();
-
-    int m_Highlighted = 0;
 };
 
 } // namespace platform

@@ -9,9 +9,10 @@ namespace platform {
 
 class Button;
 
-// Presses the Button on its object when one of `keys` is pressed while the button takes input, as a
-// click would. Of the shortcuts that want the same press, the one on the topmost canvas wins and the
-// press is taken, so one key press clicks one button.
+// Presses the Button on its object when one of `keys` is pressed while the button takes input and lies
+// in the keys' scope (the topmost canvas, or the dialog shown on it: UISystem::HandleKey), as a click
+// would. Of the shortcuts in the scope that want the same press, the one painted last (on top) wins and
+// the press is taken, so one key press clicks one button.
 class KeyShortcut final : public Component {
     PLATFORM_COMPONENT(KeyShortcut)
 public:

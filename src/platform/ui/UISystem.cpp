@@ -11,9 +11,7 @@
 #include "ui/DialogKeys.h"
 #include "ui/Font.h"
 #include "ui/Graphic.h"
-#include "ui/KeyShortcut.h"
 #include "ui/LayoutGroup.h"
-#include "ui/ListNavigation.h"
 #include "ui/ScrollView.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
@@ -37,14 +35,6 @@ bool HasCanvasAbove(const SceneObject& object) {
         if (parent->GetComponent<Canvas>()) return true;
     }
     return false;
-}
-
-// The sort order of the canvas an object is drawn on.
-int CanvasOrder(const SceneObject& object) {
-    for (const SceneObject* at = &object; at; at = at->Parent()) {
-        if (const Canvas* canvas = at->GetComponent<Canvas>()) return canvas->sortOrder;
-    }
-    return 0;
 }
 
 } // namespace
@@ -94,6 +84,8 @@ void UISystem::PaintOverlay(OverlayList& list, int, int) {
 
 void UISystem::Walk(UiPainter* painter) {
     m_Entries.clear();
+    m_Focusables.clear();
+    m_ShownDialogs.clear();
     // Root canvases by sort order; equal orders in the order they were enabled (few: insertion sort).
     m_Roots.clear();
     for (Canvas* canvas : Canvas::AllEnabled()) {
@@ -104,13 +96,17 @@ void UISystem::Walk(UiPainter* painter) {
     }
     int width = ScreenWidth();
     int height = ScreenHeight();
-    for (Canvas* canvas : m_Roots) {
+    for (size_t index = 0; index < m_Roots.size(); ++index) {
+        Canvas* canvas = m_Roots[index];
         float scale = canvas->ScaleFactor(width, height);
         Frame screen{{0.0f, 0.0f}, {scale, scale}, {0.0f, 0.0f},
                      {static_cast<float>(width) / scale, static_cast<float>(height) / scale}, 1.0f, true, true, nullptr,
-                     nullptr, {0.0f, 0.0f}, {static_cast<float>(width), static_cast<float>(height)}};
+                     nullptr, static_cast<int>(index), false, nullptr, {0.0f, 0.0f},
+                     {static_cast<float>(width), static_cast<float>(height)}};
+        if (painter) painter->StartLayer(canvas->sortOrder);
         Visit(canvas->Owner(), screen, true, 0, painter);
     }
+    if (painter) PaintFocusRing(*painter);
 }
 
 void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t depth, UiPainter* painter) {
@@ -121,6 +117,8 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
     ScrollView* scroll = nullptr;
     m_ObjectGraphics.clear();
     Frame frame = parent;
+    // Going at the end of the frame: still painted, no longer focused.
+    frame.dying = parent.dying || object.IsDestroyPending();
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* component = &object.ComponentAt(i);
         if (!component->IsEnabled()) continue;
@@ -135,6 +133,8 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
             group = asGroup;
         } else if (auto* asLayout = dynamic_cast<LayoutGroup*>(component)) {
             layout = asLayout;
+        } else if (auto* asDialog = dynamic_cast<DialogKeys*>(component)) {
+            frame.dialog = asDialog;
         } else if (auto* asScroll = dynamic_cast<ScrollView*>(component)) {
             scroll = asScroll;
             frame.scroll = scroll;  // its own background is dragged and wheeled too
@@ -178,12 +178,21 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
     }
     // Faded out completely: nothing below paints or catches the pointer.
     if (frame.alpha <= 0.0f) return;
+    if (frame.dialog != parent.dialog) m_ShownDialogs.emplace_back(frame.dialog, frame.canvas);
 
     // Controls tint their target graphics before those paint (on this object or below).
     if (frame.control != parent.control) {
+        bool hasArea = screenMax.x - screenMin.x >= 1.0f && screenMax.y - screenMin.y >= 1.0f;
         for (size_t i = 0; i < object.ComponentCount(); ++i) {
             if (auto* control = dynamic_cast<Control*>(&object.ComponentAt(i)); control && control->IsEnabled()) {
                 control->ApplyTint(m_PointerInside && m_Pressed.Get() == control, frame.interactable);
+                // In a list that scrolls, what takes no input now is still walked past, to be looked at.
+                bool takesInput = frame.interactable && control->IsInteractable();
+                bool lookedAt = frame.scroll && control->IsActiveAndEnabled();
+                if (hasArea && !frame.dying && control->navigable && (takesInput || lookedAt)) {
+                    m_Focusables.push_back({control, frame.dialog, frame.canvas, screenMin, screenMax, std::abs(frame.scale.y),
+                                            frame.scroll, frame.clipMin, frame.clipMax});
+                }
             }
         }
     }
@@ -209,6 +218,7 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
         frame.clipMin = glm::max(frame.clipMin, screenMin);
         frame.clipMax = glm::min(frame.clipMax, screenMax);
     }
+
     if (depth + 1 >= m_LayoutChildren.size()) m_LayoutChildren.resize(depth + 2);
     if (layout) {
         std::vector<UiRect*>& children = m_LayoutChildren[depth];
@@ -275,12 +285,14 @@ bool UISystem::Scroll(glm::vec2 position, float notches) {
 
 void UISystem::PointerDown(glm::vec2 position) {
     Control* target = ControlAt(position);
-    m_DragScroll = ScrollViewAt(position);
-    m_DragFrom = position;
-    m_Dragging = false;
     m_PointerDown = true;
     m_Pressed = target;
     m_PointerInside = target != nullptr;
+    m_DragScroll = ScrollViewAt(position);
+    m_DragFrom = position;
+    m_Dragging = false;
+    m_ShowFocus = false;
+    if (target) SetFocus(target);
     // A press anywhere but on the field being edited ends the edit.
     if (InputField* focused = m_Focused.Get(); focused && focused != target) Focus(nullptr);
     if (target) target->OnPointerDown(*this, position);
@@ -339,85 +351,11 @@ void UISystem::TypeText(const std::string& utf8) {
     if (InputField* field = m_Focused.Get()) field->Insert(utf8);
 }
 
-bool UISystem::WantsKeys() const { return WantsTextInput() || TopDialog() != nullptr; }
-
-void UISystem::DialogShown(DialogKeys& dialog) {
-    DialogHidden(dialog);
-    m_Dialogs.emplace_back(&dialog);
-}
-
-void UISystem::DialogHidden(DialogKeys& dialog) {
-    std::erase_if(m_Dialogs, [&dialog](const Ref<DialogKeys>& shown) { return !shown || shown.Get() == &dialog; });
-}
-
-DialogKeys* UISystem::TopDialog() const {
-    for (auto it = m_Dialogs.rbegin(); it != m_Dialogs.rend(); ++it) {
-        if (DialogKeys* dialog = it->Get()) return dialog;
-    }
-    return nullptr;
-}
-
 bool UISystem::PressKey(UiKey key) {
-    if (InputField* field = m_Focused.Get()) {
-        field->Press(key);
-        return true;
-    }
-    DialogKeys* dialog = TopDialog();
-    return dialog && dialog->Press(key);
-}
-
-void UISystem::AddShortcut(KeyShortcut& shortcut) { m_Shortcuts.emplace_back(shortcut); }
-
-void UISystem::RemoveShortcut(KeyShortcut& shortcut) {
-    std::erase_if(m_Shortcuts, [&shortcut](const Ref<KeyShortcut>& entry) { return entry.Get() == &shortcut || !entry; });
-}
-
-void UISystem::AddNavigation(ListNavigation& navigation) { m_Navigations.emplace_back(navigation); }
-
-void UISystem::RemoveNavigation(ListNavigation& navigation) {
-    std::erase_if(m_Navigations, [&navigation](const Ref<ListNavigation>& entry) { return entry.Get() == &navigation || !entry; });
-}
-
-void UISystem::OnInputPoll(Engine& engine) {
-    InputSystem* input = engine.FindSystem<InputSystem>();
-    if (!input || (m_Shortcuts.empty() && m_Navigations.empty()) || !input->AnyKeyPressed()) return;
-    // Each press is decided before any button is clicked: a click may show the button that the same
-    // key would click next (pause, then resume).
-    struct Choice {
-        Key key;
-        Button* button;
-        ListNavigation* navigation;
-        int order;
-    };
-    std::vector<Choice> choices;
-    auto offer = [&](Key key, Button* button, ListNavigation* navigation, int order) {
-        if (!input->WasPressed(key)) return;
-        auto chosen = std::find_if(choices.begin(), choices.end(), [key](const Choice& c) { return c.key == key; });
-        if (chosen == choices.end()) {
-            choices.push_back({key, button, navigation, order});
-        } else if (order > chosen->order) {
-            *chosen = {key, button, navigation, order};
-        }
-    };
-    // A list that takes a key goes before a shortcut of the same canvas.
-    for (const Ref<ListNavigation>& entry : m_Navigations) {
-        ListNavigation* navigation = entry.Get();
-        if (!navigation) continue;
-        for (Key key : navigation->Keys()) {
-            if (input->WasPressed(key) && navigation->Wants(key)) offer(key, nullptr, navigation, CanvasOrder(navigation->Owner()));
-        }
-    }
-    for (const Ref<KeyShortcut>& entry : m_Shortcuts) {
-        KeyShortcut* shortcut = entry.Get();
-        Button* button = shortcut ? shortcut->Target() : nullptr;
-        if (!button || !button->IsInteractable()) continue;
-        for (Key key : shortcut->keys) offer(key, button, nullptr, CanvasOrder(shortcut->Owner()));
-    }
-    for (const Choice& choice : choices) {
-        input->TakeKey(choice.key);
-        if (choice.button) choice.button->Press();
-        if (choice.navigation) choice.navigation->Handle(choice.key);
-    }
+    InputField* field = m_Focused.Get();
+    if (!field) return false;
+    field->Press(key);
+    return true;
 }
 
 void UISystem::OnFrameEnd(Engine&) {

@@ -3,6 +3,7 @@
 #include "core/EngineSystem.h"
 #include "core/Ref.h"
 #include "render/OverlayList.h"
+#include "input/Key.h"
 #include "ui/InputField.h"
 #include "ui/UiAtlas.h"
 
@@ -18,8 +19,8 @@ class Canvas;
 class Control;
 class DialogKeys;
 class Graphic;
+class Sprite;
 class KeyShortcut;
-class ListNavigation;
 class ScrollView;
 class RenderSystem;
 class SceneObject;
@@ -34,8 +35,8 @@ struct UiBox;
 // goes to the topmost raycast-target graphic under it and from there to the nearest control at or
 // above it, which takes it only when interactable (a non-interactable control still catches it).
 // Canvas groups that do not block raycasts, or have faded to 0, let it through. Keyboard text goes
-// to the focused input field; key presses of the frame go to the buttons' key shortcuts. Positions are
-// screen pixels from the bottom-left corner.
+// to the input field being typed into; key presses move a focus among the controls and press them
+// (HandleKey). Positions are screen pixels from the bottom-left corner.
 class UISystem final : public EngineSystem, public OverlayPainter {
 public:
     UISystem();
@@ -64,24 +65,40 @@ public:
     void PointerCancel();
     bool IsPointerDown() const { return m_PointerDown; }
 
+    // The input field being typed into, if any (a click on it, or Enter on it while it has the focus).
     void Focus(InputField* field);
     InputField* FocusedField() const { return m_Focused.Get(); }
     bool WantsTextInput() const { return m_Focused.Get() != nullptr; }
-    // Keys go to the UI rather than the game: a field is being typed into or a dialog is shown.
-    bool WantsKeys() const;
     void TypeText(const std::string& utf8);
-    // To the focused field, else to the dialog shown last; true when the key did something.
+    // An editing key to the field being typed into; true when there is one.
     bool PressKey(UiKey key);
-    // Dialogs that take the keys, told by the dialogs as they are shown and hidden.
-    void DialogShown(DialogKeys& dialog);
-    void DialogHidden(DialogKeys& dialog);
-    DialogKeys* TopDialog() const;
 
-    // Enabled shortcuts and list navigations register themselves.
+    // The keyboard and the gamepad. One press goes, in this order: to the field being typed into (a
+    // letter or Space types itself, lower case; the editing keys edit; Enter and Escape end it); to a
+    // key shortcut of the key scope (the topmost under it wins), except an arrow that can move the
+    // focus along its row (or between rows), which does that; else it moves the focus among the
+    // scope's controls in reading order (rows from the top, left to right in a row): left and right
+    // (Tab) to the previous and next, up and down to the nearest control of the row above or below,
+    // both wrapping around; left and right change a focused slider instead. Enter, Space or the pad's A
+    // presses the focused button or starts typing into the focused field; with nothing focused it
+    // focuses the first control. The scope is the topmost canvas that has a control to focus or a
+    // dialog shown, and within it the dialog shown topmost (DialogKeys), if any. True when the press
+    // did something (it is then taken from the input system).
+    bool HandleKey(Key key);
+    // The control the keys act on now, or none.
+    Control* FocusedControl();
+    // Moves the focus to `control` (none: back to the scope's default); a pointer press does it too.
+    void SetFocus(Control* control);
+    // The dialog whose keys these are, or none (the scope is a whole canvas, or there is none).
+    DialogKeys* KeyScopeDialog();
+    // The focus ring shows once the keys are in use, until the pointer is used again.
+    bool ShowsFocusRing() const { return m_ShowFocus; }
+    // How the focus ring looks: a sliced sprite around the control, `outset` canvas units outside it.
+    void SetFocusRing(std::shared_ptr<Sprite> sprite, const glm::vec4& color, float outset);
+
+    // Enabled shortcuts register themselves.
     void AddShortcut(KeyShortcut& shortcut);
     void RemoveShortcut(KeyShortcut& shortcut);
-    void AddNavigation(ListNavigation& navigation);
-    void RemoveNavigation(ListNavigation& navigation);
 
     // The wheel turned `notches` (positive: away from the player, which scrolls up) over `position`:
     // the scroll view under it scrolls. True when one did.
@@ -89,8 +106,7 @@ public:
     // The scroll view whose viewport a press at `position` lands in, or none.
     ScrollView* ScrollViewAt(glm::vec2 position);
 
-    // Clicks the buttons whose shortcut keys were pressed this frame, and moves the list navigations,
-    // the topmost canvas's first (after the input system's poll).
+    // Hands the key presses of this frame (after the input system's poll) to HandleKey.
     void OnInputPoll(Engine& engine) override;
     void PaintOverlay(OverlayList& list, int screenWidth, int screenHeight) override;
     void OnFrameEnd(Engine& engine) override;
@@ -109,9 +125,29 @@ private:
         bool interactable;
         bool blocks;
         Control* control;  // nearest control at or above
-        ScrollView* scroll; // nearest scroll view above
-        glm::vec2 clipMin;  // what is outside this screen rectangle is cut away
+        DialogKeys* dialog;  // nearest shown dialog at or above
+        int canvas;          // index into m_Roots
+        bool dying;          // destroyed at the end of the frame, at or above
+        ScrollView* scroll;  // nearest scroll view above
+        glm::vec2 clipMin;   // what is outside this screen rectangle is cut away
         glm::vec2 clipMax;
+    };
+    // A control the keys can focus, as the last layout pass found it.
+    struct Focusable {
+        Control* control;
+        DialogKeys* dialog;
+        int canvas;
+        glm::vec2 min;  // screen pixels
+        glm::vec2 max;
+        float scale;    // pixels per canvas unit
+        ScrollView* scroll;  // the scroll view it moves in, or none
+        glm::vec2 clipMin;   // what of it is in sight
+        glm::vec2 clipMax;
+    };
+    // Where the keys go: a dialog, or a whole canvas (dialog none); canvas -1 when nothing takes keys.
+    struct KeyScope {
+        int canvas = -1;
+        DialogKeys* dialog = nullptr;
     };
     struct Entry {
         Graphic* graphic;
@@ -127,6 +163,25 @@ private:
     void PaintCaret(UiPainter& painter, const InputField& field, const Text& text, const UiBox& box,
                     float alpha);
     const Entry* EntryAt(glm::vec2 position);
+
+    // The key handling (UISystemKeys.cpp).
+    KeyScope CurrentScope() const;
+    // Indices into m_Focusables of the scope's controls, in reading order.
+    // Fills m_Rows alongside: the row of each, from 0 at the top.
+    void ScopeOrder(const KeyScope& scope, std::vector<size_t>& order);
+    bool InScope(const KeyScope& scope, const SceneObject& object) const;
+    int FocusIndex(const KeyScope& scope, const std::vector<size_t>& order) const;
+    bool PressShortcut(Key key, const KeyScope& scope);
+    // Whether a move (of the key handling's kinds) would move the focus from the position `current` of
+    // m_Order (-1: none focused): along its row, or to another row.
+    bool FocusCanMove(int move, int current) const;
+    bool MoveFocus(Key key, const KeyScope& scope, const std::vector<size_t>& order, int current);
+    // Focuses the control at `index` of the scope's order, remembering its place, and scrolls it into sight.
+    void FocusAt(const KeyScope& scope, const std::vector<size_t>& order, int index);
+    // What identifies a scope across frames: its dialog, or its canvas.
+    const Component* ScopeOwner(const KeyScope& scope) const;
+    bool Activate(Control& control);
+    void PaintFocusRing(UiPainter& painter);
 
     RenderSystem* m_Renderer = nullptr;
     int m_Width = 1280;
@@ -148,8 +203,21 @@ private:
     glm::vec2 m_DragFrom{0.0f};
     bool m_Dragging = false;
     std::vector<Ref<KeyShortcut>> m_Shortcuts;  // in the order they were enabled
-    std::vector<Ref<ListNavigation>> m_Navigations;
-    std::vector<Ref<DialogKeys>> m_Dialogs;  // in the order they were shown
+    std::vector<Focusable> m_Focusables;          // in painting order
+    std::vector<std::pair<DialogKeys*, int>> m_ShownDialogs;  // and their canvases, in painting order
+    std::vector<Ref<Control>> m_FocusHistory;     // the focused control last; earlier ones to return to
+    struct FocusPlace {
+        Ref<Component> scope;
+        int index = -1;
+    };
+    FocusPlace m_FocusPlace;  // where in its scope's order the focus was put last
+    bool m_ShowFocus = false;
+    std::shared_ptr<Sprite> m_RingSprite;
+    glm::vec4 m_RingColor{1.0f};
+    float m_RingOutset = 6.0f;
+    std::vector<size_t> m_Order;  // scratch of the key handling
+    std::vector<int> m_Rows;
+    std::vector<Key> m_Keys;
 };
 
 } // namespace platform

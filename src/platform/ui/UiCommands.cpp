@@ -87,26 +87,12 @@ CommandResult Slide(Engine& engine, const AutomationSession::Arguments& argument
     return CommandResult::Ok({{"slid", arguments[0]}, {"value", Json::Float(slider->Value())}});
 }
 
-std::optional<UiKey> UiKeyOf(platform::Key key) {
-    switch (key) {
-    case platform::Key::Left:
-    case platform::Key::PadLeft: return UiKey::Left;
-    case platform::Key::Right:
-    case platform::Key::PadRight: return UiKey::Right;
-    case platform::Key::Enter:
-    case platform::Key::PadA: return UiKey::Enter;
-    case platform::Key::Escape:
-    case platform::Key::PadB: return UiKey::Escape;
-    case platform::Key::Backspace: return UiKey::Backspace;
-    default: return std::nullopt;
-    }
-}
-
-// A key goes where the window sends it: to the UI while a dialog or a text field takes keys, else to
-// the game's input (where direction keys are swipes during a run).
+// A key goes where the window sends it: while a field is typed into, straight to it (a letter types
+// itself); else to the game's input, which at the next frame makes it a swipe during a run or hands it
+// to the UI (shortcuts, the focus).
 CommandResult KeyCommand(Engine& engine, const AutomationSession::Arguments& arguments) {
     if (arguments.size() != 1) return CommandResult::Fail("usage: key NAME");
-    std::optional<platform::Key> key = KeyFromName(arguments[0]);
+    std::optional<Key> key = KeyFromName(arguments[0]);
     if (!key) {
         return CommandResult::Fail("there is no key named \"" + arguments[0] +
                                    "\" (Left, Right, Up, Down, Enter, Escape, Space, Tab, Backspace, A to Z, PadLeft, "
@@ -114,16 +100,17 @@ CommandResult KeyCommand(Engine& engine, const AutomationSession::Arguments& arg
     }
     std::string name(KeyName(*key));
     UISystem* ui = engine.FindSystem<UISystem>();
-    if (ui && ui->WantsKeys()) {
-        std::optional<UiKey> uiKey = UiKeyOf(*key);
-        return CommandResult::Ok({{"key", name}, {"ui", true}, {"handled", uiKey && ui->PressKey(*uiKey)}});
+    if (ui && ui->WantsTextInput()) {
+        std::string path = ui->FocusedField()->Owner().Path();
+        bool handled = ui->HandleKey(*key);
+        return CommandResult::Ok({{"key", name}, {"typing", path}, {"handled", handled}});
     }
     InputSystem* input = engine.FindSystem<InputSystem>();
     if (!input) return CommandResult::Fail("this game has no input system");
     input->KeyDown(*key);
     // A direction key during a run plays a swipe: the frames it takes, as for "swipe".
     bool swipe = input->KeysAreSwipes() && InputSystem::SwipeOf(*key).has_value();
-    return CommandResult::Ok({{"key", name}, {"ui", false}, {"swipe", swipe}});
+    return CommandResult::Ok({{"key", name}, {"swipe", swipe}});
 }
 
 } // namespace
@@ -135,6 +122,14 @@ void RegisterUiCommands(AutomationSession& session) {
     session.Register("scroll", "scroll PATH UNITS", [&engine](const auto& arguments) { return ScrollCommand(engine, arguments); });
     session.Register("slide", "slide PATH VALUE", [&engine](const auto& arguments) { return Slide(engine, arguments); });
     session.Register("key", "key NAME", [&engine](const auto& arguments) { return KeyCommand(engine, arguments); });
+    // Where the keys act: the focused control and the field being typed into, by path.
+    session.AddStatusProvider([&engine](Json::Value& status) {
+        UISystem* ui = engine.FindSystem<UISystem>();
+        Control* focused = ui ? ui->FocusedControl() : nullptr;
+        InputField* typing = ui ? ui->FocusedField() : nullptr;
+        status["focus"] = focused ? Json::Value(focused->Owner().Path()) : Json::Value(nullptr);
+        status["typing"] = typing ? Json::Value(typing->Owner().Path()) : Json::Value(nullptr);
+    });
 }
 
 } // namespace platform

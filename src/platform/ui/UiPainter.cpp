@@ -10,6 +10,7 @@
 
 namespace platform {
 
+void UiPainter::StartLayer(int order) { m_List.StartLayer(order); }
 void UiPainter::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, uint32_t color) {
     glm::vec2 low = glm::max(min, m_ClipMin);
     glm::vec2 high = glm::min(max, m_ClipMax);

@@ -26,6 +26,8 @@ public:
     // Glyphs of a layout built for this font.
     void Glyphs(const Font& font, const TextLayout& layout, float pixelSize, const glm::vec4& color);
 
+    // What follows belongs to the canvases of this sort order (OverlayList::StartLayer).
+    void StartLayer(int order);
     // Scratch layout shared by the graphics of one paint.
     TextLayout& Layout() { return m_Layout; }
     // What is painted from now on is cut to this screen rectangle.

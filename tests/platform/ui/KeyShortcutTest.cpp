@@ -56,8 +56,8 @@ TEST_F(KeyShortcutTest, AKeyClicksItsButtonOnlyWhileTheButtonTakesInput) {
     Button& pause = Bound(canvas, "pause", {Key::Escape, Key::P});
     EXPECT_EQ(Press(Key::Escape), "pause");
     EXPECT_EQ(Press(Key::P), "pause");
-    EXPECT_EQ(Press(Key::Enter), "");
-    EXPECT_TRUE(input.WasPressed(Key::Enter)) << "a key no shortcut wants stays for others";
+    EXPECT_EQ(Press(Key::Q), "");
+    EXPECT_TRUE(input.WasPressed(Key::Q)) << "a key neither a shortcut nor the focus wants stays for others";
     pause.SetInteractable(false);
     EXPECT_EQ(Press(Key::Escape), "");
     pause.SetInteractable(true);

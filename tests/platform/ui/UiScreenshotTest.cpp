@@ -1,10 +1,14 @@
 #include "UiTest.h"
 
 #include "render/Bitmap.h"
+#include "render/Camera.h"
+#include "render/MeshFactory.h"
+#include "render/MeshRenderer.h"
 #include "render/RenderSystem.h"
 #include "ui/CanvasGroup.h"
 #include "ui/SpriteFactory.h"
 #include "ui/Text.h"
+#include "ui/UiViewport.h"
 
 namespace {
 
@@ -94,6 +98,33 @@ TEST_F(UiScreenshotTest, GroupOpacityMultipliesAndAFadedGroupHidesItsTree) {
     outer.SetAlpha(0.0f);
     auto [inside, outside] = RedPixels(Capture(), {0, 0}, {1280, 720});
     EXPECT_EQ(inside + outside, 0);
+}
+
+// A 3D picture inside a screen: a camera that draws over the UI, into the rectangle of a panel only.
+TEST_F(UiScreenshotTest, ACameraOverTheUiDrawsInsideItsRectangleOnTopOfThePanels) {
+    SceneObject& panel = Box(*canvas, "Panel", {640, 360}, {1280, 720});
+    panel.AddComponent<Image>(nullptr, glm::vec4(0, 0, 1, 1));
+    SceneObject& frame = Box(panel, "Frame", {900, 300}, {200, 300});
+
+    SceneObject& model = engine().CreateObject("Model");
+    model.GetTransform().SetPosition({0, 0, 40});
+    auto material = Material::Create("red", {1, 0, 0, 1});
+    material->lit = false;
+    MeshRenderer::Attach(model, MeshFactory::Box(glm::vec3(30.0f)), material);  // fills the view
+    SceneObject& lens = engine().CreateObject("Preview Camera");
+    Camera& camera = lens.AddComponent<Camera>();
+    camera.overUi = true;
+    camera.clearMode = ClearMode::DepthOnly;
+    lens.AddComponent<UiViewport>().rect = frame.GetComponent<UiRect>();
+
+    auto [inside, outside] = RedPixels(Capture(), {800, 150}, {1000, 450});
+    EXPECT_EQ(inside, 200 * 300) << "over the blue panel, all of the frame";
+    EXPECT_EQ(outside, 0);
+    EXPECT_NEAR(Capture().AtScreen(100, 100).z, 1.0f, 0.02f) << "the panel elsewhere";
+
+    frame.SetActive(false);
+    auto [hidden, elsewhere] = RedPixels(Capture(), {800, 150}, {1000, 450});
+    EXPECT_EQ(hidden + elsewhere, 0) << "no frame, no picture";
 }
 
 } // namespace

@@ -129,7 +129,8 @@ private:
     GLuint TextureFor(const Texture* texture);
     void DrawPass(const RenderFrame& frame, const CameraPass& pass);
     void DrawParticles(const RenderFrame& frame, const CameraPass& pass);
-    void DrawOverlay(const RenderFrame& frame);
+    // The overlay's batches [first, end).
+    void DrawOverlay(const RenderFrame& frame, size_t first, size_t end);
     void Sweep();
     void SweepTextures();
 
@@ -138,6 +139,7 @@ private:
     GLuint m_WorldProgram = 0;
     GLuint m_ParticleProgram = 0;
     GLuint m_OverlayProgram = 0;
+    std::vector<const CameraPass*> m_OverUi;  // scratch: the passes drawn between the overlay's layers
     WorldUniforms m_World{};
     ParticleUniforms m_Particle{};
     GLint m_OverlayScreen = -1;
@@ -350,6 +352,7 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // Without a camera the screen is black, not whatever the last frame left.
@@ -361,10 +364,34 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
     Stream(GL_ARRAY_BUFFER, m_InstanceBuffer, m_InstanceCapacity, frame.instances.data(),
            frame.instances.size() * sizeof(glm::mat4));
     for (const CameraPass& pass : frame.passes) {
+        if (pass.overUi) continue;
         DrawPass(frame, pass);
         DrawParticles(frame, pass);
     }
-    DrawOverlay(frame);
+    // The UI, with the cameras over it drawn between its layers, lowest order first.
+    m_OverUi.clear();
+    for (const CameraPass& pass : frame.passes) {
+        if (pass.overUi) m_OverUi.push_back(&pass);
+    }
+    std::stable_sort(m_OverUi.begin(), m_OverUi.end(), [](const CameraPass* a, const CameraPass* b) { return a->uiSortOrder < b->uiSortOrder; });
+    if (!frame.overlay.Batches().empty()) {
+        glBindVertexArray(m_OverlayVao);
+        Stream(GL_ARRAY_BUFFER, m_OverlayVertices, m_OverlayVertexCapacity, frame.overlay.Vertices().data(),
+               frame.overlay.Vertices().size() * sizeof(OverlayVertex));
+        Stream(GL_ELEMENT_ARRAY_BUFFER, m_OverlayIndices, m_OverlayIndexCapacity, frame.overlay.Indices().data(),
+               frame.overlay.Indices().size() * sizeof(uint32_t));
+    }
+    size_t drawn = 0;
+    for (const CameraPass* pass : m_OverUi) {
+        size_t through = frame.overlay.BatchesThrough(pass->uiSortOrder);
+        DrawOverlay(frame, drawn, std::max(drawn, through));
+        drawn = std::max(drawn, through);
+        DrawPass(frame, *pass);
+        DrawParticles(frame, *pass);
+    }
+    DrawOverlay(frame, drawn, frame.overlay.Batches().size());
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     if (target == RenderTarget::Offscreen) m_HasCapture = true;
     if (++m_FrameCount % k_SweepInterval == 0) Sweep();
@@ -372,6 +399,10 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
 }
 
 void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
+    // The clear too stays inside the camera's part of the screen.
+    glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+    glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+    glEnable(GL_SCISSOR_TEST);
     if (pass.clearMode == ClearMode::Color) {
         glClearColor(pass.clearColor.x, pass.clearColor.y, pass.clearColor.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -476,14 +507,12 @@ void GlRenderer::DrawParticles(const RenderFrame& frame, const CameraPass& pass)
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawOverlay(const RenderFrame& frame) {
+void GlRenderer::DrawOverlay(const RenderFrame& frame, size_t first, size_t end) {
     const OverlayList& overlay = frame.overlay;
-    if (overlay.Batches().empty()) return;
+    if (first >= end) return;
+    glViewport(0, 0, std::max(frame.width, 1), std::max(frame.height, 1));
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(m_OverlayVao);
-    Stream(GL_ARRAY_BUFFER, m_OverlayVertices, m_OverlayVertexCapacity, overlay.Vertices().data(),
-           overlay.Vertices().size() * sizeof(OverlayVertex));
-    Stream(GL_ELEMENT_ARRAY_BUFFER, m_OverlayIndices, m_OverlayIndexCapacity, overlay.Indices().data(),
-           overlay.Indices().size() * sizeof(uint32_t));
     glUseProgram(m_OverlayProgram);
     glUniform2f(m_OverlayScreen, static_cast<float>(std::max(frame.width, 1)), static_cast<float>(std::max(frame.height, 1)));
     glUniform1i(m_OverlayTexture, 0);
@@ -492,7 +521,8 @@ void GlRenderer::DrawOverlay(const RenderFrame& frame) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const OverlayBatch& batch : overlay.Batches()) {
+    for (size_t i = first; i < end; ++i) {
+        const OverlayBatch& batch = overlay.Batches()[i];
         glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));

@@ -228,8 +228,9 @@ struct SdlWindowBackend::State {
             return;
         }
         platform::UISystem* ui = Ui();
-        // While a name is typed or a dialog is up, the keys are the UI's.
-        if (ui && ui->WantsKeys()) {
+        // While a name is typed, the editing keys go to it in step with the typed text; the rest (moving
+        // the focus, shortcuts, the run's moves) through the input system at the next frame.
+        if (ui && ui->WantsTextInput()) {
             switch (key.keysym.sym) {
             case SDLK_BACKSPACE: PressUi(platform::UiKey::Backspace); break;
             case SDLK_DELETE: PressUi(platform::UiKey::Delete); break;
@@ -249,17 +250,6 @@ struct SdlWindowBackend::State {
     }
 
     void OnControllerButton(const SDL_ControllerButtonEvent& button) {
-        platform::UISystem* ui = Ui();
-        if (ui && ui->WantsKeys()) {
-            switch (button.button) {
-            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: PressUi(platform::UiKey::Left); break;
-            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: PressUi(platform::UiKey::Right); break;
-            case SDL_CONTROLLER_BUTTON_A: PressUi(platform::UiKey::Enter); break;
-            case SDL_CONTROLLER_BUTTON_B: PressUi(platform::UiKey::Escape); break;
-            default: break;
-            }
-            return;
-        }
         using platform::Key;
         switch (button.button) {
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Press(Key::PadLeft); break;
