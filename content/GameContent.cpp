@@ -13,6 +13,7 @@
 #include "content/demo/IconPortrait.h"
 #include "content/demo/RenderDemo.h"
 #include "content/menus/MenuScreens.h"
+#include "content/run/AutopilotRoute.h"
 #include "content/run/PowerupTemplates.h"
 #include "content/run/RunAutomation.h"
 #include "content/run/RunObjects.h"
@@ -153,6 +154,8 @@ void RegisterContent(platform::Engine& engine) {
     PrepareAudio(engine, characters);
     platform::Ref<platform::SceneObject> musicPlayer = BuildMusicPlayerTemplate(engine, mixer, characters, BuildThemes(engine));
     engine.RegisterScene("Splash", [musicPlayer](platform::Scene& scene) { BuildSplash(scene, musicPlayer); });
+
+    BuildAutopilot(engine);
 
     // Not part of the game: a look at the renderer and the UI toolkit (--scene RenderDemo).
     RegisterRenderDemo(engine);

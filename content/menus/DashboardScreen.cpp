@@ -7,6 +7,7 @@
 #include "flow/DashboardState.h"
 #include "flow/DataDeleteConfirmation.h"
 #include "flow/LoadoutState.h"
+#include "flow/ReduceMotionSwitch.h"
 #include "flow/SettingPopup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -94,7 +95,7 @@ Slider& VolumeRow(SceneObject& panel, SettingPopup& settings, const char* name, 
 
 void BuildSettings(SceneObject& screen, SettingPopup& settings) {
     SceneObject* root = nullptr;
-    SceneObject& panel = ui::Popup(screen, "settingsPopup", "Settings", {720.0f, 560.0f}, &root);
+    SceneObject& panel = ui::Popup(screen, "settingsPopup", "Settings", {720.0f, 620.0f}, &root);
     settings.popup = *root;
     ui::CloseButton(panel).onClick.AddListener(settings, &SettingPopup::Close);
     settings.masterSlider = VolumeRow(panel, settings, "masterSlider", "Volume", -120.0f, &SettingPopup::MasterVolumeChangeValue);
@@ -102,6 +103,18 @@ void BuildSettings(SceneObject& screen, SettingPopup& settings) {
     settings.masterSFXSlider =
         VolumeRow(panel, settings, "masterSFXSlider", "Effects", -260.0f, &SettingPopup::MasterSFXVolumeChangeValue);
     root->GetComponent<DialogKeys>()->defaultFocus = settings.masterSlider.Get();
+
+    // A flat world, softer blinks and a steady camera, for players whom motion unsettles.
+    SceneObject& motion = ui::Child(panel, "reduceMotion Row");
+    ui::Place(motion, {0.5f, 1.0f}, {0.0f, -330.0f}, {600.0f, 56.0f});
+    ui::PlacedLabel(motion, "Label", "Reduce motion", type::Body, {0.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, 56.0f},
+                    TextAlignment::MiddleLeft);
+    Button& motionButton = ui::MakeButton(motion, "reduceMotionToggle", "Off", {200.0f, 56.0f}, palette::PanelLight);
+    ui::Place(motionButton.Owner(), {1.0f, 0.5f}, {0.0f, 0.0f}, {200.0f, 56.0f});
+    ReduceMotionSwitch& motionSwitch = motionButton.Owner().AddComponent<ReduceMotionSwitch>();
+    motionSwitch.caption = motionButton.Owner().FindChild("Label")->GetComponent<Text>();
+    motionSwitch.captions = {"Off", "On"};
+    motionButton.onClick.AddListener(motionSwitch, &ReduceMotionSwitch::Toggle);
 
     Button& toggle = ui::MakeButton(panel, "signInToggle", "Sign in", {600.0f, 72.0f}, palette::Secondary);
     ui::Place(toggle.Owner(), {0.5f, 0.0f}, {0.0f, 136.0f}, {600.0f, 72.0f});

@@ -5,7 +5,6 @@
 #include "character/Consumable.h"
 #include "flow/GameManager.h"
 #include "flow/GameState.h"
-#include "flow/LoadoutState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -44,7 +43,7 @@ constexpr std::array<float, 9> k_FirstMoveAt{0.0f, 0.067f, 0.133f, 0.2f, 0.3f, 0
 constexpr std::array<float, 6> k_SecondMoveAfter{0.133f, 0.2f, 0.3f, 0.433f, 0.6f, 0.8f};
 // Coins this close ahead draw it into their lane.
 constexpr float k_CoinReach = 9.0f;
-// Real seconds it looks at a screen before it taps on.
+// Real seconds it looks at a screen before it taps on (and between two taps).
 constexpr double k_LookAtScreen = 1.0;
 
 enum class Move { Left, Right, Jump, Slide };
@@ -339,26 +338,16 @@ void Autopilot::OnFrame() {
 void Autopilot::WalkMenus() {
     GameManager* manager = GameManager::instance();
     AState* top = manager ? manager->topState() : nullptr;
-    auto* game = dynamic_cast<GameState*>(top);
-    // What is on the screen: a state, or the run's popup.
-    const void* screen = game && game->gameOverPopup && game->gameOverPopup->IsActiveInHierarchy()
-                             ? static_cast<const void*>(game->gameOverPopup.Get())
-                             : static_cast<const void*>(top);
     double now = GetEngine().Time().realTime;
-    if (screen != m_Screen) {
-        m_Screen = screen;
-        m_ScreenSince = now;
-    }
-    if (!top || m_Tapping || now - m_ScreenSince < k_LookAtScreen) return;
-    if (top->GetName() == "DashboardState") {
-        // Through the loadout into the run, as its run control leads.
-        manager->SwitchState("Loadout");
-        if (auto* loadout = dynamic_cast<LoadoutState*>(manager->topState())) loadout->StartGame();
-        m_ScreenSince = now;
-    } else if (game && screen == game->gameOverPopup.Get()) {
-        // A rewarded video when one is offered, else on to the game over: never the player's Bucks.
-        if (!Tap(game->adsForLifeButton.Get())) Tap(game->gameOverPopup->FindChild("Panel/Choices/giveUpButton"));
-        m_ScreenSince = now;
+    if (!top || m_Tapping || now - m_LastTap < k_LookAtScreen) return;
+    for (const Stop& stop : route) {
+        if (stop.screen != top->GetName()) continue;
+        for (const std::string& path : stop.controls) {
+            if (Tap(GetEngine().Find(path))) {
+                m_LastTap = now;
+                return;
+            }
+        }
     }
 }
 

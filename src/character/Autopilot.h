@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -17,9 +18,9 @@ class TrackManager;
 // blocks which lane, how high and how far, what flies at the character), tries the moves a swipe can
 // make now and a little later, as the character would make them at the speed the run will have then,
 // and swipes when the best way on begins now. It uses the power-up brought into a run by its key, and
-// between runs it taps its way on: from the main menu into a run, past the second-chance popup (a
-// rewarded video when there is one, never the player's Bucks). Off until it is switched on; its object
-// is kept across scene loads, so it plays run after run.
+// between runs it taps its way on through the screens by the route it is given (the main menu into a
+// run, the second chance, the game over into the next run). Off until it is switched on; its object is
+// kept across scene loads, so it plays run after run.
 class Autopilot final : public platform::Component {
     PLATFORM_COMPONENT(Autopilot)
 public:
@@ -36,6 +37,14 @@ public:
     };
     // The finger its taps on the screen's controls use; its swipes use the input's own.
     static constexpr int k_TapFinger = 101;
+
+    // Where it taps on a screen (the state on top, by name): the first of `controls` (object paths) that
+    // is shown and takes input, once it has looked at the screen for a moment.
+    struct Stop {
+        std::string screen;
+        std::vector<std::string> controls;
+    };
+    std::vector<Stop> route;
 
     // The program's autopilot, made (off) on first use.
     static Autopilot& Of(platform::Engine& engine);
@@ -66,9 +75,8 @@ private:
     bool m_InRun = false;
     int m_LastLives = 0;
     bool m_ReserveAsked = false;
-    // Real seconds the screen on top has been there, so that a menu is looked at before it is left.
-    double m_ScreenSince = -1.0;
-    const void* m_Screen = nullptr;
+    // Real seconds since the last tap, so that a screen is looked at before it is left.
+    double m_LastTap = -1.0;
     bool m_Tapping = false;
     glm::vec2 m_TapAt{0.0f};
     std::vector<platform::Ref<Consumable>> m_SeenPowerups;

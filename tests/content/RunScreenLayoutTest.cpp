@@ -84,7 +84,7 @@ TEST_F(RunScreenLayoutTest, TheFirstRunsHintsFitAndLeaveTheCountersInView) {
         text.SetText(hint);
         for (auto [width, height] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{1000, 562}, std::pair{1920, 1080}}) {
             SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-            CheckLayout(width, height);
+            testing_support::CheckScreenLayout(engine(), width, height);
             for (const char* path : {"RunScreen/wholeUI/Coins", "RunScreen/wholeUI/Premium", "RunScreen/wholeUI/Score",
                                      "RunScreen/wholeUI/Multiplier", "RunScreen/wholeUI/powerupZone", "RunScreen/pauseButton"}) {
                 const UiRect& other = *engine().Find(path)->GetComponent<UiRect>();

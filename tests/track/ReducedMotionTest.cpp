@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/Text.h"
 #include "support/GameWorld.h"
 #include "track/ReducedMotion.h"
 #include "track/TrackManager.h"
@@ -81,6 +82,31 @@ TEST(ReducedMotionTest, TheSettingIsKeptUnderAKeyOfItsOwn) {
     ReducedMotion::Set(*world.engine, false);
     EXPECT_EQ(store.GetInt(ReducedMotion::k_Key, -1), 0);
     EXPECT_FALSE(ReducedMotion::IsOn(*world.engine));
+}
+
+// The settings popup's switch says the choice and turns it over, saved at once; what the store holds
+// is what it says whenever it is shown again.
+TEST(ReducedMotionTest, TheSettingsPopupsSwitchTurnsItOverAndSaysSo) {
+    GameWorld world(0);
+    world.engine->RunFrames(60);
+    const char* toggle = "Popups/settingsPopup/Panel/reduceMotion Row/reduceMotionToggle";
+    auto caption = [&] {
+        return world.engine->Find(std::string(toggle) + "/Label")->GetComponent<platform::Text>()->GetText();
+    };
+    world.Command("press \"States/DashboardState/Alert Popup/Card/Not Now\"");
+    ASSERT_TRUE(world.Command("press Dashboard/settingsButton"));
+    world.engine->RunFrames(2);
+    EXPECT_EQ(caption(), "Off");
+    for (bool on : {true, false}) {
+        ASSERT_TRUE(world.Command(std::string("press \"") + toggle + "\""));
+        EXPECT_EQ(caption(), on ? "On" : "Off");
+        EXPECT_EQ(ReducedMotion::IsOn(*world.engine), on);
+    }
+    ASSERT_TRUE(world.Command("press Popups/settingsPopup/Panel/closeButton"));
+    ReducedMotion::Set(*world.engine, true);
+    ASSERT_TRUE(world.Command("press Dashboard/settingsButton"));
+    world.engine->RunFrames(2);
+    EXPECT_EQ(caption(), "On");
 }
 
 } // namespace
