@@ -1,5 +1,6 @@
 #include "content/audio/GameMusic.h"
 
+#include "content/audio/Mastering.h"
 #include "content/audio/SynthBuffer.h"
 
 #include <array>
@@ -159,16 +160,18 @@ void GameOverTheme(SynthBuffer& buffer) {
     for (size_t i = 0; i < k_Line.size(); ++i) AddBell(buffer, static_cast<float>(i) * 2.0f * k_Beat, k_Line[i], 0.2f, 1.6f);
 }
 
-std::shared_ptr<const platform::AudioClip> Piece(const char* name, void (*write)(SynthBuffer&)) {
-    return SynthBuffer::Clip(name, k_Length, true, write);
+// A theme on its own, or a layer over the run's theme, at its loudness.
+std::shared_ptr<const platform::AudioClip> Piece(const char* name, void (*write)(SynthBuffer&), float rms) {
+    return SynthBuffer::LoudClip(name, k_Length, true, write, rms, mastering::k_MusicCeiling);
 }
 
 GameMusic Compose() {
     GameMusic music;
-    music.menuTheme = Piece("Menu Theme", MenuTheme);
-    music.gameTheme = Piece("Run Theme", RunBase);
-    music.gameOverTheme = Piece("Game Over Theme", GameOverTheme);
-    music.layers = {{Piece("Run Layer Arpeggio", RunArpeggio), 0.3f}, {Piece("Run Layer Lead", RunLead), 0.6f}};
+    music.menuTheme = Piece("Menu Theme", MenuTheme, mastering::k_ThemeRms);
+    music.gameTheme = Piece("Run Theme", RunBase, mastering::k_ThemeRms);
+    music.gameOverTheme = Piece("Game Over Theme", GameOverTheme, mastering::k_ThemeRms);
+    music.layers = {{Piece("Run Layer Arpeggio", RunArpeggio, mastering::k_LayerRms), 0.3f},
+                    {Piece("Run Layer Lead", RunLead, mastering::k_LayerRms), 0.6f}};
     return music;
 }
 

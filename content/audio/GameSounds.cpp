@@ -1,5 +1,6 @@
 #include "content/audio/GameSounds.h"
 
+#include "content/audio/Mastering.h"
 #include "content/audio/SynthBuffer.h"
 
 #include <array>
@@ -21,7 +22,7 @@ std::shared_ptr<const platform::AudioClip> Coin() {
     return SynthBuffer::Clip("Coin", 0.3f, false, [](SynthBuffer& buffer) {
         buffer.AddNote(0.0f, 0.07f, Hz(83), 0.5f, Wave::Square, k_Blip);  // B5
         buffer.AddNote(0.06f, 0.22f, Hz(88), 0.5f, Wave::Square, {0.002f, 0.08f, 0.4f, 0.12f});  // E6
-    }, 0.8f);
+    }, mastering::k_FrequentPeak);
 }
 
 std::shared_ptr<const platform::AudioClip> Premium() {
@@ -32,19 +33,19 @@ std::shared_ptr<const platform::AudioClip> Premium() {
             buffer.AddNote(at, 0.3f, Hz(k_Notes[i]), 0.35f, Wave::Sine, {0.002f, 0.1f, 0.3f, 0.15f});
             buffer.AddNote(at, 0.12f, Hz(k_Notes[i] + 12), 0.12f, Wave::Triangle, k_Blip);
         }
-    }, 0.8f);
+    }, mastering::k_EffectPeak);
 }
 
 std::shared_ptr<const platform::AudioClip> Jump(float pitch, const std::string& name) {
     return SynthBuffer::Clip(name, 0.24f, false, [pitch](SynthBuffer& buffer) {
         buffer.AddNote(0.0f, 0.22f, 300.0f * pitch, 0.5f, Wave::Square, {0.005f, 0.1f, 0.5f, 0.08f}, 720.0f * pitch);
-    }, 0.7f);
+    }, mastering::k_EffectPeak);
 }
 
 std::shared_ptr<const platform::AudioClip> Slide() {
     return SynthBuffer::Clip("Slide", 0.35f, false, [](SynthBuffer& buffer) {
         buffer.AddNoise(0.0f, 0.35f, 0.6f, 6.0f, 0.15f, 0.08f);
-    }, 0.6f);
+    }, mastering::k_EffectPeak);
 }
 
 std::shared_ptr<const platform::AudioClip> Hit(float pitch, const std::string& name) {
@@ -52,14 +53,14 @@ std::shared_ptr<const platform::AudioClip> Hit(float pitch, const std::string& n
         buffer.AddKick(0.0f, 0.9f, 0.25f);
         buffer.AddNoise(0.0f, 0.15f, 0.5f, 25.0f, 0.5f);
         buffer.AddNote(0.02f, 0.2f, 420.0f * pitch, 0.25f, Wave::Square, {0.002f, 0.06f, 0.4f, 0.08f}, 260.0f * pitch);
-    }, 0.85f);
+    }, mastering::k_EffectPeak);
 }
 
 std::shared_ptr<const platform::AudioClip> Death(float pitch, const std::string& name) {
     return SynthBuffer::Clip(name, 0.9f, false, [pitch](SynthBuffer& buffer) {
         buffer.AddNote(0.0f, 0.75f, 620.0f * pitch, 0.45f, Wave::Square, {0.005f, 0.3f, 0.6f, 0.25f}, 90.0f * pitch);
         buffer.AddKick(0.55f, 0.8f, 0.3f);
-    }, 0.85f);
+    }, mastering::k_EffectPeak);
 }
 
 std::shared_ptr<const platform::AudioClip> PowerUp() {
@@ -69,7 +70,7 @@ std::shared_ptr<const platform::AudioClip> PowerUp() {
             buffer.AddNote(static_cast<float>(i) * 0.05f, 0.2f, Hz(k_Notes[i]), 0.4f, Wave::Triangle,
                            {0.002f, 0.08f, 0.4f, 0.08f});
         }
-    }, 0.8f);
+    }, mastering::k_EffectPeak);
 }
 
 std::shared_ptr<const platform::AudioClip> Countdown() {
@@ -81,7 +82,7 @@ std::shared_ptr<const platform::AudioClip> Countdown() {
             buffer.AddNote(static_cast<float>(tick) * k_Step, 0.14f, Hz(81), 0.5f, Wave::Square, k_Blip);  // A5
         }
         buffer.AddNote(4.0f * k_Step, 0.3f, Hz(93), 0.5f, Wave::Square, {0.002f, 0.1f, 0.6f, 0.15f});  // A6
-    }, 0.8f);
+    }, mastering::k_EffectPeak);
 }
 
 // A soft two-second loop of repeated notes: the power-up is still on.
@@ -97,7 +98,7 @@ std::shared_ptr<const platform::AudioClip> PowerupLoop(const std::string& name, 
                 at += step;
             }
         }
-    }, 0.35f);
+    }, mastering::k_LoopPeak);
 }
 
 GameSounds Make() {

@@ -32,6 +32,8 @@ platform::Ref<platform::SceneObject> BuildMusicPlayerTemplate(platform::Engine& 
     const GameMusic& music = Music();
     platform::SceneObject& root = engine.TemplateLibrary().CreateObject("MusicPlayer");
     MusicPlayer& player = root.AddComponent<MusicPlayer>();
+    // The clips carry the music's level (Mastering.h): a stem that is in plays at it.
+    player.maxVolume = 1.0f;
     auto group = mixer ? MusicGroup(*mixer) : nullptr;
     player.mixer = std::move(mixer);
     player._character = std::move(characters);

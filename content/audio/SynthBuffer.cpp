@@ -112,6 +112,30 @@ std::vector<float> SynthBuffer::TakeScaled(float peak) {
     return std::move(m_Samples);
 }
 
+std::vector<float> SynthBuffer::TakeLoud(float rms, float ceiling) {
+    double energy = 0.0;
+    float loudest = 0.0f;
+    for (float sample : m_Samples) {
+        energy += static_cast<double>(sample) * sample;
+        loudest = std::max(loudest, std::abs(sample));
+    }
+    float now = m_Samples.empty() ? 0.0f : static_cast<float>(std::sqrt(energy / static_cast<double>(m_Samples.size())));
+    float scale = now > 0.0f ? std::min(rms / now, ceiling / loudest) : 1.0f;
+    for (float& sample : m_Samples) sample *= scale;
+    return std::move(m_Samples);
+}
+
+std::shared_ptr<const platform::AudioClip> SynthBuffer::LoudClip(std::string name, float seconds, bool looping,
+                                                                 std::function<void(SynthBuffer&)> write, float rms,
+                                                                 float ceiling) {
+    return platform::AudioClip::Deferred(std::move(name), 1, k_SampleRate, FrameCount(seconds),
+                                         [seconds, looping, write = std::move(write), rms, ceiling] {
+                                             SynthBuffer buffer(seconds, looping);
+                                             write(buffer);
+                                             return buffer.TakeLoud(rms, ceiling);
+                                         });
+}
+
 std::shared_ptr<const platform::AudioClip> SynthBuffer::Clip(std::string name, float seconds, bool looping,
                                                              std::function<void(SynthBuffer&)> write, float peak) {
     return platform::AudioClip::Deferred(std::move(name), 1, k_SampleRate, FrameCount(seconds),

@@ -47,6 +47,10 @@ public:
     // A clip `seconds` long whose samples `write` puts into a buffer, scaled so that the loudest is `peak`.
     static std::shared_ptr<const platform::AudioClip> Clip(std::string name, float seconds, bool looping,
                                                            std::function<void(SynthBuffer&)> write, float peak = 0.9f);
+    // The same scaled to a loudness: its RMS `rms`, unless that would lift a sample above `ceiling`.
+    static std::shared_ptr<const platform::AudioClip> LoudClip(std::string name, float seconds, bool looping,
+                                                               std::function<void(SynthBuffer&)> write, float rms,
+                                                               float ceiling);
 
     static size_t FrameCount(float seconds);
     // Equal-tempered pitch of a MIDI note number (69 is A4, 440 Hz).
@@ -57,6 +61,8 @@ private:
     bool Mix(int64_t first, int64_t index, float value);
     // The samples, scaled so that the loudest is `peak`.
     std::vector<float> TakeScaled(float peak);
+    // The samples, scaled so that their RMS is `rms` and none is louder than `ceiling`.
+    std::vector<float> TakeLoud(float rms, float ceiling);
     float NextNoise();
 
     float m_Seconds;

@@ -7,6 +7,7 @@
 #include "content/audio/SoundObjects.h"
 #include "content/run/PowerupTemplates.h"
 #include "platform/animation/ParticleEffect.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -33,6 +34,8 @@ platform::Camera& BuildCamera(platform::Scene& scene) {
     object.GetTransform().SetEulerAngles({14.0f, 0.0f, 0.0f});
     platform::Camera& camera = object.AddComponent<platform::Camera>();
     camera.SetMain(true);
+    // The player hears where they see from.
+    object.AddComponent<platform::AudioListener>();
     camera.farClip = 600.0f;
     camera.cullingMask = ~(1u << k_UiLayer);
     return camera;
@@ -52,12 +55,14 @@ platform::MeshHolder& BuildSky(platform::Scene& scene) {
     return *object.GetComponent<platform::MeshHolder>();
 }
 
+// A soft round blob under the character, darkest beneath its feet and gone at its rim.
 platform::SceneObject& BuildShadow(platform::Scene& scene) {
-    auto material = platform::Material::Create("Blob Shadow", {0.0f, 0.0f, 0.0f, 0.35f});
+    auto material = platform::Material::Create("Blob Shadow", {0.0f, 0.0f, 0.0f, 0.45f});
     material->lit = false;
     material->transparent = true;
     platform::SceneObject& shadow = scene.CreateObject("Blob Shadow");
-    platform::MeshRenderer::Attach(shadow, platform::MeshFactory::Plane(0.7f, 0.7f), material);
+    static const std::shared_ptr<platform::Mesh> spot = platform::MeshFactory::SoftSpot(0.46f, 20, 3);
+    platform::MeshRenderer::Attach(shadow, spot, material);
     return shadow;
 }
 

@@ -1,12 +1,14 @@
 #include "content/themes/ObstacleTemplates.h"
 
 #include "content/audio/ObstacleSounds.h"
+#include "content/audio/Mastering.h"
 #include "content/audio/SoundObjects.h"
 #include "content/themes/MeshBuilder.h"
 #include "content/themes/ThemeLook.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/SimpleAnimation.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -55,7 +57,9 @@ platform::SceneObject& ObstacleRoot(platform::Engine& engine, const std::string&
     platform::SceneObject& root = engine.TemplateLibrary().CreateObject(name);
     root.SetLayer(k_ObstacleLayer);
     root.AddComponent<platform::BoxCollider>(size, center);
-    AddEffectSource(root);
+    // A patrol's hum or a missile's flight is heard as it comes near, not from every one on the track
+    // ahead at once; what it says when hit, it says at the character.
+    AddEffectSource(root).SetAudibleRange(mastering::k_HumFullAt, mastering::k_HumHeardFrom);
     return root;
 }
 

@@ -133,4 +133,5 @@ void MusicPlayer::Describe(nlohmann::ordered_json& out) const {
     }
     out["stems"] = std::move(layers);
     out["maxVolume"] = platform::Json::Float(maxVolume);
+    out["maxVolume"] = platform::Json::Float(maxVolume);
 }

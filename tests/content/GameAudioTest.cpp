@@ -1,6 +1,7 @@
 #include "content/audio/GameMixer.h"
 #include "content/audio/GameMusic.h"
 #include "content/audio/GameSounds.h"
+#include "content/audio/Mastering.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 
@@ -13,6 +14,12 @@ using namespace platform;
 
 namespace {
 
+float Rms(const AudioClip& clip) {
+    double energy = 0.0;
+    for (float sample : clip.Samples()) energy += static_cast<double>(sample) * sample;
+    return static_cast<float>(std::sqrt(energy / static_cast<double>(clip.Samples().size())));
+}
+
 float Peak(const AudioClip& clip, double from, double to) {
     size_t first = static_cast<size_t>(from * clip.SampleRate());
     size_t last = std::min(clip.FrameCount(), static_cast<size_t>(to * clip.SampleRate()));
@@ -21,21 +28,29 @@ float Peak(const AudioClip& clip, double from, double to) {
     return peak;
 }
 
+// Every piece is as loud as the others of its kind (a theme, a layer), whatever its shape, and never
+// louder than the music's ceiling (which may hold a piece of sharp peaks a little under its loudness).
 TEST(GameAudioTest, MusicClipsLoopInStepWithRisingLayers) {
     const content::GameMusic& music = content::Music();
-    std::vector<std::shared_ptr<const AudioClip>> clips{music.menuTheme, music.gameTheme, music.gameOverTheme};
+    std::vector<std::pair<std::shared_ptr<const AudioClip>, float>> clips{
+        {music.menuTheme, content::mastering::k_ThemeRms},
+        {music.gameTheme, content::mastering::k_ThemeRms},
+        {music.gameOverTheme, content::mastering::k_ThemeRms}};
     float previous = 0.0f;
     for (const auto& layer : music.layers) {
         EXPECT_GT(layer.startingSpeedRatio, previous);
         previous = layer.startingSpeedRatio;
-        clips.push_back(layer.clip);
+        clips.emplace_back(layer.clip, content::mastering::k_LayerRms);
     }
     EXPECT_GE(music.layers.size(), 2u);
     EXPECT_LT(previous, 1.0f);
-    for (const auto& clip : clips) {
+    for (const auto& [clip, loudness] : clips) {
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->FrameCount(), music.gameTheme->FrameCount()) << clip->Name();
-        EXPECT_GT(Peak(*clip, 0.0, clip->LengthSeconds()), 0.5f) << clip->Name();
+        float decibels = 20.0f * std::log10(Rms(*clip) / loudness);
+        EXPECT_GT(decibels, -1.5f) << clip->Name();
+        EXPECT_LT(decibels, 0.01f) << clip->Name();
+        EXPECT_LE(Peak(*clip, 0.0, clip->LengthSeconds()), content::mastering::k_MusicCeiling + 1e-6f) << clip->Name();
         // No click where the loop joins: the last sample leads smoothly into the first.
         const auto& samples = clip->Samples();
         EXPECT_LT(std::abs(samples.back() - samples.front()), 0.2f) << clip->Name();
@@ -45,7 +60,7 @@ TEST(GameAudioTest, MusicClipsLoopInStepWithRisingLayers) {
 TEST(GameAudioTest, TheCountdownIsHeardOnlyBeforeItsObjectSwitchesOff) {
     const AudioClip& countdown = *content::Sounds().countdown;
     // Switched off half a second before the clip ends.
-    EXPECT_GT(Peak(countdown, 0.0, countdown.LengthSeconds() - 0.5), 0.5f);
+    EXPECT_FLOAT_EQ(Peak(countdown, 0.0, countdown.LengthSeconds() - 0.5), content::mastering::k_EffectPeak);
     EXPECT_LT(Peak(countdown, countdown.LengthSeconds() - 0.5, countdown.LengthSeconds()), 0.01f);
 }
 

@@ -23,7 +23,8 @@ TEST(StartUpTest, TheSplashMakesTheMusicPlayerAndOpensTheDashboardWithinTwoAndAH
     EXPECT_EQ(answers[4]["status"]["scene"], json::array({"Dashboard"}));
     EXPECT_EQ(answers[4]["status"]["state"], "DashboardState");
 
-    // One music player, kept across the load, playing the menu theme on its first stem only.
+    // One music player, kept across the load, playing the menu theme on its first stem only, at the
+    // volume of a stem that is in.
     std::vector<json> players;
     for (const json& root : answers[5]["tree"]["children"]) {
         if (root["components"].contains("MusicPlayer")) players.push_back(root);
@@ -32,11 +33,13 @@ TEST(StartUpTest, TheSplashMakesTheMusicPlayerAndOpensTheDashboardWithinTwoAndAH
     const json& player = players[0];
     EXPECT_EQ(player["scene"], "KeptAcrossLoads");
     ASSERT_EQ(player["children"].size(), 3u);
+    double full = player["components"]["MusicPlayer"]["maxVolume"].get<double>();
+    EXPECT_GT(full, 0.0);
     for (size_t i = 0; i < 3; ++i) {
         const json& source = player["children"][i]["components"]["AudioSource"];
         EXPECT_TRUE(source["playing"].get<bool>()) << i;
         EXPECT_EQ(source["group"], "Master/Music") << i;
-        EXPECT_EQ(source["volume"], i == 0 ? 0.1 : 0.0) << i;
+        EXPECT_EQ(source["volume"].get<double>(), i == 0 ? full : 0.0) << i;
     }
     EXPECT_EQ(player["children"][0]["components"]["AudioSource"]["clip"], "Menu Theme");
 

@@ -41,6 +41,12 @@ void AudioSource::SetVolume(float volume) {
     m_Volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void AudioSource::SetAudibleRange(float near, float far) {
+    if (!std::isfinite(near) || !std::isfinite(far)) return;
+    m_Near = std::max(near, 0.0f);
+    m_Far = far > m_Near ? far : 0.0f;
+}
+
 void AudioSource::Play() {
     if (AudioSystem* system = SystemToPlay("play")) system->Play(*this, 0.0f);
 }

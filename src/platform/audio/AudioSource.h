@@ -30,6 +30,11 @@ public:
     const std::shared_ptr<AudioMixerGroup>& OutputGroup() const { return m_Group; }
     // None: heard at the source's volume alone.
     void SetOutputGroup(std::shared_ptr<AudioMixerGroup> group) { m_Group = std::move(group); }
+    // Heard in full within `near` world units of the listener, fading to nothing at `far` (a hum on the
+    // track ahead); `far` 0, the default, is heard alike wherever the listener is.
+    void SetAudibleRange(float near, float far);
+    float AudibleNear() const { return m_Near; }
+    float AudibleFar() const { return m_Far; }
 
     // Starts the clip from its beginning (again, if it was playing).
     void Play();
@@ -60,6 +65,8 @@ private:
     std::shared_ptr<AudioMixerGroup> m_Group;
     float m_Volume = 1.0f;
     bool m_Loop = false;
+    float m_Near = 0.0f;
+    float m_Far = 0.0f;
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "audio/null/NullAudioBackend.h"
 #include "audio/openal/OpenAlAudioBackend.h"
 #include "core/Engine.h"
+#include "core/SceneObject.h"
 #include "core/Log.h"
 
 #include <cmath>
@@ -80,10 +81,21 @@ int AudioSystem::ActiveVoiceCount() const {
     return count;
 }
 
-float AudioSystem::GainOf(const AudioSource& source, float volumeScale) {
+float AudioSystem::GainOf(const AudioSource& source, float volumeScale) const {
     float gain = source.Volume() * volumeScale;
     if (const auto& group = source.OutputGroup()) gain *= group->EffectiveGain();
+    if (source.AudibleFar() > 0.0f && m_HasListener) {
+        float distance = glm::distance(source.GetTransform().Position(), m_Listener);
+        float near = source.AudibleNear();
+        float span = std::max(source.AudibleFar() - near, 1e-3f);
+        gain *= std::clamp(1.0f - (distance - near) / span, 0.0f, 1.0f);
+    }
     return gain;
+}
+
+void AudioSystem::SetListener(const glm::vec3& position) {
+    m_Listener = position;
+    m_HasListener = true;
 }
 
 int AudioSystem::MainVoice(const AudioSource& source) const {

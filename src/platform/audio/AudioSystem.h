@@ -5,6 +5,8 @@
 #include "core/EngineSystem.h"
 #include "core/Ref.h"
 
+#include <glm/glm.hpp>
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -68,6 +70,8 @@ public:
     bool IsPlaying(const AudioSource& source) const;
     // Seconds into the source's clip.
     double Time(const AudioSource& source) const;
+    // Where the player hears from, for sources with an audible range (AudioListener tells it every frame).
+    void SetListener(const glm::vec3& position);
 
     void OnInputPoll(Engine& engine) override;
     void OnFrameEnd(Engine& engine) override;
@@ -96,7 +100,7 @@ private:
     void StartVoice(int index, const AudioSource& source);
     bool Audible(const AudioClip& clip) const;
     void Release(int index);
-    static float GainOf(const AudioSource& source, float volumeScale);
+    float GainOf(const AudioSource& source, float volumeScale) const;
 
     std::unique_ptr<AudioBackend> m_Backend;
     std::array<Voice, k_MaxVoices> m_Voices;
@@ -107,6 +111,8 @@ private:
     AudioWorker m_Worker;  // last: destroyed first, so that no job outlives what it uses
     uint64_t m_NextOrder = 0;
     bool m_Paused = false;
+    bool m_HasListener = false;
+    glm::vec3 m_Listener{0.0f};
     bool m_WarnedFull = false;
 };
 

@@ -185,6 +185,29 @@ std::shared_ptr<Mesh> MeshFactory::Disc(float radius, float thickness, int segme
     return builder.Finish("Disc");
 }
 
+std::shared_ptr<Mesh> MeshFactory::SoftSpot(float radius, int segments, int rings) {
+    segments = std::max(segments, 3);
+    rings = std::max(rings, 1);
+    Builder builder;
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    uint32_t middle = builder.Add(glm::vec3(0.0f), up);
+    uint32_t first = static_cast<uint32_t>(builder.vertices.size());
+    for (int ring = 1; ring <= rings; ++ring) {
+        float out = Step(ring, rings);
+        // Dark across the middle, fading fast toward the rim (smoothstep from the rim in).
+        float fade = 1.0f - out;
+        float alpha = fade * fade * (3.0f - 2.0f * fade);
+        uint32_t color = PackColor({1.0f, 1.0f, 1.0f, alpha});
+        for (int i = 0; i <= segments; ++i) {
+            float angle = glm::two_pi<float>() * Step(i, segments);
+            builder.Add(glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * (radius * out), up, color);
+        }
+    }
+    for (int i = 0; i < segments; ++i) builder.Triangle(middle, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i) + 1);
+    builder.Grid(rings, segments, first);
+    return builder.Finish("Soft Spot");
+}
+
 std::shared_ptr<Mesh> MeshFactory::SkyDome(float radius, const glm::vec4& top, const glm::vec4& horizon, int segments,
                                            int rings) {
     segments = std::max(segments, 3);

@@ -1,5 +1,6 @@
 #include "AudioTestSupport.h"
 
+#include "audio/AudioListener.h"
 #include "core/Engine.h"
 
 #include <nlohmann/json.hpp>
@@ -137,6 +138,30 @@ TEST_F(AudioSourceTest, VolumeChangesAreHeardFromTheEndOfTheFrame) {
     EXPECT_EQ(described["clip"], "stem");
     EXPECT_EQ(described["playing"], true);
     EXPECT_EQ(described["loop"], true);
+}
+
+// A source with an audible range: in full near the listener, fading to nothing at its far end; before
+// any listener has said where it is, in full wherever it is.
+TEST_F(AudioSourceTest, ASourceWithARangeFadesWithTheListenersDistance) {
+    AudioSource& hum = MakeSource("Hum", Level("hum", 2.0f, 1.0f));
+    hum.SetLoop(true);
+    hum.SetAudibleRange(2.0f, 10.0f);
+    hum.GetTransform().SetPosition({0.0f, 0.0f, 30.0f});
+    hum.Play();
+    Frames(2);
+    EXPECT_FLOAT_EQ(RecentPeak(1.0 / 60.0), 1.0f);
+    engine().CreateObject("Ears").AddComponent<AudioListener>();
+    const std::pair<float, float> heard[] = {{30.0f, 0.0f}, {10.0f, 0.0f}, {8.0f, 0.25f}, {6.0f, 0.5f}, {2.0f, 1.0f}, {0.5f, 1.0f}};
+    for (auto [distance, gain] : heard) {
+        SCOPED_TRACE(distance);
+        hum.GetTransform().SetPosition({0.0f, distance * 0.6f, distance * 0.8f});
+        Frames(2);
+        EXPECT_NEAR(RecentPeak(1.0 / 60.0), gain, 1e-5f);
+    }
+    hum.SetAudibleRange(4.0f, 3.0f);  // no range: heard alike everywhere
+    hum.GetTransform().SetPosition({0.0f, 0.0f, 50.0f});
+    Frames(2);
+    EXPECT_FLOAT_EQ(RecentPeak(1.0 / 60.0), 1.0f);
 }
 
 TEST_F(AudioSourceTest, BadClipsAreLoggedAndSilent) {

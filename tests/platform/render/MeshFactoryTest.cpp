@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -26,6 +27,7 @@ TEST(MeshFactoryTest, MeshesHaveTheirSizeAndFaceOutward) {
         {"capsule", [] { return MeshFactory::Capsule(0.5f, 3.0f, 16); }, {1, 3, 1}},
         {"plane", [] { return MeshFactory::Plane(4, 2); }, {4, 0, 2}},
         {"disc", [] { return MeshFactory::Disc(0.5f, 0.1f, 16); }, {1, 1, 0.1f}},
+        {"soft spot", [] { return MeshFactory::SoftSpot(0.5f, 16, 3); }, {1, 0, 1}},
         {"sky", [] { return MeshFactory::SkyDome(10.0f, glm::vec4(1), glm::vec4(0.5f), 16, 6); }, {20, 10 + 10 * std::sin(0.15f), 20}},
     };
     for (const MeshCase& c : cases) {
@@ -50,6 +52,28 @@ TEST(MeshFactoryTest, MeshesHaveTheirSizeAndFaceOutward) {
         }
         EXPECT_GT(facing, 0);
     }
+}
+
+// A soft spot is round and fades out: its opacity falls with the distance from its middle, all the way
+// to nothing at its rim, so that it shows no edge.
+TEST(MeshFactoryTest, ASoftSpotIsRoundAndFadesToNothingAtItsRim) {
+    std::shared_ptr<Mesh> spot = MeshFactory::SoftSpot(0.4f, 20, 3);
+    std::vector<std::pair<float, float>> byDistance;
+    for (const MeshVertex& vertex : spot->Vertices()) {
+        EXPECT_FLOAT_EQ(vertex.position.y, 0.0f);
+        byDistance.emplace_back(glm::length(vertex.position), UnpackColor(vertex.color).w);
+    }
+    std::sort(byDistance.begin(), byDistance.end());
+    EXPECT_FLOAT_EQ(byDistance.front().second, 1.0f);
+    for (size_t i = 1; i < byDistance.size(); ++i) EXPECT_LE(byDistance[i].second, byDistance[i - 1].second + 1e-6f);
+    // The rim: twenty-one points (the first repeated to close it) on the circle, every one clear.
+    size_t rim = 0;
+    for (const auto& [distance, alpha] : byDistance) {
+        if (std::abs(distance - 0.4f) > 1e-4f) continue;
+        ++rim;
+        EXPECT_EQ(alpha, 0.0f);
+    }
+    EXPECT_EQ(rim, 21u);
 }
 
 TEST(MeshFactoryTest, BadIndicesEmptyTheMeshWithAnError) {
