@@ -46,6 +46,8 @@ void BuildGameOverScreen(Scene& scene, GameOverState& gameOver, MissionUI& missi
     ui::Place(rows, {0.5f, 1.0f}, {0.0f, -72.0f}, {k_TableWidth, HighscoreRowsHeight(k_MiniRows)});
     board.forcePlayerDisplay = true;  // the run's row shows whatever its rank
     gameOver.miniLeaderboard = board;
+    gameOver.runSummary = &ui::PlacedLabel(card, "runSummary", "", type::Heading, {0.5f, 0.0f}, {0.0f, 24.0f},
+                                           {k_TableWidth, 56.0f}, TextAlignment::MiddleCenter, palette::Gold);
 
     SceneObject& column = ui::Child(canvas, "Choices");
     ui::Place(column, k_Centre, {380.0f, -10.0f}, {320.0f, 400.0f});

@@ -17,6 +17,7 @@
 #include "track/MusicPlayer.h"
 #include "track/TrackManager.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 void GameOverState::Enter(AState*) {
@@ -32,6 +33,7 @@ void GameOverState::Enter(AState*) {
         if (platform::Text* score = row->score.Get()) score->SetText(std::to_string(track ? track->score() : 0));
     }
     if (board) board->Populate();
+    ShowRunSummary();
 
     if (MissionUI* popup = missionPopup.Get()) {
         if (record && record->AnyMissionComplete()) {
@@ -108,12 +110,22 @@ void GameOverState::Exit(AState*) {
     FinishRun();
 }
 
+void GameOverState::ShowRunSummary() {
+    platform::Text* summary = runSummary.Get();
+    TrackManager* track = trackManager.Get();
+    CharacterInputController* runner = track ? track->characterController.Get() : nullptr;
+    if (!summary || !runner) return;
+    summary->SetText(fmt::format("+{} coins    +{} Bucks    {} m", runner->coins(), runner->premium(),
+                                 static_cast<long long>(track->worldDistance())));
+}
+
 void GameOverState::VisitRefs(platform::RefVisitor& visit) {
     AState::VisitRefs(visit);
     visit(trackManager);
     visit(canvas);
     visit(missionPopup);
     visit(miniLeaderboard);
+    visit(runSummary);
 }
 
 void GameOverState::Describe(nlohmann::ordered_json& out) const {

@@ -7,6 +7,7 @@
 namespace platform {
 class AudioClip;
 class Canvas;
+class Text;
 }
 class Leaderboard;
 class MissionUI;
@@ -27,6 +28,8 @@ public:
     platform::Ref<MissionUI> missionPopup;
     std::shared_ptr<const platform::AudioClip> gameOverTheme;  // music stem 0 on this screen
     platform::Ref<Leaderboard> miniLeaderboard;  // its player row carries the name field and the score
+    // Optional: what the run brought in, shown under the table ("+12 coins  +1 Bucks  245 m").
+    platform::Ref<platform::Text> runSummary;
 
     void Enter(AState* from) override;
     void Exit(AState* to) override;
@@ -50,6 +53,8 @@ public:
     void Describe(nlohmann::ordered_json& out) const override;
 
 private:
+    void ShowRunSummary();
+
     bool m_CoinCredited = false;
     bool m_RunFinished = false;
 };

@@ -65,6 +65,9 @@ TEST_F(GameOverStateTest, TheRunsCoinsAndPremiumAreCreditedOnceAndSavedOnEntry) 
     EXPECT_FALSE(store().HasUnflushedChanges());
     gameOver().CreditCoins();
     EXPECT_EQ(record().coins, coins + 37) << "credited once per entry";
+    std::string summary = gameOver().runSummary->GetText();
+    EXPECT_EQ(summary.rfind("+37 coins    +2 Bucks    ", 0), 0u) << summary;
+    EXPECT_EQ(summary.substr(summary.size() - 2), " m") << summary;
 }
 
 TEST_F(GameOverStateTest, ARunOfNothingStillSavesOnEntry) {
