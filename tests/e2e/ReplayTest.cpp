@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 using nlohmann::json;
 using testing_support::RunnerProcess;
@@ -17,13 +18,18 @@ using testing_support::TempDirectory;
 
 namespace {
 
-// A long scripted run that plays with most of what a player and a QA script can do: swipes and keys,
-// a pause, a lost focus, a finger on the screen, the sandboxes scripted, the network dropped, with a
-// status after every step. The steps come from a small generator, the same every time. Between two
+// A long scripted run that plays with most of what a player and a QA script can do: the menus' presses
+// and a slider, swipes and keys, a pause, a lost focus, a finger on the screen, the sandboxes scripted,
+// the network dropped, with a status after every step. The steps come from a small generator, the same every time. Between two
 // frames a replay shows the state after everything that came in there, so each status comes after the
 // commands of its place.
 std::string TwoMinuteScript() {
-    std::string script = "seconds 3\nbegin-run 11\nstatus\n";
+    // The menus first: the sign-in alert answered, the music's slider moved, a name typed in the loadout.
+    std::string script = "seconds 3\npress \"States/DashboardState/Alert Popup/Card/Sign In\"\nseconds 1\n"
+                         "press Dashboard/settingsButton\n"
+                         "slide \"Popups/settingsPopup/Panel/musicSlider Row/musicSlider\" 0.4\n"
+                         "press \"Popups/settingsPopup/Panel/reduceMotion Row/reduceMotionToggle\"\n"
+                         "press Popups/settingsPopup/Panel/closeButton\nframes 5\nbegin-run 11\nstatus\n";
     const char* swipes[] = {"swipe left", "swipe right", "swipe up", "swipe down", "key Left", "key Up"};
     uint32_t state = 12345;
     auto next = [&state](uint32_t range) {
@@ -181,12 +187,17 @@ TEST(ReplayTest, AWindowGameRecordsItsRunsAndKeepsTheLastFew) {
     for (const auto& entry : std::filesystem::directory_iterator(replays)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"last.1.replay", "last.2.replay", "last.3.replay", "last.4.replay", "last.replay"}));
-    for (const auto& [name, frames] : {std::pair{"last.replay", 25}, std::pair{"last.4.replay", 21}}) {
-        auto replayed = RunnerProcess::Run({"--headless", "--replay", (replays / name).string()}, "");
+    // Headless, and in a window again (whose own frames are paced anew: the recorded lengths count).
+    for (const auto& [name, frames, window] : {std::tuple{"last.replay", 25, false}, std::tuple{"last.4.replay", 21, false},
+                                               std::tuple{"last.replay", 25, true}}) {
+        std::vector<std::string> arguments{"--replay", (replays / name).string()};
+        if (!window) arguments.push_back("--headless");
+        auto replayed = RunnerProcess::Run(arguments, "");
         EXPECT_EQ(replayed.exitCode, 0) << replayed.errors;
         EXPECT_NE(replayed.errors.find("replayed " + std::to_string(frames) + " frames to its end; every frame's state matched"),
                   std::string::npos)
             << replayed.errors;
+        EXPECT_EQ(replayed.errors.find("running headless"), std::string::npos) << replayed.errors;
     }
 }
 
