@@ -17,12 +17,10 @@ platform::AudioSource& AddEffectSource(platform::SceneObject& object, std::share
     return source;
 }
 
-platform::SceneObject& AddCountdownSound(platform::SceneObject& parent) {
-    platform::SceneObject& object = parent.GetEngine().CreateObject("Countdown Sound", parent);
+void AddCountdownSound(platform::SceneObject& object) {
     object.SetActive(false);
     AddEffectSource(object, Sounds().countdown);
     object.AddComponent<CountdownSound>();
-    return object;
 }
 
 } // namespace content

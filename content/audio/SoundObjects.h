@@ -13,8 +13,8 @@ namespace content {
 // An audio source for sound effects on `object`, routed to the mixer's effects group when it wakes.
 platform::AudioSource& AddEffectSource(platform::SceneObject& object,
                                        std::shared_ptr<const platform::AudioClip> clip = nullptr);
-// An inactive child "Countdown Sound" of `parent` that plays the start countdown once each time it is
-// switched on, and switches itself off again.
-platform::SceneObject& AddCountdownSound(platform::SceneObject& parent);
+// Makes `object` sound the start countdown each time it is switched on; it switches itself off again
+// once the clip's length has passed. `object` is left inactive, so that switching it on is the cue.
+void AddCountdownSound(platform::SceneObject& object);
 
 } // namespace content

@@ -2,6 +2,7 @@
 
 #include "character/CharacterInputController.h"
 #include "character/PowerupIcon.h"
+#include "content/audio/SoundObjects.h"
 #include "content/ui/GameIcons.h"
 #include "content/ui/UiStyle.h"
 #include "flow/GameState.h"
@@ -98,6 +99,9 @@ void BuildHud(SceneObject& canvas, GameState& state, CharacterInputController& c
     Text& countdown = PlacedLabel(hud, "countdownText", "", type::Display, k_Centre, {0.0f, 60.0f}, {300.0f, 200.0f},
                                   TextAlignment::MiddleCenter, palette::Gold);
     state.countdownText = countdown;
+    // The run state shows the label when a countdown begins: that is the sound's cue, and the sound
+    // puts the label away once the countdown is over.
+    AddCountdownSound(countdown.Owner());
 
     SceneObject& zone = ui::Child(hud, "powerupZone");
     // Below the counters, down the left edge.

@@ -20,8 +20,8 @@ protected:
 };
 
 TEST_F(SoundObjectsTest, TheCountdownSoundPlaysOnTheEffectsGroupAndSwitchesItselfOff) {
-    SceneObject& hud = engine().CreateObject("Run Screen");
-    SceneObject& countdown = content::AddCountdownSound(hud);
+    SceneObject& countdown = engine().CreateObject("countdownText");
+    content::AddCountdownSound(countdown);
     EXPECT_FALSE(countdown.IsActiveSelf());
     countdown.SetActive(true);
     auto* source = countdown.GetComponent<AudioSource>();

@@ -78,7 +78,7 @@ TEST(RunStateTest, AnUnattendedRunDiesOffersTheSecondChanceAndEndsAtTheNextDeath
         {hud + "/Score/scoreText", true},
         {hud + "/Score/distanceText", true},
         {hud + "/Multiplier/multiplierText", true},
-        {hud + "/countdownText", true},
+        {hud + "/countdownText", false},  // put away by its sound once the countdown is over
         {hud + "/powerupZone", true},
         {hud + "/lifeRectTransform", true},
         {hud + "/powerupButton", false},
