@@ -89,7 +89,8 @@ std::optional<Recording> Capture(const std::filesystem::path& folder, bool muteE
     std::filesystem::path wave = folder / "mix.wav";
     std::filesystem::path config = folder / "alsoft.conf";
     std::ofstream(config) << "[general]\ndrivers=wave\n[wave]\nfile=" << wave.string() << "\n";
-    std::string script = "seconds 2.5\npress \"States/DashboardState/Alert Popup/Card/Not Now\"\n";
+    // A few seconds of the main menu's music (the sound device opens after the first frames), then on.
+    std::string script = "seconds 6\npress \"States/DashboardState/Alert Popup/Card/Not Now\"\n";
     if (muteEffects) {
         script += "press Dashboard/settingsButton\n"
                   "slide \"Popups/settingsPopup/Panel/masterSFXSlider Row/masterSFXSlider\" 0\n"
@@ -117,12 +118,12 @@ TEST(MixLevelsTest, MusicAndEffectsSitTogetherInACapturedRun) {
     std::optional<Recording> musicOnly = music.get();
     std::optional<Recording> together = mix.get();
     if (!musicOnly || !together) GTEST_SKIP() << "no windowed run heard through OpenAL Soft's wave writer here: " << musicWhy << mixWhy;
-    ASSERT_GT(musicOnly->Seconds(), 15.0);
-    ASSERT_GT(together->Seconds(), 15.0);
+    ASSERT_GT(musicOnly->Seconds(), 18.0);
+    ASSERT_GT(together->Seconds(), 18.0);
 
     double menuRms = 0.0;
     double menuPeak = 0.0;
-    musicOnly->Levels(0.5, 2.5, menuRms, menuPeak);
+    musicOnly->Levels(2.5, 5.5, menuRms, menuPeak);
     double runRms = 0.0;
     double runPeak = 0.0;
     double end = musicOnly->Seconds();
