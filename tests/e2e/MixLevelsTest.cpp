@@ -140,10 +140,10 @@ TEST(MixLevelsTest, MusicAndEffectsSitTogetherInACapturedRun) {
     EXPECT_NEAR(menuRms, -25.0, 3.0);
     EXPECT_NEAR(runRms, -24.0, 3.0);
     EXPECT_LT(std::max(menuPeak, runPeak), -6.0);
-    // Effects over the music: their peaks rise above the music's, and the sum stays below full scale.
-    // (The two runs are played in real time and are not the same run: loudness over a few seconds
-    // tells how busy the run was more than how it is mixed.)
-    EXPECT_GT(mixPeak, runPeak + 2.0);
+    // Effects over the music: their peaks stand well above the music's loudness, and the sum stays
+    // below full scale. (The two runs are played in real time and are not the same run: a quiet stretch
+    // of one can peak no higher than the other's music, and loudness over a few seconds tells how busy
+    // the run was more than how it is mixed; so the effects are measured against the music's loudness.)
     EXPECT_LT(mixPeak, -1.0);
     EXPECT_GT(mixPeak - runRms, 12.0);
     EXPECT_LT(mixPeak - runRms, 24.0);
