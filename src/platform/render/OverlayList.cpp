@@ -9,6 +9,7 @@ void OverlayList::Clear() {
     m_Indices.clear();
     m_Batches.clear();
     m_Layers.clear();
+    m_Opaque.clear();
     m_LayerStarted = false;
 }
 
@@ -35,6 +36,7 @@ void OverlayList::Rewind(const Mark& mark) {
     m_Batches.resize(std::min(mark.batches, m_Batches.size()));
     if (!m_Batches.empty()) m_Batches.back().indexCount = mark.lastBatchIndices;
     m_Layers.resize(std::min(mark.layers, m_Layers.size()));
+    while (!m_Opaque.empty() && m_Opaque.back().firstIndex >= m_Indices.size()) m_Opaque.pop_back();
     m_LayerStarted = false;
 }
 
@@ -51,10 +53,18 @@ void OverlayList::AddQuad(const Texture* texture, const glm::vec2 (&corners)[4],
 }
 
 void OverlayList::AddRect(const Texture* texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
-                          uint32_t color) {
+                          uint32_t color, bool opaque) {
     const glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
     const glm::vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+    if (opaque) m_Opaque.push_back({min, max, static_cast<uint32_t>(m_Indices.size())});
     AddQuad(texture, corners, uvs, color);
+}
+
+std::optional<uint32_t> OverlayList::CoverOf(glm::vec2 size) const {
+    for (auto it = m_Opaque.rbegin(); it != m_Opaque.rend(); ++it) {
+        if (it->min.x <= 0.0f && it->min.y <= 0.0f && it->max.x >= size.x && it->max.y >= size.y) return it->firstIndex;
+    }
+    return std::nullopt;
 }
 
 } // namespace platform

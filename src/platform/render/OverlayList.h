@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -48,8 +49,13 @@ public:
     void Rewind(const Mark& mark);
     // A quad given by its four corners (counter-clockwise from bottom-left) and their texture coordinates.
     void AddQuad(const Texture* texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], uint32_t color);
-    // An axis-aligned quad.
-    void AddRect(const Texture* texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, uint32_t color);
+    // An axis-aligned quad. An `opaque` one (its colour and the texels it shows of full alpha) hides
+    // whatever lies under it.
+    void AddRect(const Texture* texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, uint32_t color,
+                 bool opaque = false);
+    // Where the last opaque quad that covers the whole screen of `size` pixels starts, in indices:
+    // nothing added before it shows, nor any camera drawn under it. None when no quad covers it.
+    std::optional<uint32_t> CoverOf(glm::vec2 size) const;
 
     const std::vector<OverlayVertex>& Vertices() const { return m_Vertices; }
     const std::vector<uint32_t>& Indices() const { return m_Indices; }
@@ -65,6 +71,12 @@ private:
         size_t firstBatch;
     };
     std::vector<Layer> m_Layers;
+    struct Opaque {
+        glm::vec2 min;
+        glm::vec2 max;
+        uint32_t firstIndex;
+    };
+    std::vector<Opaque> m_Opaque;
     bool m_LayerStarted = false;  // the next quad opens a batch of its own
 };
 

@@ -25,6 +25,9 @@ public:
     virtual bool ReadPixels(Bitmap& out) = 0;
     // Shows the frame drawn into the screen.
     virtual void Present() {}
+    // Frames since the picture now in the screen's back buffer was shown (1: the last frame shown);
+    // 0 when nothing is known of it, and the screen is then drawn whole.
+    virtual int BackBufferAge() { return 0; }
 };
 
 } // namespace platform

@@ -63,6 +63,13 @@ struct RenderFrame {
     std::vector<ParticleBatch> particleBatches;
     std::vector<Particle> particles;
     OverlayList overlay;
+    // The overlay is drawn from this index of its own: a quad there hides the whole screen, so what
+    // lies under it is left out (the cameras under the UI too, and the clear before them).
+    bool covered = false;
+    uint32_t overlayStart = 0;
+    // The part of the target drawn (pixels: x, y from the bottom-left corner, width, height); the
+    // rest keeps what the target held. The whole screen unless the RenderSystem knows better.
+    glm::ivec4 damage{0, 0, 0, 0};
 
     void Clear();
 };

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <type_traits>
 
 namespace platform {
 
@@ -41,75 +40,6 @@ bool Outside(const Frustum& frustum, const Bounds& bounds) {
     return false;
 }
 
-// FNV-1a over everything a frame shows: equal fingerprints, equal pictures (but for a collision
-// of 64-bit values). Fields go in one by one, so that no padding byte counts.
-class Fingerprint {
-public:
-    template <class T>
-    void Add(const T& value) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        Bytes(&value, sizeof(T));
-    }
-    template <class T>
-    void AddAll(const std::vector<T>& values) {
-        Add(values.size());
-        if (!values.empty()) Bytes(values.data(), values.size() * sizeof(T));
-    }
-    uint64_t Value() const { return m_Hash; }
-
-private:
-    void Bytes(const void* data, size_t size) {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < size; ++i) m_Hash = (m_Hash ^ bytes[i]) * 0x100000001b3ull;
-    }
-    uint64_t m_Hash = 0xcbf29ce484222325ull;
-};
-
-void AddMaterial(Fingerprint& print, const Material& material) {
-    print.Add(material.Id());
-    print.Add(material.color);
-    print.Add(std::array<bool, 6>{material.lit, material.fogged, material.curved, material.blinks, material.transparent,
-                                  material.background});
-}
-
-uint64_t FingerprintOf(const RenderFrame& frame) {
-    Fingerprint print;
-    print.Add(frame.width);
-    print.Add(frame.height);
-    const RenderSettings& settings = frame.settings;
-    print.Add(settings.fog);
-    print.Add(settings.fogColor);
-    print.Add(std::array<float, 2>{settings.fogStart, settings.fogEnd});
-    print.Add(std::array<glm::vec3, 3>{settings.ambientLight, settings.lightDirection, settings.lightColor});
-    print.Add(std::array<float, 2>{frame.bend, frame.brighten});
-    for (const CameraPass& pass : frame.passes) {
-        print.Add(pass.worldToCamera);
-        print.Add(pass.projection);
-        print.Add(pass.clearColor);
-        print.Add(pass.clearMode);
-        print.Add(std::array<uint32_t, 4>{pass.firstBatch, pass.batchCount, pass.firstParticleBatch, pass.particleBatchCount});
-    }
-    for (const DrawBatch& batch : frame.batches) {
-        print.Add(std::array<uint32_t, 4>{batch.mesh->Id(), batch.mesh->Version(), batch.firstInstance, batch.instanceCount});
-        print.Add(batch.mirrored);
-        AddMaterial(print, *batch.material);
-    }
-    print.AddAll(frame.instances);
-    for (const ParticleBatch& batch : frame.particleBatches) {
-        AddMaterial(print, *batch.material);
-        print.Add(std::array<uint32_t, 2>{batch.firstParticle, batch.particleCount});
-    }
-    print.AddAll(frame.particles);
-    const OverlayList& overlay = frame.overlay;
-    print.AddAll(overlay.Vertices());
-    print.AddAll(overlay.Indices());
-    for (const OverlayBatch& batch : overlay.Batches()) {
-        print.Add(std::array<uint32_t, 4>{batch.texture ? batch.texture->Id() : 0u, batch.texture ? batch.texture->Version() : 0u,
-                                          batch.firstIndex, batch.indexCount});
-    }
-    return print.Value();
-}
-
 } // namespace
 
 void RenderFrame::Clear() {
@@ -119,6 +49,8 @@ void RenderFrame::Clear() {
     particleBatches.clear();
     particles.clear();
     overlay.Clear();
+    covered = false;
+    overlayStart = 0;
 }
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
@@ -136,7 +68,7 @@ void RenderSystem::SetScreenSize(int width, int height) {
 }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
-    m_ShownValid = false;
+    m_Damage.Forget();
     m_Backend = backend ? std::move(backend) : std::make_unique<NullBackend>();
 }
 
@@ -178,6 +110,10 @@ void RenderSystem::BuildFrame() {
     // The overlay first: painting lays the UI out, which places the cameras drawn into UI rectangles.
     for (OverlayPainter* painter : m_Painters) painter->PaintOverlay(m_Frame.overlay, m_Width, m_Height);
     m_Stats.drawCalls += static_cast<uint32_t>(m_Frame.overlay.Batches().size());
+    m_Frame.damage = {0, 0, m_Width, m_Height};
+    std::optional<uint32_t> cover = m_Frame.overlay.CoverOf({static_cast<float>(m_Width), static_cast<float>(m_Height)});
+    m_Frame.covered = cover.has_value();
+    m_Frame.overlayStart = cover.value_or(0);
 
     // Cameras by depth; among equal depths, in the order they were enabled (few cameras: insertion sort).
     m_Cameras.assign(Camera::AllEnabled().begin(), Camera::AllEnabled().end());
@@ -186,8 +122,19 @@ void RenderSystem::BuildFrame() {
     }
     for (Camera* camera : m_Cameras) {
         if (camera->viewportSource && !camera->viewportSource(camera->viewport)) continue;
+        if (HiddenByCover(*camera)) continue;
         BuildPass(*camera);
     }
+}
+
+bool RenderSystem::HiddenByCover(const Camera& camera) const {
+    if (!m_Frame.covered) return false;
+    if (!camera.overUi) return true;
+    // A camera over the UI is drawn after the overlay's layers of its order: hidden when the cover comes later.
+    const OverlayList& overlay = m_Frame.overlay;
+    size_t through = overlay.BatchesThrough(camera.uiSortOrder);
+    size_t drawnAt = through < overlay.Batches().size() ? overlay.Batches()[through].firstIndex : overlay.Indices().size();
+    return drawnAt <= m_Frame.overlayStart;
 }
 
 void RenderSystem::BuildPass(const Camera& camera) {
@@ -319,15 +266,15 @@ bool RenderSystem::Screenshot(const std::filesystem::path& path, std::string& er
 void RenderSystem::OnRender(Engine&) {
     if (!m_Backend->HasWindow()) return;
     BuildFrame();
-    uint64_t fingerprint = FingerprintOf(m_Frame);
-    if (m_ShownValid && fingerprint == m_ShownFingerprint) {
+    std::optional<glm::ivec4> damage = m_Damage.Compare(m_Frame, m_Backend->BackBufferAge());
+    if (!damage) {
         ++m_UnchangedFrames;
         return;
     }
+    m_Frame.damage = *damage;
     m_Backend->Draw(m_Frame, RenderTarget::Screen);
     m_Backend->Present();
-    m_ShownFingerprint = fingerprint;
-    m_ShownValid = true;
+    m_Damage.Shown(m_Frame);
 }
 
 } // namespace platform

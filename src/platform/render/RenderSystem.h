@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EngineSystem.h"
+#include "render/FrameDamage.h"
 #include "render/RenderBackend.h"
 #include "render/RenderFrame.h"
 #include "render/RenderSettings.h"
@@ -71,10 +72,11 @@ public:
     bool Screenshot(const std::filesystem::path& path, std::string& error, const ScreenshotOptions& options = {});
 
     // Draws and shows a frame when there is a window, unless it would look exactly like the frame
-    // shown last (an idle menu costs nothing then); the window keeps showing that one.
+    // shown last (an idle menu costs nothing then; the window keeps showing that one). Where the
+    // window's back buffer still holds an earlier frame, only what changed since is drawn again.
     void OnRender(Engine& engine) override;
-    // The next frame is drawn whatever it shows (the window lost what it showed, say).
-    void Invalidate() { m_ShownValid = false; }
+    // The next frame is drawn whole whatever it shows (the window lost what it showed, say).
+    void Invalidate() { m_Damage.Forget(); }
 
     struct Stats {
         uint32_t drawCalls = 0;
@@ -94,6 +96,8 @@ private:
         const glm::mat4* matrix;
     };
     void BuildPass(const Camera& camera);
+    // Whether the overlay's cover hides all that `camera` would draw.
+    bool HiddenByCover(const Camera& camera) const;
     // Draws the frame built last offscreen and reads it back; with a `background`, every camera that
     // clears to a colour clears to that one.
     bool DrawAndRead(std::optional<glm::vec4> background, Bitmap& out, std::string& error);
@@ -109,8 +113,7 @@ private:
     std::vector<DrawItem> m_Items;
     std::vector<OverlayPainter*> m_Painters;
     Stats m_Stats;
-    uint64_t m_ShownFingerprint = 0;  // of the frame the window shows
-    bool m_ShownValid = false;
+    FrameDamage m_Damage;  // against the frames the window showed
     uint64_t m_UnchangedFrames = 0;
 };
 

@@ -11,7 +11,7 @@
 namespace platform {
 
 void UiPainter::StartLayer(int order) { m_List.StartLayer(order); }
-void UiPainter::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, uint32_t color) {
+void UiPainter::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, uint32_t color, bool opaque) {
     glm::vec2 low = glm::max(min, m_ClipMin);
     glm::vec2 high = glm::min(max, m_ClipMax);
     if (high.x <= low.x || high.y <= low.y) return;
@@ -23,12 +23,12 @@ void UiPainter::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uv
         uvMin = newUvMin;
         uvMax = newUvMax;
     }
-    m_List.AddRect(m_Atlas.GetTexture(), low, high, uvMin, uvMax, color);
+    m_List.AddRect(m_Atlas.GetTexture(), low, high, uvMin, uvMax, color, opaque);
 }
 
 void UiPainter::Rect(glm::vec2 min, glm::vec2 max, const glm::vec4& color) {
     glm::vec2 white = m_Atlas.WhiteUv();
-    Quad(min, max, white, white, PackColor(color));
+    Quad(min, max, white, white, PackColor(color), color.w >= 1.0f);
 }
 
 void UiPainter::SpriteBox(const Sprite& sprite, glm::vec2 min, glm::vec2 max, const glm::vec4& color, bool sliced,

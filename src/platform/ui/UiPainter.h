@@ -37,8 +37,9 @@ public:
     }
 
 private:
-    // A quad of the atlas, cut to the clip rectangle (its texture coordinates with it).
-    void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, uint32_t color);
+    // A quad of the atlas, cut to the clip rectangle (its texture coordinates with it); `opaque` when
+    // it hides what lies under it.
+    void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, uint32_t color, bool opaque = false);
 
     OverlayList& m_List;
     UiAtlas& m_Atlas;

@@ -179,24 +179,159 @@ TEST_F(RenderSystemTest, TheBackgroundIsDrawnAfterTheOtherSolidsAndBeforeWhatIsT
 
 namespace {
 
-// A window that counts the frames it is given to show.
-class CountingWindow final : public RenderBackend {
+// A window that counts the frames it is given to show and keeps the part of the screen each was drawn
+// in; its back buffer is as old as it is told.
+class RecordingWindow final : public RenderBackend {
 public:
-    explicit CountingWindow(int& shown) : m_Shown(shown) {}
-    const char* Name() const override { return "counting"; }
+    const char* Name() const override { return "recording"; }
     bool HasWindow() const override { return true; }
     bool CanCapture() const override { return false; }
-    void Draw(const RenderFrame&, RenderTarget) override {}
+    void Draw(const RenderFrame& frame, RenderTarget) override { damage = frame.damage; }
     bool ReadPixels(Bitmap&) override { return false; }
-    void Present() override { ++m_Shown; }
+    void Present() override { ++shown; }
+    int BackBufferAge() override { return age; }
 
-private:
-    int& m_Shown;
+    int shown = 0;
+    int age = 0;
+    glm::ivec4 damage{0};
 };
 
+// Rectangles painted into the overlay, as a UI would.
+class RectPainter final : public OverlayPainter {
+public:
+    struct Piece {
+        int layer;
+        glm::vec2 min;
+        glm::vec2 max;
+        bool opaque;
+    };
+    void PaintOverlay(OverlayList& list, int, int) override {
+        for (const Piece& piece : pieces) {
+            list.StartLayer(piece.layer);
+            list.AddRect(nullptr, piece.min, piece.max, {0, 0}, {1, 1}, 0xffffffffu, piece.opaque);
+        }
+    }
+    std::vector<Piece> pieces;
+};
+
+class WindowRenderTest : public RenderSystemTest {
+protected:
+    WindowRenderTest() {
+        auto backend = std::make_unique<RecordingWindow>();
+        window = backend.get();
+        renderer.SetBackend(std::move(backend));
+        renderer.AddOverlayPainter(painter);
+        renderer.SetScreenSize(1280, 720);
+        // A picture inside the screen: a camera over the UI that sees only its layer.
+        SceneObject& lens = engine().CreateObject("Preview");
+        lens.GetTransform().SetPosition({100, 0, -10});
+        preview = &lens.AddComponent<Camera>();
+        preview->overUi = true;
+        preview->clearMode = ClearMode::DepthOnly;
+        preview->viewport = {0.5f, 0.5f, 0.25f, 0.25f};
+        preview->cullingMask = 1u << 5;
+        camera->cullingMask = ~(1u << 5);
+    }
+    ~WindowRenderTest() override { renderer.RemoveOverlayPainter(painter); }
+
+    RecordingWindow* window;
+    RectPainter painter;
+    Camera* preview;
+};
+
+TEST_F(WindowRenderTest, WhereTheBackBufferKeepsEarlierFramesOnlyWhatChangedIsDrawnAgain) {
+    auto material = Material::Create("m");
+    MeshRenderer& world = Place(MeshFactory::Box(), material, {0, 0, 0});
+    MeshRenderer& model = Place(MeshFactory::Box(), material, {100, 0, 0}, 5);
+    painter.pieces = {{0, {100, 100}, {150, 150}, false}};
+    const glm::ivec4 screen{0, 0, 1280, 720};
+    const glm::ivec4 picture{640, 360, 320, 180};
+    Frames(1);
+    EXPECT_EQ(window->damage, screen) << "the first frame";
+    window->age = 1;
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        glm::ivec4 drawn;
+    };
+    const Case cases[] = {
+        {"the picture's model turns", [&] { model.GetTransform().SetEulerAngles({0, 30, 0}); }, picture},
+        {"a quad moves", [&] { painter.pieces[0] = {0, {200, 100}, {250, 150}, false}; }, {99, 99, 152, 52}},
+        {"a quad is added", [&] { painter.pieces.push_back({0, {10, 10}, {20, 20}, false}); }, screen},
+        {"the world under the UI moves", [&] { world.GetTransform().SetPosition({0.5f, 0, 0}); }, screen},
+        {"the picture moves", [&] { preview->viewport.x = 0.25f; }, {320, 360, 640, 180}},
+        {"the window forgets", [&] { renderer.Invalidate(); }, screen},
+    };
+    for (const Case& change : cases) {
+        int shown = window->shown;
+        change.make();
+        Frames(1);
+        EXPECT_EQ(window->shown, shown + 1) << change.change;
+        EXPECT_EQ(window->damage, change.drawn) << change.change;
+    }
+
+    // A back buffer two frames old misses the change before the last one too; one older than the
+    // changes remembered, or of unknown age, is drawn whole.
+    model.GetTransform().SetEulerAngles({0, 60, 0});
+    Frames(1);
+    painter.pieces[0] = {0, {100, 100}, {150, 150}, false};
+    window->age = 2;
+    Frames(1);
+    EXPECT_EQ(window->damage, glm::ivec4(99, 99, 640 - 99, 540 - 99)) << "the quad's old place to the picture's far corner";
+    for (int age : {0, 6}) {
+        window->age = age;
+        model.GetTransform().SetEulerAngles({0, 90.0f + static_cast<float>(age), 0});
+        Frames(1);
+        EXPECT_EQ(window->damage, screen) << "age " << age;
+    }
+}
+
+TEST_F(WindowRenderTest, AnOpaqueQuadOverTheWholeScreenLeavesOutWhatItHides) {
+    auto material = Material::Create("m");
+    MeshRenderer& world = Place(MeshFactory::Box(), material, {0, 0, 0});
+    Place(MeshFactory::Box(), material, {100, 0, 0}, 5);
+    // A camera over the UI is drawn after the layers of its order: under the cover at order 0 below it.
+    SceneObject& under = engine().CreateObject("Under");
+    under.GetTransform().SetPosition({100, 0, -10});
+    Camera& hidden = under.AddComponent<Camera>();
+    hidden.overUi = true;
+    hidden.uiSortOrder = -1;
+    const RectPainter::Piece cover{0, {0, 0}, {1280, 720}, true};
+    const RectPainter::Piece button{10, {100, 100}, {150, 150}, false};
+    auto drawn = [&] {
+        renderer.BuildFrame();
+        std::vector<const Camera*> cameras;
+        for (const CameraPass& pass : renderer.Frame().passes) cameras.push_back(pass.overUi ? (pass.uiSortOrder < 0 ? &hidden : preview) : camera);
+        return cameras;
+    };
+
+    painter.pieces = {cover, button};
+    EXPECT_EQ(drawn(), (std::vector<const Camera*>{preview})) << "the picture over the cover's layer is left";
+    EXPECT_TRUE(renderer.Frame().covered);
+    EXPECT_EQ(renderer.Frame().overlayStart, 0u);
+    painter.pieces = {{0, {100, 100}, {150, 150}, false}, {10, {0, 0}, {1280, 720}, true}};
+    EXPECT_EQ(drawn(), (std::vector<const Camera*>{})) << "a cover over every layer hides every camera";
+    EXPECT_EQ(renderer.Frame().overlayStart, 6u) << "and the quad under it";
+    for (const RectPainter::Piece& open : {RectPainter::Piece{0, {0, 0}, {1280, 700}, true}, RectPainter::Piece{0, {0, 0}, {1280, 720}, false}}) {
+        painter.pieces = {open, button};
+        EXPECT_EQ(drawn().size(), 3u) << "a quad short of the screen or see-through hides nothing";
+        EXPECT_FALSE(renderer.Frame().covered);
+    }
+
+    // What the cover hides does not make a frame to draw.
+    painter.pieces = {cover, button};
+    window->age = 1;
+    Frames(2);
+    int shown = window->shown;
+    world.GetTransform().SetPosition({0.5f, 0, 0});
+    Frames(1);
+    EXPECT_EQ(window->shown, shown);
+}
+
 TEST_F(RenderSystemTest, AFrameThatLooksLikeTheLastOneShownIsNotDrawnAgain) {
-    int shown = 0;
-    renderer.SetBackend(std::make_unique<CountingWindow>(shown));
+    auto backend = std::make_unique<RecordingWindow>();
+    int& shown = backend->shown;
+    renderer.SetBackend(std::move(backend));
     auto material = Material::Create("m");
     MeshRenderer& box = Place(MeshFactory::Box(), material, {0, 0, 0});
     Frames(3);

@@ -4,6 +4,7 @@
 #include "render/Camera.h"
 #include "render/MeshFactory.h"
 #include "render/MeshRenderer.h"
+#include "render/FrameDamage.h"
 #include "render/RenderSystem.h"
 #include "ui/CanvasGroup.h"
 #include "ui/SpriteFactory.h"
@@ -125,6 +126,57 @@ TEST_F(UiScreenshotTest, ACameraOverTheUiDrawsInsideItsRectangleOnTopOfThePanels
     frame.SetActive(false);
     auto [hidden, elsewhere] = RedPixels(Capture(), {800, 150}, {1000, 450});
     EXPECT_EQ(hidden + elsewhere, 0) << "no frame, no picture";
+}
+
+// The main menu's make: an opaque background, a turning picture in a panel, a popup's veil over both.
+// Drawn again only where it changed, over the frame before, each frame looks as if drawn whole.
+TEST_F(UiScreenshotTest, AFrameDrawnAgainWhereItChangedLooksLikeOneDrawnWhole) {
+    Box(*canvas, "Background", {640, 360}, {1280, 720}).AddComponent<Image>(nullptr, glm::vec4(0.1f, 0.1f, 0.3f, 1.0f));
+    Box(*canvas, "Panel", {700, 400}, {400, 400}).AddComponent<Image>(nullptr, glm::vec4(0.2f, 0.3f, 0.5f, 1.0f));
+    SceneObject& frame = Box(*canvas, "Frame", {700, 400}, {300, 300});
+    SceneObject& popups = engine().CreateObject("Popups");
+    popups.AddComponent<UiRect>();
+    popups.AddComponent<Canvas>().sortOrder = 10;
+    SceneObject& veil = Box(popups, "Veil", {640, 360}, {1280, 720});
+    veil.AddComponent<Image>(nullptr, glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
+    SceneObject& badge = Box(popups, "Badge", {200, 200}, {40, 40});
+    badge.AddComponent<Image>(nullptr, glm::vec4(1.0f, 0.8f, 0.0f, 1.0f));
+
+    SceneObject& model = engine().CreateObject("Model");
+    model.SetLayer(5);
+    model.GetTransform().SetPosition({0, 0, 6});
+    auto material = Material::Create("orange", {1.0f, 0.5f, 0.1f, 1.0f});
+    MeshRenderer::Attach(model, MeshFactory::Box(glm::vec3(2.0f)), material);
+    SceneObject& lens = engine().CreateObject("Preview Camera");
+    Camera& camera = lens.AddComponent<Camera>();
+    camera.overUi = true;
+    camera.clearMode = ClearMode::DepthOnly;
+    camera.cullingMask = 1u << 5;
+    lens.AddComponent<UiViewport>().rect = frame.GetComponent<UiRect>();
+
+    RenderBackend& backend = renderer.Backend();
+    FrameDamage damage;
+    auto drawAgain = [&](const glm::ivec4& expected) {
+        renderer.BuildFrame();
+        std::optional<glm::ivec4> rect = damage.Compare(renderer.Frame(), 1);
+        ASSERT_TRUE(rect);
+        EXPECT_EQ(*rect, expected);
+        RenderFrame partial = renderer.Frame();
+        partial.damage = *rect;
+        backend.Draw(partial, RenderTarget::Offscreen);
+        damage.Shown(partial);
+        Bitmap drawn;
+        ASSERT_TRUE(backend.ReadPixels(drawn));
+        Bitmap whole = Capture();
+        EXPECT_TRUE(drawn.pixels == whole.pixels);
+    };
+    drawAgain({0, 0, 1280, 720});
+    for (float angle : {20.0f, 45.0f, 70.0f}) {
+        model.GetTransform().SetEulerAngles({angle * 0.5f, angle, 0.0f});
+        drawAgain({550, 250, 300, 300});
+    }
+    badge.GetComponent<UiRect>()->SetAnchoredPosition({260, 200});
+    drawAgain({179, 179, 102, 42});
 }
 
 } // namespace

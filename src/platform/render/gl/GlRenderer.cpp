@@ -6,6 +6,7 @@
 #include "render/Mesh.h"
 #include "render/RenderFrame.h"
 #include "render/Texture.h"
+#include "render/gl/BackBufferAge.h"
 #include "render/gl/GlShaders.h"
 #include "render/gl/OffscreenContext.h"
 
@@ -66,6 +67,15 @@ GLuint Link(const char* vertexSource, const char* fragmentSource, std::string& e
     return program;
 }
 
+// The overlap of two rectangles (x, y, width, height); no overlap: zero size.
+glm::ivec4 Intersection(const glm::ivec4& a, const glm::ivec4& b) {
+    int x0 = std::max(a.x, b.x);
+    int y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.z, b.x + b.z);
+    int y1 = std::min(a.y + a.w, b.y + b.w);
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
 struct ParticleVertex {
     glm::vec3 position;
     glm::vec4 color;
@@ -97,8 +107,11 @@ public:
     void Draw(const RenderFrame& frame, RenderTarget target) override;
     bool ReadPixels(Bitmap& out) override;
     void Present() override {
-        if (m_Present) m_Present();
+        if (!m_Present) return;
+        m_Present();
+        m_Age.Swapped();
     }
+    int BackBufferAge() override { return m_Offscreen ? 0 : m_Age.Age(); }
 
 private:
     struct MeshBuffers {
@@ -127,7 +140,10 @@ private:
     bool EnsureTarget(int width, int height);
     MeshBuffers& Buffers(const Mesh& mesh);
     GLuint TextureFor(const Texture* texture);
-    void DrawPass(const RenderFrame& frame, const CameraPass& pass);
+    // Cuts what is drawn next to `rect` and the damage; false when nothing of it is left.
+    bool Scissor(const glm::ivec4& rect);
+    // False when nothing of the pass is drawn again.
+    bool DrawPass(const RenderFrame& frame, const CameraPass& pass);
     void DrawParticles(const RenderFrame& frame, const CameraPass& pass);
     // The overlay's batches [first, end).
     void DrawOverlay(const RenderFrame& frame, size_t first, size_t end);
@@ -136,10 +152,12 @@ private:
 
     std::function<void()> m_Present;
     OffscreenContext* m_Offscreen;
+    platform::BackBufferAge m_Age;
     GLuint m_WorldProgram = 0;
     GLuint m_ParticleProgram = 0;
     GLuint m_OverlayProgram = 0;
     std::vector<const CameraPass*> m_OverUi;  // scratch: the passes drawn between the overlay's layers
+    glm::ivec4 m_Damage{0};                   // the part of the target this frame draws
     WorldUniforms m_World{};
     ParticleUniforms m_Particle{};
     GLint m_OverlayScreen = -1;
@@ -352,11 +370,14 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
+    m_Damage = Intersection(frame.damage.z > 0 && frame.damage.w > 0 ? frame.damage : glm::ivec4(0, 0, width, height),
+                            {0, 0, width, height});
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(m_Damage.x, m_Damage.y, m_Damage.z, m_Damage.w);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // Without a camera the screen is black, not whatever the last frame left.
-    if (frame.passes.empty() || frame.passes.front().clearMode != ClearMode::Color) {
+    // Without a camera the screen is black, not whatever the last frame left (a cover paints it all).
+    if (!frame.covered && (frame.passes.empty() || frame.passes.front().clearMode != ClearMode::Color)) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -364,8 +385,7 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
     Stream(GL_ARRAY_BUFFER, m_InstanceBuffer, m_InstanceCapacity, frame.instances.data(),
            frame.instances.size() * sizeof(glm::mat4));
     for (const CameraPass& pass : frame.passes) {
-        if (pass.overUi) continue;
-        DrawPass(frame, pass);
+        if (pass.overUi || !DrawPass(frame, pass)) continue;
         DrawParticles(frame, pass);
     }
     // The UI, with the cameras over it drawn between its layers, lowest order first.
@@ -386,8 +406,7 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
         size_t through = frame.overlay.BatchesThrough(pass->uiSortOrder);
         DrawOverlay(frame, drawn, std::max(drawn, through));
         drawn = std::max(drawn, through);
-        DrawPass(frame, *pass);
-        DrawParticles(frame, *pass);
+        if (DrawPass(frame, *pass)) DrawParticles(frame, *pass);
     }
     DrawOverlay(frame, drawn, frame.overlay.Batches().size());
     glViewport(0, 0, width, height);
@@ -398,11 +417,17 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
     else SweepTextures();  // few, and large: a grown atlas lets its old picture go at once
 }
 
-void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
-    // The clear too stays inside the camera's part of the screen.
+bool GlRenderer::Scissor(const glm::ivec4& rect) {
+    glm::ivec4 cut = Intersection(rect, m_Damage);
+    if (cut.z <= 0 || cut.w <= 0) return false;
+    glScissor(cut.x, cut.y, cut.z, cut.w);
+    return true;
+}
+
+bool GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
+    // The clear too stays inside the camera's part of the screen, and of that inside what is drawn again.
+    if (!Scissor(pass.viewport)) return false;
     glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
-    glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
-    glEnable(GL_SCISSOR_TEST);
     if (pass.clearMode == ClearMode::Color) {
         glClearColor(pass.clearColor.x, pass.clearColor.y, pass.clearColor.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -468,6 +493,7 @@ void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
     glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    return true;
 }
 
 void GlRenderer::DrawParticles(const RenderFrame& frame, const CameraPass& pass) {
@@ -511,7 +537,7 @@ void GlRenderer::DrawOverlay(const RenderFrame& frame, size_t first, size_t end)
     const OverlayList& overlay = frame.overlay;
     if (first >= end) return;
     glViewport(0, 0, std::max(frame.width, 1), std::max(frame.height, 1));
-    glDisable(GL_SCISSOR_TEST);
+    glScissor(m_Damage.x, m_Damage.y, m_Damage.z, m_Damage.w);
     glBindVertexArray(m_OverlayVao);
     glUseProgram(m_OverlayProgram);
     glUniform2f(m_OverlayScreen, static_cast<float>(std::max(frame.width, 1)), static_cast<float>(std::max(frame.height, 1)));
@@ -523,9 +549,11 @@ void GlRenderer::DrawOverlay(const RenderFrame& frame, size_t first, size_t end)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (size_t i = first; i < end; ++i) {
         const OverlayBatch& batch = overlay.Batches()[i];
+        uint32_t start = std::max(batch.firstIndex, frame.overlayStart);
+        if (start >= batch.firstIndex + batch.indexCount) continue;
         glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.firstIndex + batch.indexCount - start), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(start) * sizeof(uint32_t)));
     }
     glDisable(GL_BLEND);
 }
