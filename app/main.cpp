@@ -47,6 +47,16 @@ std::optional<platform::ReplayRecording> LoadReplay(app::CommandLineOptions& opt
     return recording;
 }
 
+// Mesa's software rasteriser starts a thread per core and wakes them all for every frame. At a
+// frame cap two draw a frame in a fraction of its time, and each one more costs only its waking
+// (on fifteen cores a turning character in the menu cost four times the CPU). Uncapped frames, and
+// a player's own LP_NUM_THREADS, keep what they ask for; a graphics card's driver ignores it.
+// Set here, before any thread of the game or of a library is started.
+void LimitSoftwareRasteriserThreads(const app::CommandLineOptions& options) {
+    if (options.headless || options.fps == 0) return;
+    setenv("LP_NUM_THREADS", "2", 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +76,7 @@ int main(int argc, char** argv) {
         std::puts("vontels-runner " VR_VERSION);
         return 0;
     }
+    LimitSoftwareRasteriserThreads(*options);
     if (!options->replay.empty()) {
         std::optional<platform::ReplayRecording> recording = LoadReplay(*options, error);
         if (!recording) {

@@ -113,7 +113,10 @@ glm::ivec4 Reach(const OverlayVertex* corners) {
 
 } // namespace
 
-void FrameDamage::Grow(const glm::ivec4& rect) { m_Change = m_Change ? Union(*m_Change, rect) : rect; }
+void FrameDamage::Grow(const glm::ivec4& rect) {
+    if (rect.z <= 0 || rect.w <= 0) return;  // a camera with nothing in sight
+    m_Change = m_Change ? Union(*m_Change, rect) : rect;
+}
 
 std::optional<glm::ivec4> FrameDamage::Compare(const RenderFrame& frame, int age) {
     m_Screen = {0, 0, frame.width, frame.height};
@@ -123,18 +126,20 @@ std::optional<glm::ivec4> FrameDamage::Compare(const RenderFrame& frame, int age
         if (!pass.overUi) continue;
         Fingerprint print;
         AddPass(print, frame, pass);
-        m_NextPasses.push_back({pass.viewport, print.Value()});
+        m_NextPasses.push_back({pass.reach, print.Value()});
     }
     m_Change.reset();
+    m_OnlyOverUi = false;
     if (!m_Valid || m_NextBase != m_Base || m_NextPasses.size() != m_Passes.size()) {
         m_Change = m_Screen;
     } else {
         for (size_t i = 0; i < m_Passes.size(); ++i) {
             if (m_NextPasses[i].print == m_Passes[i].print) continue;
-            Grow(m_Passes[i].viewport);
-            Grow(m_NextPasses[i].viewport);
+            Grow(m_Passes[i].reach);
+            Grow(m_NextPasses[i].reach);
         }
-        CompareOverlay(frame);
+        bool quadsChanged = CompareOverlay(frame);
+        m_OnlyOverUi = !quadsChanged && m_Change.has_value();
     }
     if (!m_Change) return std::nullopt;
     // The back buffer misses what changed in the frames shown since it was drawn.
@@ -144,15 +149,18 @@ std::optional<glm::ivec4> FrameDamage::Compare(const RenderFrame& frame, int age
     return damage;
 }
 
-void FrameDamage::CompareOverlay(const RenderFrame& frame) {
+bool FrameDamage::CompareOverlay(const RenderFrame& frame) {
     // Equal bases mean equal batches and counts: the quads line up one for one.
     const std::vector<OverlayVertex>& vertices = frame.overlay.Vertices();
     size_t first = std::min<size_t>(frame.overlayStart / 6 * 4, vertices.size());
+    bool changed = false;
     for (size_t quad = first; quad + 4 <= vertices.size(); quad += 4) {
         if (std::memcmp(&vertices[quad], &m_Overlay[quad], 4 * sizeof(OverlayVertex)) == 0) continue;
         Grow(Reach(&m_Overlay[quad]));
         Grow(Reach(&vertices[quad]));
+        changed = true;
     }
+    return changed;
 }
 
 void FrameDamage::Shown(const RenderFrame& frame) {

@@ -27,15 +27,19 @@ public:
     void Shown(const RenderFrame& frame);
     // What the window shows is not known any more: the next frame is drawn whole.
     void Forget() { m_Valid = false; }
+    // Whether, from the frame shown to the one compared last, only the pictures of cameras over
+    // the UI changed: the UI and the world under them are as they were.
+    bool OnlyOverUiChanged() const { return m_OnlyOverUi; }
 
 private:
-    // A camera over the UI: where it draws and a fingerprint of what it shows.
+    // A camera over the UI: what its drawing can touch and a fingerprint of what it shows.
     struct PassPrint {
-        glm::ivec4 viewport;
+        glm::ivec4 reach;
         uint64_t print;
     };
-    // Grows the change by the quads of the overlay that moved or changed since the frame shown.
-    void CompareOverlay(const RenderFrame& frame);
+    // Grows the change by the quads of the overlay that moved or changed since the frame shown;
+    // whether there were any.
+    bool CompareOverlay(const RenderFrame& frame);
     void Grow(const glm::ivec4& rect);
 
     bool m_Valid = false;
@@ -46,6 +50,7 @@ private:
     std::vector<PassPrint> m_NextPasses;
     std::optional<glm::ivec4> m_Change;   // from the frame shown to the one compared last
     glm::ivec4 m_Screen{0};
+    bool m_OnlyOverUi = false;
     // The changes that led to the frames shown, the last first; whole screens where unknown.
     static constexpr size_t k_History = 4;
     std::array<glm::ivec4, k_History> m_History{};

@@ -41,6 +41,7 @@ struct CameraPass {
     glm::vec4 clearColor{0.0f};
     ClearMode clearMode = ClearMode::Color;
     glm::ivec4 viewport{0, 0, 1, 1};  // pixels: x, y from the bottom-left corner, width, height
+    glm::ivec4 reach{0, 0, 1, 1};     // the part of the viewport its drawing can touch
     bool overUi = false;              // drawn between the overlay's layers...
     int uiSortOrder = 0;              // ...after those of this order and below
     uint32_t firstBatch = 0;
@@ -70,6 +71,9 @@ struct RenderFrame {
     // The part of the target drawn (pixels: x, y from the bottom-left corner, width, height); the
     // rest keeps what the target held. The whole screen unless the RenderSystem knows better.
     glm::ivec4 damage{0, 0, 0, 0};
+    // Only the pictures of the cameras over the UI changed since the frame the target holds: the UI
+    // under the lowest of them may be put back as it was rather than drawn again.
+    bool underUiKept = false;
 
     void Clear();
 };

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -40,6 +41,40 @@ bool Outside(const Frustum& frustum, const Bounds& bounds) {
     return false;
 }
 
+// Grows `pass.reach` by where `bounds` falls on the screen; false when that is not known (the box
+// reaches behind the camera).
+bool GrowReach(CameraPass& pass, const glm::mat4& viewProjection, const Bounds& bounds) {
+    glm::vec2 low(std::numeric_limits<float>::max());
+    glm::vec2 high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+        glm::vec4 clip = viewProjection * glm::vec4(bounds.center + sign * bounds.extents, 1.0f);
+        if (clip.w <= 1e-4f) return false;
+        glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        low = glm::min(low, ndc);
+        high = glm::max(high, ndc);
+    }
+    const glm::ivec4& view = pass.viewport;
+    auto toPixels = [&](glm::vec2 ndc) {
+        return glm::vec2(view.x, view.y) + (glm::clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * glm::vec2(view.z, view.w);
+    };
+    // A pixel to spare around it, for the edges' smoothing and rounding.
+    glm::ivec2 from = glm::ivec2(glm::floor(toPixels(low))) - 1;
+    glm::ivec2 to = glm::ivec2(glm::ceil(toPixels(high))) + 1;
+    from = glm::max(from, glm::ivec2(view.x, view.y));
+    to = glm::min(to, glm::ivec2(view.x + view.z, view.y + view.w));
+    if (to.x <= from.x || to.y <= from.y) return true;
+    glm::ivec4 rect{from.x, from.y, to.x - from.x, to.y - from.y};
+    if (pass.reach.z <= 0 || pass.reach.w <= 0) {
+        pass.reach = rect;
+        return true;
+    }
+    glm::ivec2 start = glm::min(glm::ivec2(pass.reach.x, pass.reach.y), from);
+    glm::ivec2 end = glm::max(glm::ivec2(pass.reach.x + pass.reach.z, pass.reach.y + pass.reach.w), to);
+    pass.reach = {start.x, start.y, end.x - start.x, end.y - start.y};
+    return true;
+}
+
 } // namespace
 
 void RenderFrame::Clear() {
@@ -51,6 +86,7 @@ void RenderFrame::Clear() {
     overlay.Clear();
     covered = false;
     overlayStart = 0;
+    underUiKept = false;
 }
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
@@ -155,6 +191,11 @@ void RenderSystem::BuildPass(const Camera& camera) {
     // Pixels of the screen's height per world unit at a clip w of 1.
     float pixelsPerUnit = std::abs(pass.projection[1][1]) * 0.5f * static_cast<float>(m_Height);
 
+    // What a camera over the UI draws is mostly a small model in a panel: frames where only it turns
+    // draw again only what it can touch. A camera that paints its whole viewport reaches all of it.
+    bool reachAll = !pass.overUi || pass.clearMode == ClearMode::Color;
+    pass.reach = reachAll ? pass.viewport : glm::ivec4(0);
+
     m_Items.clear();
     for (const MeshRenderer* renderer : MeshRenderer::AllEnabled()) {
         const Material* material = renderer->GetMaterial().get();
@@ -176,6 +217,10 @@ void RenderSystem::BuildPass(const Camera& camera) {
         if (Outside(frustum, bounds)) {
             ++m_Stats.culledObjects;
             continue;
+        }
+        if (!reachAll && !GrowReach(pass, viewProjection, bounds)) {
+            reachAll = true;
+            pass.reach = pass.viewport;
         }
         if (mesh->Coarser()) {
             float depth = std::max(std::abs((viewProjection * glm::vec4(center, 1.0f)).w), 1e-4f);
@@ -217,8 +262,10 @@ void RenderSystem::BuildPass(const Camera& camera) {
     }
     pass.particleBatchCount = static_cast<uint32_t>(m_Frame.particleBatches.size()) - pass.firstParticleBatch;
     m_Stats.drawCalls += pass.particleBatchCount;
+    if (pass.particleBatchCount > 0) pass.reach = pass.viewport;  // particles are not bounded here
     m_Frame.passes.push_back(pass);
 }
+
 
 bool RenderSystem::Capture(Bitmap& out, std::string& error) {
     if (!EnsureCapture(error)) return false;
@@ -272,6 +319,7 @@ void RenderSystem::OnRender(Engine&) {
         return;
     }
     m_Frame.damage = *damage;
+    m_Frame.underUiKept = m_Damage.OnlyOverUiChanged();
     m_Backend->Draw(m_Frame, RenderTarget::Screen);
     m_Backend->Present();
     m_Damage.Shown(m_Frame);

@@ -249,35 +249,48 @@ TEST_F(WindowRenderTest, WhereTheBackBufferKeepsEarlierFramesOnlyWhatChangedIsDr
     Frames(1);
     EXPECT_EQ(window->damage, screen) << "the first frame";
     window->age = 1;
+    // The model draws into a small part of its picture: what changes there is drawn again, no more.
+    auto inside = [](const glm::ivec4& outer, const glm::ivec4& inner) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.z <= outer.x + outer.z &&
+               inner.y + inner.w <= outer.y + outer.w;
+    };
+    auto aroundTheModel = [&](const glm::ivec4& drawn, const glm::ivec4& within) {
+        return inside(within, drawn) && drawn.z * drawn.w * 5 < within.z * within.w && drawn.z > 4 && drawn.w > 4;
+    };
     struct Case {
         const char* change;
         std::function<void()> make;
         glm::ivec4 drawn;
+        bool aroundTheModel;  // `drawn` is where it lies, not what is drawn
     };
     const Case cases[] = {
-        {"the picture's model turns", [&] { model.GetTransform().SetEulerAngles({0, 30, 0}); }, picture},
-        {"a quad moves", [&] { painter.pieces[0] = {0, {200, 100}, {250, 150}, false}; }, {99, 99, 152, 52}},
-        {"a quad is added", [&] { painter.pieces.push_back({0, {10, 10}, {20, 20}, false}); }, screen},
-        {"the world under the UI moves", [&] { world.GetTransform().SetPosition({0.5f, 0, 0}); }, screen},
-        {"the picture moves", [&] { preview->viewport.x = 0.25f; }, {320, 360, 640, 180}},
-        {"the window forgets", [&] { renderer.Invalidate(); }, screen},
+        {"the picture's model turns", [&] { model.GetTransform().SetEulerAngles({0, 30, 0}); }, picture, true},
+        {"a quad moves", [&] { painter.pieces[0] = {0, {200, 100}, {250, 150}, false}; }, {99, 99, 152, 52}, false},
+        {"a quad is added", [&] { painter.pieces.push_back({0, {10, 10}, {20, 20}, false}); }, screen, false},
+        {"the world under the UI moves", [&] { world.GetTransform().SetPosition({0.5f, 0, 0}); }, screen, false},
+        {"the picture moves", [&] { preview->viewport.x = 0.25f; }, {320, 360, 640, 180}, true},
+        {"the window forgets", [&] { renderer.Invalidate(); }, screen, false},
     };
     for (const Case& change : cases) {
         int shown = window->shown;
         change.make();
         Frames(1);
         EXPECT_EQ(window->shown, shown + 1) << change.change;
-        EXPECT_EQ(window->damage, change.drawn) << change.change;
+        if (change.aroundTheModel) EXPECT_TRUE(aroundTheModel(window->damage, change.drawn)) << change.change;
+        else EXPECT_EQ(window->damage, change.drawn) << change.change;
     }
 
     // A back buffer two frames old misses the change before the last one too; one older than the
     // changes remembered, or of unknown age, is drawn whole.
     model.GetTransform().SetEulerAngles({0, 60, 0});
     Frames(1);
+    const glm::ivec4 turned = window->damage;
+    EXPECT_TRUE(aroundTheModel(turned, {320, 360, 320, 180}));
     painter.pieces[0] = {0, {100, 100}, {150, 150}, false};
     window->age = 2;
     Frames(1);
-    EXPECT_EQ(window->damage, glm::ivec4(99, 99, 640 - 99, 540 - 99)) << "the quad's old place to the picture's far corner";
+    EXPECT_EQ(window->damage, glm::ivec4(99, 99, turned.x + turned.z - 99, turned.y + turned.w - 99))
+        << "the quad's old place to the model's far corner";
     for (int age : {0, 6}) {
         window->age = age;
         model.GetTransform().SetEulerAngles({0, 90.0f + static_cast<float>(age), 0});

@@ -132,7 +132,7 @@ TEST_F(UiScreenshotTest, ACameraOverTheUiDrawsInsideItsRectangleOnTopOfThePanels
 // Drawn again only where it changed, over the frame before, each frame looks as if drawn whole.
 TEST_F(UiScreenshotTest, AFrameDrawnAgainWhereItChangedLooksLikeOneDrawnWhole) {
     Box(*canvas, "Background", {640, 360}, {1280, 720}).AddComponent<Image>(nullptr, glm::vec4(0.1f, 0.1f, 0.3f, 1.0f));
-    Box(*canvas, "Panel", {700, 400}, {400, 400}).AddComponent<Image>(nullptr, glm::vec4(0.2f, 0.3f, 0.5f, 1.0f));
+    Image& panel = Box(*canvas, "Panel", {700, 400}, {400, 400}).AddComponent<Image>(nullptr, glm::vec4(0.2f, 0.3f, 0.5f, 1.0f));
     SceneObject& frame = Box(*canvas, "Frame", {700, 400}, {300, 300});
     SceneObject& popups = engine().CreateObject("Popups");
     popups.AddComponent<UiRect>();
@@ -156,13 +156,24 @@ TEST_F(UiScreenshotTest, AFrameDrawnAgainWhereItChangedLooksLikeOneDrawnWhole) {
 
     RenderBackend& backend = renderer.Backend();
     FrameDamage damage;
-    auto drawAgain = [&](const glm::ivec4& expected) {
+    // Each frame is drawn into what the one before left (the panel under the picture put back from
+    // its copy when only the picture changed), then compared with the same frame drawn whole, which
+    // the target keeps for the next.
+    auto drawAgain = [&](const glm::ivec4& expected, bool onlyThePicture) {
         renderer.BuildFrame();
         std::optional<glm::ivec4> rect = damage.Compare(renderer.Frame(), 1);
         ASSERT_TRUE(rect);
-        EXPECT_EQ(*rect, expected);
+        EXPECT_EQ(damage.OnlyOverUiChanged(), onlyThePicture);
+        if (onlyThePicture) {
+            // Around the box in the picture, not the whole picture.
+            EXPECT_TRUE(rect->x >= expected.x && rect->y >= expected.y && rect->x + rect->z <= expected.x + expected.z &&
+                        rect->y + rect->w <= expected.y + expected.w && rect->z * rect->w < expected.z * expected.w / 2);
+        } else {
+            EXPECT_EQ(*rect, expected);
+        }
         RenderFrame partial = renderer.Frame();
         partial.damage = *rect;
+        partial.underUiKept = damage.OnlyOverUiChanged();
         backend.Draw(partial, RenderTarget::Offscreen);
         damage.Shown(partial);
         Bitmap drawn;
@@ -170,13 +181,32 @@ TEST_F(UiScreenshotTest, AFrameDrawnAgainWhereItChangedLooksLikeOneDrawnWhole) {
         Bitmap whole = Capture();
         EXPECT_TRUE(drawn.pixels == whole.pixels);
     };
-    drawAgain({0, 0, 1280, 720});
+    drawAgain({0, 0, 1280, 720}, false);
     for (float angle : {20.0f, 45.0f, 70.0f}) {
         model.GetTransform().SetEulerAngles({angle * 0.5f, angle, 0.0f});
-        drawAgain({550, 250, 300, 300});
+        drawAgain({550, 250, 300, 300}, true);
     }
     badge.GetComponent<UiRect>()->SetAnchoredPosition({260, 200});
-    drawAgain({179, 179, 102, 42});
+    drawAgain({179, 179, 102, 42}, false);
+    model.GetTransform().SetEulerAngles({10.0f, 100.0f, 0.0f});
+    drawAgain({550, 250, 300, 300}, true);
+
+    // The panel under the picture comes from the copy indeed: told that only the picture changed
+    // when the panel did too, the frame shows the panel as it was.
+    Bitmap before = Capture();
+    panel.SetColor({0.9f, 0.1f, 0.1f, 1.0f});
+    renderer.BuildFrame();
+    RenderFrame told = renderer.Frame();
+    told.damage = {550, 250, 300, 300};
+    told.underUiKept = true;
+    backend.Draw(told, RenderTarget::Offscreen);
+    Bitmap drawn;
+    ASSERT_TRUE(backend.ReadPixels(drawn));
+    Bitmap whole = Capture();
+    // Inside the picture, clear of the box turning in its middle: the old panel under the veil.
+    EXPECT_EQ(drawn.AtScreen(560, 540), before.AtScreen(560, 540));
+    EXPECT_NE(drawn.AtScreen(560, 540), whole.AtScreen(560, 540));
+    EXPECT_EQ(drawn.AtScreen(300, 300), whole.AtScreen(300, 300)) << "off the panel nothing changed";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "render/gl/BackBufferAge.h"
 #include "render/gl/GlShaders.h"
 #include "render/gl/OffscreenContext.h"
+#include "render/gl/UnderlayCopy.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -76,6 +77,11 @@ glm::ivec4 Intersection(const glm::ivec4& a, const glm::ivec4& b) {
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
+bool Contains(const glm::ivec4& outer, const glm::ivec4& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.z <= outer.x + outer.z &&
+           inner.y + inner.w <= outer.y + outer.w;
+}
+
 struct ParticleVertex {
     glm::vec3 position;
     glm::vec4 color;
@@ -140,6 +146,9 @@ private:
     bool EnsureTarget(int width, int height);
     MeshBuffers& Buffers(const Mesh& mesh);
     GLuint TextureFor(const Texture* texture);
+    // Copies what the UI drew under a camera over it into `viewport`, when all of that was drawn
+    // this frame; forgets the copy when only some was.
+    void KeepUnderlay(GLuint framebuffer, const glm::ivec4& viewport);
     // Cuts what is drawn next to `rect` and the damage; false when nothing of it is left.
     bool Scissor(const glm::ivec4& rect);
     // False when nothing of the pass is drawn again.
@@ -158,6 +167,7 @@ private:
     GLuint m_OverlayProgram = 0;
     std::vector<const CameraPass*> m_OverUi;  // scratch: the passes drawn between the overlay's layers
     glm::ivec4 m_Damage{0};                   // the part of the target this frame draws
+    UnderlayCopy m_Underlay;                  // the UI under the lowest camera over it
     WorldUniforms m_World{};
     ParticleUniforms m_Particle{};
     GLint m_OverlayScreen = -1;
@@ -376,24 +386,29 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
     glScissor(m_Damage.x, m_Damage.y, m_Damage.z, m_Damage.w);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // Without a camera the screen is black, not whatever the last frame left (a cover paints it all).
-    if (!frame.covered && (frame.passes.empty() || frame.passes.front().clearMode != ClearMode::Color)) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-
-    Stream(GL_ARRAY_BUFFER, m_InstanceBuffer, m_InstanceCapacity, frame.instances.data(),
-           frame.instances.size() * sizeof(glm::mat4));
-    for (const CameraPass& pass : frame.passes) {
-        if (pass.overUi || !DrawPass(frame, pass)) continue;
-        DrawParticles(frame, pass);
-    }
-    // The UI, with the cameras over it drawn between its layers, lowest order first.
     m_OverUi.clear();
     for (const CameraPass& pass : frame.passes) {
         if (pass.overUi) m_OverUi.push_back(&pass);
     }
     std::stable_sort(m_OverUi.begin(), m_OverUi.end(), [](const CameraPass* a, const CameraPass* b) { return a->uiSortOrder < b->uiSortOrder; });
+    const GLuint framebuffer = target == RenderTarget::Offscreen ? m_Framebuffer : 0;
+    const CameraPass* lowest = m_OverUi.empty() ? nullptr : m_OverUi.front();
+    // All that is drawn again lies in the lowest camera's picture, and what the UI left there is kept.
+    const bool restore = frame.underUiKept && lowest && lowest->clearMode != ClearMode::Nothing &&
+                         Contains(lowest->viewport, m_Damage) && m_Underlay.Holds(framebuffer, lowest->viewport);
+
+    Stream(GL_ARRAY_BUFFER, m_InstanceBuffer, m_InstanceCapacity, frame.instances.data(),
+           frame.instances.size() * sizeof(glm::mat4));
+    // Without a camera the screen is black, not whatever the last frame left (a cover paints it all).
+    if (!restore && !frame.covered && (frame.passes.empty() || frame.passes.front().clearMode != ClearMode::Color)) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const CameraPass& pass : frame.passes) {
+        if (restore || pass.overUi || !DrawPass(frame, pass)) continue;
+        DrawParticles(frame, pass);
+    }
+    // The UI, with the cameras over it drawn between its layers, lowest order first.
     if (!frame.overlay.Batches().empty()) {
         glBindVertexArray(m_OverlayVao);
         Stream(GL_ARRAY_BUFFER, m_OverlayVertices, m_OverlayVertexCapacity, frame.overlay.Vertices().data(),
@@ -404,7 +419,12 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
     size_t drawn = 0;
     for (const CameraPass* pass : m_OverUi) {
         size_t through = frame.overlay.BatchesThrough(pass->uiSortOrder);
-        DrawOverlay(frame, drawn, std::max(drawn, through));
+        if (pass == lowest && restore) {
+            m_Underlay.Restore();
+        } else {
+            DrawOverlay(frame, drawn, std::max(drawn, through));
+            if (pass == lowest) KeepUnderlay(framebuffer, pass->viewport);
+        }
         drawn = std::max(drawn, through);
         if (DrawPass(frame, *pass)) DrawParticles(frame, *pass);
     }
@@ -415,6 +435,12 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
     if (target == RenderTarget::Offscreen) m_HasCapture = true;
     if (++m_FrameCount % k_SweepInterval == 0) Sweep();
     else SweepTextures();  // few, and large: a grown atlas lets its old picture go at once
+}
+
+void GlRenderer::KeepUnderlay(GLuint framebuffer, const glm::ivec4& viewport) {
+    if (Contains(m_Damage, viewport)) m_Underlay.Keep(framebuffer, viewport);
+    else if (Intersection(m_Damage, viewport).z > 0 && Intersection(m_Damage, viewport).w > 0) m_Underlay.Forget();
+    // else the copy still holds what the UI shows there
 }
 
 bool GlRenderer::Scissor(const glm::ivec4& rect) {
