@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 #include "support/GameWorld.h"
 
+#include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletMemory.h"
 #include "platform/render/RenderSystem.h"
@@ -38,9 +39,10 @@ struct RunWorld : testing_support::GameWorld {
 // One frame of a run at maximum speed with the full track: the per-frame work of the track manager,
 // the controller, the collider, physics (coins collected, obstacles passed through), clouds and the
 // animations; with the second argument 1 also the renderer's collection of the frame's draw lists
-// (what a window build adds before the graphics card's work; headless, nothing is drawn). Allocations are counted apart for frames that
-// spawn a segment (copies of a template with its obstacles and pickups), for those that replace a
-// cloud (a copy of a cloud template), and for the others.
+// (what a window build adds before the graphics card's work; headless, nothing is drawn). Allocations
+// are counted apart for frames that spawn a segment (copies of a template with its obstacles and
+// pickups), for those that replace a cloud (a copy of a cloud template), for those that make other
+// objects (a power-up taken becomes the character's own copy of it), and for the others.
 void BM_RunFrameAtMaximumSpeed(benchmark::State& state) {
     RunWorld world(static_cast<int>(state.range(0)));
     bool collect = state.range(1) == 1;
@@ -56,12 +58,15 @@ void BM_RunFrameAtMaximumSpeed(benchmark::State& state) {
     uint64_t otherFramesAllocating = 0;
     uint64_t cloudFrames = 0;
     uint64_t cloudAllocations = 0;
+    uint64_t makingFrames = 0;
+    uint64_t makingAllocations = 0;
     const SceneObject& clouds = *track.parallaxRoot;
     for (auto _ : state) {
         const TrackSegment* newest = track.segments().back().Get();
         // A cloud left behind at the end of the last frame is replaced by a new copy in this one.
         bool cloudDue = clouds.ChildCount() < static_cast<size_t>(track.currentTheme()->cloudNumber);
         uint64_t before = Allocations();
+        uint64_t objectsBefore = ObjectRegistry::MadeCount();
         world.engine->RunFrame(k_FrameTime);
         if (collect) world.renderer->BuildFrame();
         uint64_t made = Allocations() - before;
@@ -71,6 +76,9 @@ void BM_RunFrameAtMaximumSpeed(benchmark::State& state) {
         } else if (cloudDue) {
             ++cloudFrames;
             cloudAllocations += made;
+        } else if (ObjectRegistry::MadeCount() != objectsBefore) {
+            ++makingFrames;
+            makingAllocations += made;
         } else {
             ++otherFrames;
             otherAllocations += made;
@@ -85,6 +93,8 @@ void BM_RunFrameAtMaximumSpeed(benchmark::State& state) {
     state.counters["allocs/spawnFrame"] = per(spawnAllocations, spawnFrames);
     state.counters["allocs/cloudFrame"] = per(cloudAllocations, cloudFrames);
     state.counters["cloudFrames"] = static_cast<double>(cloudFrames);
+    state.counters["allocs/makingFrame"] = per(makingAllocations, makingFrames);
+    state.counters["makingFrames"] = static_cast<double>(makingFrames);
     state.counters["allocs/otherFrame"] = per(otherAllocations, otherFrames);
     state.counters["otherFramesAllocating"] = static_cast<double>(otherFramesAllocating);
 }

@@ -40,7 +40,9 @@ void SettingPopup::RefreshSignInStatus() {
     if (platform::Image* image = _gplusImg.Get(); image && image->GetSprite() != _gplusSprite[signedIn]) {
         image->SetSprite(_gplusSprite[signedIn]);
     }
-    if (platform::Text* caption = gplusToggleText.Get()) caption->SetText(gplusToggleCaptions[signedIn]);
+    // Once a second for as long as the game runs: no new copy of the caption unless it changed.
+    platform::Text* caption = gplusToggleText.Get();
+    if (caption && caption->GetText() != gplusToggleCaptions[signedIn]) caption->SetText(gplusToggleCaptions[signedIn]);
 }
 
 void SettingPopup::ShowCharacter(bool shown) {

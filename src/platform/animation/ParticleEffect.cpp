@@ -44,6 +44,8 @@ void ParticleEffect::Stop(bool clear) {
 }
 
 void ParticleEffect::OnEnable() {
+    // Room for every particle it can hold, now: a burst later in the run makes no allocation.
+    if (ParticleRenderer* renderer = Owner().GetComponent<ParticleRenderer>()) renderer->Particles().reserve(m_Particles.size());
     if (playOnEnable) Play();
 }
 
@@ -58,6 +60,7 @@ void ParticleEffect::Publish() {
     if (!renderer) return;
     std::vector<Particle>& drawn = renderer->Particles();
     drawn.clear();
+    drawn.reserve(m_Particles.size());
     for (int i = 0; i < m_Count; ++i) {
         const LiveParticle& live = m_Particles[static_cast<size_t>(i)];
         drawn.push_back({live.position, live.size, live.colour});

@@ -11,6 +11,7 @@ namespace {
 std::vector<ObjectRegistry::Slot>& Storage();
 uint32_t g_FirstFree = 0;
 uint32_t g_Live = 0;
+uint64_t g_Made = 0;
 }
 
 ObjectRegistry::Slot* ObjectRegistry::s_Slots = nullptr;
@@ -38,6 +39,7 @@ Handle ObjectRegistry::Register(Object* object) {
     slot.object = object;
     slot.nextFree = 0;
     ++g_Live;
+    ++g_Made;
     return Handle{index, slot.generation};
 }
 
@@ -57,5 +59,7 @@ void ObjectRegistry::Unregister(Handle handle) {
 }
 
 uint32_t ObjectRegistry::LiveCount() { return g_Live; }
+
+uint64_t ObjectRegistry::MadeCount() { return g_Made; }
 
 } // namespace platform

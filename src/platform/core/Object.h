@@ -27,6 +27,8 @@ public:
         return slot.generation == handle.generation ? slot.object : nullptr;
     }
     static uint32_t LiveCount();
+    // Objects registered since the process started: what a frame made, as the difference.
+    static uint64_t MadeCount();
 
     struct Slot {
         Object* object = nullptr;
