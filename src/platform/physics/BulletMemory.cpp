@@ -2,6 +2,7 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -47,23 +48,39 @@ std::mutex g_Lock;  // Bullet runs on the main thread; the lock only keeps a str
 std::array<FreeBlock*, k_Classes + 1> g_Free{};
 std::atomic<uint64_t> g_HeapAllocations{0};
 
+// Small blocks come from the heap a slab at a time: a run reaching a new peak of colliders (a busier
+// stretch of track than any before) then seldom takes from the heap in the middle of a frame.
+constexpr size_t k_SlabBytes = 16 * 1024;
+
+// A new block of `sizeClass`, with the rest of its slab put on the free list. Called under the lock.
+void* NewBlock(size_t sizeClass) {
+    size_t stride = k_Granule + CapacityOf(sizeClass);
+    size_t count = sizeClass <= k_SmallClasses ? std::max<size_t>(1, k_SlabBytes / stride) : 1;
+    char* slab = static_cast<char*>(std::aligned_alloc(k_Granule, stride * count));
+    if (!slab) return nullptr;
+    g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
+    for (size_t i = 0; i < count; ++i) {
+        auto* header = reinterpret_cast<Header*>(slab + i * stride);
+        header->sizeClass = static_cast<uint32_t>(sizeClass);
+        header->raw = header;
+        if (i == 0) continue;
+        auto* block = reinterpret_cast<FreeBlock*>(header + 1);
+        block->next = g_Free[sizeClass];
+        g_Free[sizeClass] = block;
+    }
+    return reinterpret_cast<Header*>(slab) + 1;
+}
+
 void* Allocate(size_t size, int alignment) {
     size_t align = alignment > static_cast<int>(k_Granule) ? static_cast<size_t>(alignment) : k_Granule;
     size_t sizeClass = ClassOf(size);
     if (align == k_Granule && sizeClass != 0) {
-        {
-            std::lock_guard<std::mutex> lock(g_Lock);
-            if (FreeBlock* block = g_Free[sizeClass]) {
-                g_Free[sizeClass] = block->next;
-                return block;
-            }
+        std::lock_guard<std::mutex> lock(g_Lock);
+        if (FreeBlock* block = g_Free[sizeClass]) {
+            g_Free[sizeClass] = block->next;
+            return block;
         }
-        g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
-        auto* header = static_cast<Header*>(std::aligned_alloc(k_Granule, k_Granule + CapacityOf(sizeClass)));
-        if (!header) return nullptr;
-        header->sizeClass = static_cast<uint32_t>(sizeClass);
-        header->raw = header;
-        return header + 1;
+        return NewBlock(sizeClass);
     }
     // Very large or over-aligned: straight from the heap, with room in front for the header.
     g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
