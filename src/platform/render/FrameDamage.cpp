@@ -2,6 +2,7 @@
 
 #include "render/Material.h"
 #include "render/Mesh.h"
+#include "render/PixelRect.h"
 #include "render/RenderFrame.h"
 #include "render/Texture.h"
 
@@ -90,15 +91,7 @@ uint64_t BaseOf(const RenderFrame& frame) {
     return print.Value();
 }
 
-glm::ivec4 Union(const glm::ivec4& a, const glm::ivec4& b) {
-    int x0 = std::min(a.x, b.x);
-    int y0 = std::min(a.y, b.y);
-    int x1 = std::max(a.x + a.z, b.x + b.z);
-    int y1 = std::max(a.y + a.w, b.y + b.w);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// The pixels a quad can touch, with one to spare around it.
+// The pixels a quad can touch.
 glm::ivec4 Reach(const OverlayVertex* corners) {
     glm::vec2 low = corners[0].position;
     glm::vec2 high = low;
@@ -106,16 +99,14 @@ glm::ivec4 Reach(const OverlayVertex* corners) {
         low = glm::min(low, corners[i].position);
         high = glm::max(high, corners[i].position);
     }
-    glm::ivec2 from = glm::ivec2(glm::floor(low)) - 1;
-    glm::ivec2 to = glm::ivec2(glm::ceil(high)) + 1;
-    return {from.x, from.y, to.x - from.x, to.y - from.y};
+    return PixelsAround(low, high);
 }
 
 } // namespace
 
 void FrameDamage::Grow(const glm::ivec4& rect) {
-    if (rect.z <= 0 || rect.w <= 0) return;  // a camera with nothing in sight
-    m_Change = m_Change ? Union(*m_Change, rect) : rect;
+    if (IsEmpty(rect)) return;  // a camera with nothing in sight
+    m_Change = UnionOf(m_Change.value_or(glm::ivec4(0)), rect);
 }
 
 std::optional<glm::ivec4> FrameDamage::Compare(const RenderFrame& frame, int age) {
@@ -145,7 +136,7 @@ std::optional<glm::ivec4> FrameDamage::Compare(const RenderFrame& frame, int age
     // The back buffer misses what changed in the frames shown since it was drawn.
     if (age <= 0 || static_cast<size_t>(age - 1) > m_HistoryCount) return m_Screen;
     glm::ivec4 damage = *m_Change;
-    for (int i = 0; i < age - 1; ++i) damage = Union(damage, m_History[static_cast<size_t>(i)]);
+    for (int i = 0; i < age - 1; ++i) damage = UnionOf(damage, m_History[static_cast<size_t>(i)]);
     return damage;
 }
 

@@ -6,6 +6,7 @@
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/MeshRenderer.h"
+#include "render/PixelRect.h"
 #include "render/ShaderGlobals.h"
 #include "render/Texture.h"
 #include "render/gl/GlBackend.h"
@@ -58,20 +59,7 @@ bool GrowReach(CameraPass& pass, const glm::mat4& viewProjection, const Bounds& 
     auto toPixels = [&](glm::vec2 ndc) {
         return glm::vec2(view.x, view.y) + (glm::clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * glm::vec2(view.z, view.w);
     };
-    // A pixel to spare around it, for the edges' smoothing and rounding.
-    glm::ivec2 from = glm::ivec2(glm::floor(toPixels(low))) - 1;
-    glm::ivec2 to = glm::ivec2(glm::ceil(toPixels(high))) + 1;
-    from = glm::max(from, glm::ivec2(view.x, view.y));
-    to = glm::min(to, glm::ivec2(view.x + view.z, view.y + view.w));
-    if (to.x <= from.x || to.y <= from.y) return true;
-    glm::ivec4 rect{from.x, from.y, to.x - from.x, to.y - from.y};
-    if (pass.reach.z <= 0 || pass.reach.w <= 0) {
-        pass.reach = rect;
-        return true;
-    }
-    glm::ivec2 start = glm::min(glm::ivec2(pass.reach.x, pass.reach.y), from);
-    glm::ivec2 end = glm::max(glm::ivec2(pass.reach.x + pass.reach.z, pass.reach.y + pass.reach.w), to);
-    pass.reach = {start.x, start.y, end.x - start.x, end.y - start.y};
+    pass.reach = UnionOf(pass.reach, IntersectionOf(PixelsAround(toPixels(low), toPixels(high)), view));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "render/Bitmap.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
+#include "render/PixelRect.h"
 #include "render/RenderFrame.h"
 #include "render/Texture.h"
 #include "render/gl/BackBufferAge.h"
@@ -66,20 +67,6 @@ GLuint Link(const char* vertexSource, const char* fragmentSource, std::string& e
         return 0;
     }
     return program;
-}
-
-// The overlap of two rectangles (x, y, width, height); no overlap: zero size.
-glm::ivec4 Intersection(const glm::ivec4& a, const glm::ivec4& b) {
-    int x0 = std::max(a.x, b.x);
-    int y0 = std::max(a.y, b.y);
-    int x1 = std::min(a.x + a.z, b.x + b.z);
-    int y1 = std::min(a.y + a.w, b.y + b.w);
-    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-}
-
-bool Contains(const glm::ivec4& outer, const glm::ivec4& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.z <= outer.x + outer.z &&
-           inner.y + inner.w <= outer.y + outer.w;
 }
 
 struct ParticleVertex {
@@ -380,7 +367,7 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, width, height);
-    m_Damage = Intersection(frame.damage.z > 0 && frame.damage.w > 0 ? frame.damage : glm::ivec4(0, 0, width, height),
+    m_Damage = IntersectionOf(!IsEmpty(frame.damage) ? frame.damage : glm::ivec4(0, 0, width, height),
                             {0, 0, width, height});
     glEnable(GL_SCISSOR_TEST);
     glScissor(m_Damage.x, m_Damage.y, m_Damage.z, m_Damage.w);
@@ -439,13 +426,13 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
 
 void GlRenderer::KeepUnderlay(GLuint framebuffer, const glm::ivec4& viewport) {
     if (Contains(m_Damage, viewport)) m_Underlay.Keep(framebuffer, viewport);
-    else if (Intersection(m_Damage, viewport).z > 0 && Intersection(m_Damage, viewport).w > 0) m_Underlay.Forget();
+    else if (!IsEmpty(IntersectionOf(m_Damage, viewport))) m_Underlay.Forget();
     // else the copy still holds what the UI shows there
 }
 
 bool GlRenderer::Scissor(const glm::ivec4& rect) {
-    glm::ivec4 cut = Intersection(rect, m_Damage);
-    if (cut.z <= 0 || cut.w <= 0) return false;
+    glm::ivec4 cut = IntersectionOf(rect, m_Damage);
+    if (IsEmpty(cut)) return false;
     glScissor(cut.x, cut.y, cut.z, cut.w);
     return true;
 }
