@@ -4,6 +4,7 @@
 #include "render/Material.h"
 #include "render/MeshFactory.h"
 #include "render/MeshRenderer.h"
+#include "render/PixelRect.h"
 #include "render/RenderSystem.h"
 #include "render/ShaderGlobals.h"
 #include "support/EngineTest.h"
@@ -250,12 +251,8 @@ TEST_F(WindowRenderTest, WhereTheBackBufferKeepsEarlierFramesOnlyWhatChangedIsDr
     EXPECT_EQ(window->damage, screen) << "the first frame";
     window->age = 1;
     // The model draws into a small part of its picture: what changes there is drawn again, no more.
-    auto inside = [](const glm::ivec4& outer, const glm::ivec4& inner) {
-        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.z <= outer.x + outer.z &&
-               inner.y + inner.w <= outer.y + outer.w;
-    };
     auto aroundTheModel = [&](const glm::ivec4& drawn, const glm::ivec4& within) {
-        return inside(within, drawn) && drawn.z * drawn.w * 5 < within.z * within.w && drawn.z > 4 && drawn.w > 4;
+        return Contains(within, drawn) && drawn.z * drawn.w * 5 < within.z * within.w && drawn.z > 4 && drawn.w > 4;
     };
     struct Case {
         const char* change;

@@ -233,14 +233,8 @@ TEST_F(KeyNavigationTest, AnArrowsShortcutActsWhereTheFocusCannotMoveAlongItsRow
 class ListKeysTest : public KeyNavigationTest {
 protected:
     ListKeysTest() : input(engine().AddSystem(std::make_unique<InputSystem>())) {
-        SceneObject& viewport = Box(*canvas, "Viewport", {640, 360}, {400, 300});
-        viewport.AddComponent<Image>();
-        scroll = &viewport.AddComponent<ScrollView>();
-        SceneObject& column = engine().CreateObject("Content", viewport);
-        column.AddComponent<UiRect>();
-        column.AddComponent<VerticalLayout>().spacing = 10.0f;
-        scroll->content = column.GetComponent<UiRect>();
-        list = &column;
+        scroll = &ScrollList();
+        list = &scroll->content->Owner();
         Build(6);
     }
     void Build(int rows) {

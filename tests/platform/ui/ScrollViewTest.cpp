@@ -15,13 +15,9 @@ using Journal = std::vector<std::string>;
 class ScrollViewTest : public testing_support::UiTest {
 protected:
     ScrollViewTest() {
-        SceneObject& viewport = Box(*canvas, "Viewport", {640, 360}, {400, 300});
-        viewport.AddComponent<Image>();
-        scroll = &viewport.AddComponent<ScrollView>();
-        SceneObject& column = engine().CreateObject("Content", viewport);
-        column.AddComponent<UiRect>();
-        column.AddComponent<VerticalLayout>().spacing = 10.0f;
-        scroll->content = column.GetComponent<UiRect>();
+        scroll = &ScrollList();
+        SceneObject& viewport = scroll->Owner();
+        SceneObject& column = scroll->content->Owner();
         for (int i = 0; i < 10; ++i) {
             std::string name = fmt::format("Row {}", i);
             SceneObject& row = engine().CreateObject(name, column);

@@ -5,6 +5,7 @@
 #include "render/MeshFactory.h"
 #include "render/MeshRenderer.h"
 #include "render/FrameDamage.h"
+#include "render/PixelRect.h"
 #include "render/RenderSystem.h"
 #include "ui/CanvasGroup.h"
 #include "ui/SpriteFactory.h"
@@ -166,8 +167,7 @@ TEST_F(UiScreenshotTest, AFrameDrawnAgainWhereItChangedLooksLikeOneDrawnWhole) {
         EXPECT_EQ(damage.OnlyOverUiChanged(), onlyThePicture);
         if (onlyThePicture) {
             // Around the box in the picture, not the whole picture.
-            EXPECT_TRUE(rect->x >= expected.x && rect->y >= expected.y && rect->x + rect->z <= expected.x + expected.z &&
-                        rect->y + rect->w <= expected.y + expected.w && rect->z * rect->w < expected.z * expected.w / 2);
+            EXPECT_TRUE(Contains(expected, *rect) && rect->z * rect->w < expected.z * expected.w / 2);
         } else {
             EXPECT_EQ(*rect, expected);
         }

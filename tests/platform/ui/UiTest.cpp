@@ -1,5 +1,7 @@
 #include "UiTest.h"
 
+#include "ui/VerticalLayout.h"
+
 namespace testing_support {
 
 using namespace platform;
@@ -35,6 +37,17 @@ Button& UiTest::MakeButton(SceneObject& parent, const char* name, glm::vec2 cent
     std::string entry = std::string(name) + " clicked";
     button.onClick.AddListener([this, entry] { journal.push_back(entry); });
     return button;
+}
+
+ScrollView& UiTest::ScrollList() {
+    SceneObject& viewport = Box(*canvas, "Viewport", {640, 360}, {400, 300});
+    viewport.AddComponent<Image>();
+    ScrollView& scroll = viewport.AddComponent<ScrollView>();
+    SceneObject& column = engine().CreateObject("Content", viewport);
+    column.AddComponent<UiRect>();
+    column.AddComponent<VerticalLayout>().spacing = 10.0f;
+    scroll.content = column.GetComponent<UiRect>();
+    return scroll;
 }
 
 } // namespace testing_support

@@ -4,6 +4,7 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
+#include "ui/ScrollView.h"
 #include "ui/UISystem.h"
 #include "ui/UiRect.h"
 #include "support/EngineTest.h"
@@ -23,6 +24,9 @@ protected:
     platform::SceneObject& Box(platform::SceneObject& parent, const char* name, glm::vec2 center, glm::vec2 size);
     // A box with an image and a button that writes "<name> clicked" into the journal.
     platform::Button& MakeButton(platform::SceneObject& parent, const char* name, glm::vec2 center, glm::vec2 size);
+    // A "Viewport" box 400 x 300 at (640, 360) on the canvas, with a scroll view over a "Content"
+    // column whose rows stand 10 apart; the rows are the test's to add.
+    platform::ScrollView& ScrollList();
     void Click(glm::vec2 position) {
         ui->PointerDown(position);
         ui->PointerUp(position);
