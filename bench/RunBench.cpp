@@ -1,5 +1,5 @@
 #include "AllocationCounter.h"
-#include "support/GameWorld.h"
+#include "RunWorld.h"
 
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
@@ -20,22 +20,6 @@ uint64_t Allocations() { return platform_bench::AllocationCount() + BulletMemory
 
 constexpr float k_FrameTime = testing_support::GameWorld::k_FrameTime;
 
-// The game as it starts, with a run begun on the theme `themeIndex` of the catalogue and brought to
-// maximum speed. The cheat keeps it running through every obstacle, so that each frame does the whole
-// work of a moving run.
-struct RunWorld : testing_support::GameWorld {
-    explicit RunWorld(int themeIndex) : GameWorld(themeIndex) {
-        if (!track) return;
-        track->invincible = true;
-        track->trackSeed(7);
-        track->Begin();
-        if (!track->isMoving() && track->timeToStart() < 0.0f) return;
-        // Countdown, then 5 to 10 units per second at 0.2 per second, and a little more at the top.
-        for (int i = 0; i < 30 * 30 && track->speed() < track->maxSpeed; ++i) engine->RunFrame(k_FrameTime);
-        engine->RunFrames(60);
-    }
-};
-
 // One frame of a run at maximum speed with the full track: the per-frame work of the track manager,
 // the controller, the collider, physics (coins collected, obstacles passed through), clouds and the
 // animations; with the second argument 1 also the renderer's collection of the frame's draw lists
@@ -44,7 +28,7 @@ struct RunWorld : testing_support::GameWorld {
 // pickups), for those that replace a cloud (a copy of a cloud template), for those that make other
 // objects (a power-up taken becomes the character's own copy of it), and for the others.
 void BM_RunFrameAtMaximumSpeed(benchmark::State& state) {
-    RunWorld world(static_cast<int>(state.range(0)));
+    platform_bench::RunWorld world(static_cast<int>(state.range(0)));
     bool collect = state.range(1) == 1;
     if (!world.track || !world.track->isMoving()) {
         state.SkipWithError("the run did not begin");

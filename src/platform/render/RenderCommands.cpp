@@ -74,6 +74,15 @@ void RegisterRenderCommands(AutomationSession& session) {
                                   {"overlayQuads", frame.overlay.QuadCount()}, {"overlayScreens", overlayArea / screen},
                                   {"meshes", std::move(meshes)}});
     }, AutomationSession::Kind::Looks);
+    session.Register("frame-times", "frame-times", [&engine](const AutomationSession::Arguments& arguments) {
+        if (!arguments.empty()) return CommandResult::Fail("usage: frame-times");
+        RenderSystem* renderer = engine.FindSystem<RenderSystem>();
+        if (!renderer) return CommandResult::Fail("this game has no renderer");
+        FrameTimes::Sums sums = renderer->Times().Take();
+        auto mean = [&](double total) { return sums.frames ? total * 1000.0 / static_cast<double>(sums.frames) : 0.0; };
+        return CommandResult::Ok({{"frames", sums.frames}, {"simulationMs", mean(sums.simulation)},
+                                  {"submissionMs", mean(sums.submission)}, {"swapMs", mean(sums.swap)}});
+    }, AutomationSession::Kind::Looks);
 }
 
 } // namespace platform

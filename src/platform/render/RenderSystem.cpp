@@ -298,8 +298,11 @@ bool RenderSystem::Screenshot(const std::filesystem::path& path, std::string& er
     return PngFile::Write(path, bitmap, error);
 }
 
+void RenderSystem::OnInputPoll(Engine&) { m_Times.FrameStarted(FrameTimes::Clock::now()); }
+
 void RenderSystem::OnRender(Engine&) {
     if (!m_Backend->HasWindow()) return;
+    FrameTimes::Clock::time_point start = FrameTimes::Clock::now();
     BuildFrame();
     std::optional<glm::ivec4> damage = m_Damage.Compare(m_Frame, m_Backend->BackBufferAge());
     if (!damage) {
@@ -309,7 +312,9 @@ void RenderSystem::OnRender(Engine&) {
     m_Frame.damage = *damage;
     m_Frame.underUiKept = m_Damage.OnlyOverUiChanged();
     m_Backend->Draw(m_Frame, RenderTarget::Screen);
+    FrameTimes::Clock::time_point submitted = FrameTimes::Clock::now();
     m_Backend->Present();
+    m_Times.FrameShown(start, submitted, FrameTimes::Clock::now());
     m_Damage.Shown(m_Frame);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/EngineSystem.h"
 #include "render/FrameDamage.h"
+#include "render/FrameTimes.h"
 #include "render/RenderBackend.h"
 #include "render/RenderFrame.h"
 #include "render/RenderSettings.h"
@@ -75,6 +76,8 @@ public:
     // shown last (an idle menu costs nothing then; the window keeps showing that one). Where the
     // window's back buffer still holds an earlier frame, only what changed since is drawn again.
     void OnRender(Engine& engine) override;
+    // The start of a frame, for its times.
+    void OnInputPoll(Engine& engine) override;
     // The next frame is drawn whole whatever it shows (the window lost what it showed, say).
     void Invalidate() { m_Damage.Forget(); }
 
@@ -87,6 +90,8 @@ public:
     // Frames that were not drawn because they looked like the one shown.
     uint64_t UnchangedFrames() const { return m_UnchangedFrames; }
     const Stats& LastStats() const { return m_Stats; }
+    // Where the frames drawn into the window spent their time.
+    FrameTimes& Times() { return m_Times; }
 
 private:
     struct DrawItem {
@@ -115,6 +120,7 @@ private:
     Stats m_Stats;
     FrameDamage m_Damage;  // against the frames the window showed
     uint64_t m_UnchangedFrames = 0;
+    FrameTimes m_Times;
 };
 
 } // namespace platform
