@@ -6,14 +6,9 @@
 #include "platform/ui/Text.h"
 #include "shop/ShopItemListItem.h"
 
-const std::array<ConsumableType, 6> ShopItemList::s_ConsumablesTypes{
-    ConsumableType::NONE,          ConsumableType::COIN_MAG,  ConsumableType::SCORE_MULTIPLAYER,
-    ConsumableType::INVINCIBILITY, ConsumableType::EXTRALIFE, ConsumableType::MAX_COUNT,
-};
-
 void ShopItemList::Populate() {
     ClearRows();
-    for (ConsumableType type : s_ConsumablesTypes) {
+    for (ConsumableType type : ConsumableDatabase::ConsumableTypes()) {
         Consumable* consumable = ConsumableDatabase::GetConsumbale(type);
         if (!consumable) continue;
         ShopItemListItem* row = AddRow(prefabItem, consumable->GetConsumableName());
