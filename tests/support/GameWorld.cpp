@@ -22,7 +22,7 @@ namespace testing_support {
 
 using namespace platform;
 
-GameWorld::GameWorld(int themeIndex) {
+GameWorld::GameWorld(int themeIndex, std::span<const content::PowerupKind> powerups) {
     Log::SetEcho(false);
     // The game's state belongs to the engine: each world starts as a new program would.
     engine = std::make_unique<Engine>();
@@ -35,12 +35,12 @@ GameWorld::GameWorld(int themeIndex) {
     engine->AddSystem(std::make_unique<TweenSystem>());
     renderer = &engine->AddSystem(std::make_unique<RenderSystem>());
     engine->AddSystem(std::make_unique<UISystem>()).AttachTo(*renderer);
-    content::RegisterContent(*engine);
+    content::RegisterContent(*engine, powerups);
     m_Session = std::make_unique<AutomationSession>(*engine, m_NoInput, m_Answers);
     RegisterCoreCommands(*m_Session);
     RegisterInputCommands(*m_Session, input);
     RegisterUiCommands(*m_Session);
-    content::RegisterAutomation(*m_Session);
+    content::RegisterAutomation(*m_Session, powerups);
 
     // As the program starts: the splash makes the music player, which loads the catalogues, then
     // opens the main scene.
