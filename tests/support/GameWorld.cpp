@@ -2,6 +2,7 @@
 
 #include "character/PlayerData.h"
 #include "content/GameContent.h"
+#include "content/ThemeContent.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -17,6 +18,8 @@
 #include "track/ThemeData.h"
 #include "track/ThemeDatabase.h"
 #include "track/TrackManager.h"
+
+#include <cctype>
 
 namespace testing_support {
 
@@ -59,6 +62,38 @@ bool GameWorld::Command(const std::string& line) { return m_Session->Replay(line
 bool GameWorld::BeginRun(int seed) {
     if (!track || !Command("begin-run " + std::to_string(seed))) return false;
     return track->Owner().IsActiveInHierarchy();
+}
+
+std::vector<int> EveryTheme() {
+    std::vector<int> indices(content::ThemeNames().size());
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i);
+    return indices;
+}
+
+namespace {
+
+// The letters and digits of `text` up to its first space, or of all of it.
+std::string Letters(const std::string& text, bool firstWord) {
+    std::string letters;
+    for (char c : text) {
+        if (c == ' ' && firstWord) break;
+        if (std::isalnum(static_cast<unsigned char>(c))) letters += c;
+    }
+    return letters;
+}
+
+} // namespace
+
+std::string ThemeTestName(int index) {
+    const std::vector<std::string> names = content::ThemeNames();
+    if (index < 0 || static_cast<size_t>(index) >= names.size()) return "Theme" + std::to_string(index);
+    const std::string& name = names[static_cast<size_t>(index)];
+    std::string word = Letters(name, true);
+    // Two themes of the same first word are told apart by their whole names.
+    int alike = 0;
+    for (const std::string& other : names) alike += Letters(other, true) == word;
+    std::string shown = alike > 1 || word.empty() ? Letters(name, false) : word;
+    return shown.empty() ? "Theme" + std::to_string(index) : shown;
 }
 
 } // namespace testing_support

@@ -7,6 +7,8 @@
 #include <memory>
 #include <span>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace platform {
 class RenderSystem;
@@ -39,5 +41,12 @@ private:
     std::ostringstream m_Answers;
     std::unique_ptr<platform::AutomationSession> m_Session;
 };
+
+// The index of every theme of the game's content, in the catalogue's order: what a check over each
+// theme walks, so that a theme added to the content is checked with the others.
+std::vector<int> EveryTheme();
+// A theme's name as a test's: its first word, letters and digits only ("Day" for "Day Mode"), or its
+// whole name where another theme's begins with the same word.
+std::string ThemeTestName(int index);
 
 } // namespace testing_support
