@@ -15,16 +15,9 @@ void ShopItemList::Populate() {
         if (!row) return;
         Fill(*row, consumable->icon, consumable->GetConsumableName(), consumable->GetPrice());
         if (platform::Text* count = row->countText.Get()) count->Owner().SetActive(true);
-        platform::Ref<ShopItemListItem> rowRef(row);
-        platform::Ref<Consumable> good(consumable);
-        FinishRow(
-            *row, consumable->GetPremiumCost(),
-            [this, good] {
-                if (Consumable* c = good.Get()) Buy(*c);
-            },
-            [this, rowRef, good] {
-                if (rowRef && good) RefreshButton(*rowRef, *good);
-            });
+        FinishGoodRow(
+            *row, consumable->GetPremiumCost(), platform::Ref<Consumable>(consumable), [this](Consumable& c) { Buy(c); },
+            [this](ShopItemListItem& shown, Consumable& c) { RefreshButton(shown, c); });
     }
 }
 
