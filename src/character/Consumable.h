@@ -20,7 +20,8 @@ class CharacterInputController;
 // their effects.
 class Consumable : public platform::Component {
 public:
-    // Stored as int32 in the saved game, so values outside the list are kept as they are.
+    // Stored as int32 in the saved game, so values outside the list are kept as they are. A kind added
+    // after these has a value of its own past MAX_COUNT, which its class gives.
     enum class ConsumableType : int32_t {
         NONE = 0,
         COIN_MAG = 1,
@@ -34,7 +35,7 @@ public:
     std::string consumableName;
     int32_t price = 0;        // in coins
     int32_t premiumCost = 0;  // in premium
-    float duration = 0.0f;  // seconds
+    float duration = 0.0f;    // seconds
     std::shared_ptr<platform::Sprite> icon;  // shown by the run screen, the loadout and the shop
     std::shared_ptr<const platform::AudioClip> activatedSound;       // optional
     platform::Ref<platform::ParticleEffect> activatedParticle;        // optional template
