@@ -43,6 +43,14 @@
 
 namespace app {
 
+namespace {
+
+// The saved setting that fixes the 3D scene's share of the window's size (0.5 to 1); without it, or
+// at 0, the scale follows the frames.
+constexpr const char* k_RenderScaleKey = "renderScale";
+
+} // namespace
+
 GameApp::GameApp(CommandLineOptions options, std::optional<platform::ReplayRecording> replay)
     : m_Options(std::move(options)), m_LogStart(platform::Log::LastSequence()), m_Replay(std::move(replay)) {
     // A recorded run has a clock that starts at a known time: the system's now, to the second.
@@ -77,7 +85,7 @@ void GameApp::InstallSystems() {
     // The order is the order of each frame's hooks: input first, then what reads it; the UI goes
     // after the renderer it paints into, so that it is removed before it.
     const auto& directory = m_Engine->Settings().dataDirectory;
-    m_Engine->AddSystem(std::make_unique<platform::SettingsStore>(directory / "settings.json"));
+    auto& store = m_Engine->AddSystem(std::make_unique<platform::SettingsStore>(directory / "settings.json"));
     auto& input = m_Engine->AddSystem(std::make_unique<platform::InputSystem>());
     m_Engine->AddSystem(std::make_unique<platform::PointerBridge>());
     // The phone SDKs' sandboxes answer at the start of a frame, as input does.
@@ -99,6 +107,9 @@ void GameApp::InstallSystems() {
     m_Engine->AddSystem(std::make_unique<platform::TweenSystem>());
     auto& renderer = m_Engine->AddSystem(std::make_unique<platform::RenderSystem>());
     m_Engine->AddSystem(std::make_unique<platform::UISystem>()).AttachTo(renderer);
+    // The 3D scene's scale: the command line's, else the saved game's setting, else it follows the frames.
+    float scale = m_Options.renderScale.value_or(store.GetFloat(k_RenderScaleKey, 0.0f));
+    renderer.SceneScale().SetFixed(scale > 0.0f ? std::optional<float>(scale) : std::nullopt);
     // A headless screen keeps this size; a window reports its own once it is open.
     if (m_Options.size) {
         renderer.SetScreenSize(m_Options.size->width, m_Options.size->height);

@@ -15,7 +15,10 @@ void FrameTimes::FrameShown(Clock::time_point render, Clock::time_point submitte
     m_Sums.simulation += Seconds(render - start);
     m_Sums.submission += Seconds(submitted - render);
     m_Sums.swap += Seconds(shown - submitted);
-    m_Last = Seconds(shown - start);
+}
+
+double FrameTimes::SecondsSinceStart(Clock::time_point now) const {
+    return m_Start == Clock::time_point{} || m_Start > now ? 0.0 : Seconds(now - m_Start);
 }
 
 FrameTimes::Sums FrameTimes::Take() {

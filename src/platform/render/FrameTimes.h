@@ -23,8 +23,8 @@ public:
     // One frame drawn: it reached the renderer at `render`, had handed the frame over at `submitted`
     // and was on screen at `shown`.
     void FrameShown(Clock::time_point render, Clock::time_point submitted, Clock::time_point shown);
-    // The seconds of the last frame shown, from its start until it was on screen.
-    double LastFrameSeconds() const { return m_Last; }
+    // The seconds from the start of the frame being drawn until `now`.
+    double SecondsSinceStart(Clock::time_point now) const;
     const Sums& Current() const { return m_Sums; }
     // The sums since the last Take, started again.
     Sums Take();
@@ -32,7 +32,6 @@ public:
 private:
     Clock::time_point m_Start{};
     Sums m_Sums;
-    double m_Last = 0.0;
 };
 
 } // namespace platform

@@ -80,8 +80,10 @@ void RegisterRenderCommands(AutomationSession& session) {
         if (!renderer) return CommandResult::Fail("this game has no renderer");
         FrameTimes::Sums sums = renderer->Times().Take();
         auto mean = [&](double total) { return sums.frames ? total * 1000.0 / static_cast<double>(sums.frames) : 0.0; };
+        const RenderScaleController& scale = renderer->SceneScale();
         return CommandResult::Ok({{"frames", sums.frames}, {"simulationMs", mean(sums.simulation)},
-                                  {"submissionMs", mean(sums.submission)}, {"swapMs", mean(sums.swap)}});
+                                  {"submissionMs", mean(sums.submission)}, {"swapMs", mean(sums.swap)},
+                                  {"renderScale", scale.Scale()}, {"renderScaleFixed", scale.Fixed().has_value()}});
     }, AutomationSession::Kind::Looks);
 }
 

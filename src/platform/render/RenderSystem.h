@@ -5,6 +5,7 @@
 #include "render/FrameTimes.h"
 #include "render/RenderBackend.h"
 #include "render/RenderFrame.h"
+#include "render/RenderScaleController.h"
 #include "render/RenderSettings.h"
 
 #include <array>
@@ -92,15 +93,23 @@ public:
     const Stats& LastStats() const { return m_Stats; }
     // Where the frames drawn into the window spent their time.
     FrameTimes& Times() { return m_Times; }
+    // The share of the screen's size the 3D scene is drawn at: it follows the window's frames against
+    // their budget (RenderScaleController::SetBudget), or a scale fixed by the player.
+    RenderScaleController& SceneScale() { return m_SceneScale; }
+    const RenderScaleController& SceneScale() const { return m_SceneScale; }
 
 private:
     struct DrawItem {
         uint64_t key;
+        float order;  // within its batch: nearest first (solid) or farthest first (transparent)
         const Mesh* mesh;
         const Material* material;
         const glm::mat4* matrix;
     };
     void BuildPass(const Camera& camera);
+    // The batches of `pass`, just built, in the order they are drawn: the solid ones by their nearest
+    // instance, the background after them, the transparent ones by their farthest.
+    void OrderBatches(const CameraPass& pass);
     // Whether the overlay's cover hides all that `camera` would draw.
     bool HiddenByCover(const Camera& camera) const;
     // Draws the frame built last offscreen and reads it back; with a `background`, every camera that
@@ -116,11 +125,13 @@ private:
     RenderFrame m_Frame;
     std::vector<Camera*> m_Cameras;
     std::vector<DrawItem> m_Items;
+    std::vector<float> m_BatchOrder;  // scratch: by batch of the pass being built, as DrawItem::order
     std::vector<OverlayPainter*> m_Painters;
     Stats m_Stats;
     FrameDamage m_Damage;  // against the frames the window showed
     uint64_t m_UnchangedFrames = 0;
     FrameTimes m_Times;
+    RenderScaleController m_SceneScale;
 };
 
 } // namespace platform

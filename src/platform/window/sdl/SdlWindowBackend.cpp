@@ -142,6 +142,14 @@ struct SdlWindowBackend::State {
         return {x * sx, static_cast<float>(height) - y * sy};
     }
 
+    int TargetFrameRate() const { return frameCap.value_or(engine->TargetFrameRate()); }
+
+    // The renderer draws the 3D scene smaller while frames overrun the frame cap's period.
+    void TellBudget() const {
+        int target = TargetFrameRate();
+        if (auto* renderer = engine->FindSystem<RenderSystem>()) renderer->SceneScale().SetBudget(target > 0 ? 1.0 / target : 0.0);
+    }
+
     bool IsFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
     // The window as it stands now.
@@ -390,6 +398,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engin
     std::unique_ptr<SdlWindowBackend> opened(new SdlWindowBackend(std::move(state)));
     State& made = *opened->m_State;
     made.UpdateSize();
+    made.TellBudget();
     platform::Log::Info("Window of {}x{} pixels on the {} video driver", made.width, made.height, SDL_GetCurrentVideoDriver());
     if (fitted.fullscreen) made.SetFullscreen(true);
     return opened;
@@ -540,11 +549,12 @@ void SdlWindowBackend::SetFrameCap(std::optional<int> fps) {
     m_State->frameCap = fps;
     // Uncapped means what the machine can draw, not what the display shows.
     if (fps == 0) SDL_GL_SetSwapInterval(0);
+    m_State->TellBudget();
 }
 
 float SdlWindowBackend::NextFrame() {
     State& state = *m_State;
-    int target = state.frameCap.value_or(state.engine->TargetFrameRate());
+    int target = state.TargetFrameRate();
     if (!state.started) {
         // The first frame: loading took what it took; the game sees one ordinary frame.
         state.started = true;
