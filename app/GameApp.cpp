@@ -48,11 +48,14 @@ namespace {
 // The saved setting that fixes the 3D scene's share of the window's size (0.5 to 1); without it, or
 // at 0, the scale follows the frames.
 constexpr const char* k_RenderScaleKey = "renderScale";
+constexpr const char* k_WindowBackend = "sdl";
 
 } // namespace
 
 GameApp::GameApp(CommandLineOptions options, std::optional<platform::ReplayRecording> replay)
     : m_Options(std::move(options)), m_LogStart(platform::Log::LastSequence()), m_Replay(std::move(replay)) {
+    // The window's driver loads while the engine and the content are set up.
+    if (!m_Options.headless) m_WindowPreparation = platform::WindowBackend::Prepare(k_WindowBackend);
     // A recorded run has a clock that starts at a known time: the system's now, to the second.
     if (!m_Options.headless && !RecordingPath().empty() && !m_Options.now) m_Options.now = platform::LocalClock().Now(0.0);
     if (!m_Replay) m_SavedGame = ReplayOptions::ReadSavedGame(m_Options.dataDirectory.empty() ? DefaultDataDirectory() : m_Options.dataDirectory);
@@ -183,7 +186,8 @@ bool GameApp::OpenWindow() {
     }
     if (m_Options.fullscreen) placement.fullscreen = true;
     std::string error;
-    m_Window = platform::WindowBackend::Open("sdl", *m_Engine, placement, error);
+    m_Window = platform::WindowBackend::Open(k_WindowBackend, *m_Engine, placement, error);
+    m_WindowPreparation.reset();
     if (m_Window) {
         m_Window->SetFrameCap(m_Options.fps);
         return true;

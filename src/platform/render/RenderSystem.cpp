@@ -80,6 +80,7 @@ void RenderFrame::Clear() {
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
     : m_Backend(backend ? std::move(backend) : std::make_unique<NullBackend>()) {
     ShaderGlobals::Clear();
+    m_Marks.Mark("render system");
     m_Items.reserve(1024);
     m_Frame.instances.reserve(1024);
 }
@@ -350,7 +351,9 @@ void RenderSystem::OnRender(Engine&) {
         m_SceneScale.Observe(std::chrono::duration<double>(drawn.time_since_epoch()).count(), m_Times.SecondsSinceStart(drawn));
     }
     m_Backend->Present();
-    m_Times.FrameShown(start, submitted, FrameTimes::Clock::now());
+    FrameTimes::Clock::time_point shown = FrameTimes::Clock::now();
+    m_Times.FrameShown(start, submitted, shown);
+    m_Marks.FrameShown(shown);
     m_Damage.Shown(m_Frame);
 }
 

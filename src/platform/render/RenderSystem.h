@@ -3,6 +3,7 @@
 #include "core/EngineSystem.h"
 #include "render/FrameDamage.h"
 #include "render/FrameTimes.h"
+#include "render/Milestones.h"
 #include "render/RenderBackend.h"
 #include "render/RenderFrame.h"
 #include "render/RenderScaleController.h"
@@ -93,6 +94,8 @@ public:
     const Stats& LastStats() const { return m_Stats; }
     // Where the frames drawn into the window spent their time.
     FrameTimes& Times() { return m_Times; }
+    // Moments worth timing, with when a frame after each was on screen ("render system" is its start).
+    Milestones& Marks() { return m_Marks; }
     // The share of the screen's size the 3D scene is drawn at: it follows the window's frames against
     // their budget (RenderScaleController::SetBudget), or a scale fixed by the player.
     RenderScaleController& SceneScale() { return m_SceneScale; }
@@ -131,6 +134,7 @@ private:
     FrameDamage m_Damage;  // against the frames the window showed
     uint64_t m_UnchangedFrames = 0;
     FrameTimes m_Times;
+    Milestones m_Marks;
     RenderScaleController m_SceneScale;
 };
 

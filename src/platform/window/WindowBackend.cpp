@@ -1,10 +1,18 @@
 #include "window/WindowBackend.h"
 
+#include "window/sdl/GlDriverWarmUp.h"
 #include "window/sdl/SdlWindowBackend.h"
 
 namespace platform {
 
 std::vector<std::string> WindowBackend::Names() { return {"sdl"}; }
+
+std::shared_ptr<void> WindowBackend::Prepare(std::string_view name) {
+    if (name != "sdl") return nullptr;
+    auto warmUp = std::make_shared<GlDriverWarmUp>();
+    warmUp->Start();
+    return warmUp;
+}
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(std::string_view name, Engine& engine, const WindowPlacement& placement,
                                                    std::string& error) {

@@ -47,6 +47,10 @@ public:
 
     // The backends this build has, by name ("sdl": SDL2 with OpenGL 3.3).
     static std::vector<std::string> Names();
+    // Starts, on a thread of its own, what opening a window of the backend `name` waits for longest
+    // (its graphics driver's libraries), so that Open is quicker; what it returns is kept until the
+    // window is open, and then let go. Nothing for a backend that has nothing to start.
+    static std::shared_ptr<void> Prepare(std::string_view name);
     // Opens a window at `placement` (fitted to the displays there are) with the backend `name`,
     // drawing for the engine's render system; none, with the reason, when there is no such backend, no
     // display or no OpenGL.

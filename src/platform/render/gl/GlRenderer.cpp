@@ -149,6 +149,10 @@ private:
     // False when nothing of the pass is drawn again.
     bool DrawPass(const RenderFrame& frame, const CameraPass& pass);
     void DrawParticles(const RenderFrame& frame, const CameraPass& pass);
+    // Links `program` the first time it is asked for; false (logged once) when it can't be.
+    bool LinkLater(GLuint& program, const char* vertex, const char* fragment, bool& failed);
+    bool WorldProgram();
+    bool ParticleProgram();
     // The overlay's batches [first, end).
     void DrawOverlay(const RenderFrame& frame, size_t first, size_t end);
     void Sweep();
@@ -157,8 +161,10 @@ private:
     std::function<void()> m_Present;
     OffscreenContext* m_Offscreen;
     platform::BackBufferAge m_Age;
-    GLuint m_WorldProgram = 0;
+    GLuint m_WorldProgram = 0;     // linked on first use, as is the particles'
     GLuint m_ParticleProgram = 0;
+    bool m_WorldFailed = false;
+    bool m_ParticleFailed = false;
     GLuint m_OverlayProgram = 0;
     std::vector<const CameraPass*> m_OverUi;  // scratch: the passes drawn between the overlay's layers
     glm::ivec4 m_Damage{0};                   // the part of the target this frame draws
@@ -196,22 +202,13 @@ private:
 
 bool GlRenderer::Initialise(std::string& error) {
     MakeCurrent();
-    m_WorldProgram = Link(glsl::k_WorldVertex, glsl::k_WorldFragment, error);
-    if (!m_WorldProgram) return false;
-    m_ParticleProgram = Link(glsl::k_ParticleVertex, glsl::k_ParticleFragment, error);
-    if (!m_ParticleProgram) return false;
+    // The UI's programs now: the first frame (a splash) draws with them. The world's wait for the first
+    // frame that draws a mesh or a particle.
     m_OverlayProgram = Link(glsl::k_OverlayVertex, glsl::k_OverlayFragment, error);
     if (!m_OverlayProgram) return false;
     m_OverlayPlainProgram = Link(glsl::k_OverlayVertex, glsl::k_OverlayPlainFragment, error);
     if (!m_OverlayPlainProgram) return false;
 
-    auto world = [&](const char* name) { return glGetUniformLocation(m_WorldProgram, name); };
-    m_World = {world("uWorldToCamera"), world("uProjection"), world("uCurve"),      world("uColor"),
-               world("uLit"),           world("uLightDirection"), world("uLightColor"), world("uAmbient"),
-               world("uFog"),           world("uFogColor"),   world("uFogRange"),   world("uBlink")};
-    auto particle = [&](const char* name) { return glGetUniformLocation(m_ParticleProgram, name); };
-    m_Particle = {particle("uWorldToCamera"), particle("uProjection"), particle("uCurve"),
-                  particle("uFog"),           particle("uFogColor"),   particle("uFogRange")};
     m_OverlayScreen = glGetUniformLocation(m_OverlayProgram, "uScreen");
     m_OverlayPlainScreen = glGetUniformLocation(m_OverlayPlainProgram, "uScreen");
     m_OverlayTexture = glGetUniformLocation(m_OverlayProgram, "uTexture");
@@ -274,8 +271,8 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &m_OverlayVao);
     glDeleteBuffers(1, &m_OverlayVertices);
     glDeleteBuffers(1, &m_OverlayIndices);
-    glDeleteProgram(m_WorldProgram);
-    glDeleteProgram(m_ParticleProgram);
+    if (m_WorldProgram) glDeleteProgram(m_WorldProgram);
+    if (m_ParticleProgram) glDeleteProgram(m_ParticleProgram);
     glDeleteProgram(m_OverlayProgram);
     glDeleteProgram(m_OverlayPlainProgram);
 }
@@ -470,6 +467,36 @@ bool GlRenderer::Scissor(const glm::ivec4& rect) {
     return true;
 }
 
+bool GlRenderer::LinkLater(GLuint& program, const char* vertex, const char* fragment, bool& failed) {
+    if (program || failed) return program != 0;
+    std::string error;
+    program = Link(vertex, fragment, error);
+    if (!program) {
+        failed = true;  // once: the same sources fail the same way
+        Log::Error("The world can't be drawn: {}", error);
+    }
+    return program != 0;
+}
+
+bool GlRenderer::WorldProgram() {
+    if (m_WorldProgram) return true;
+    if (!LinkLater(m_WorldProgram, glsl::k_WorldVertex, glsl::k_WorldFragment, m_WorldFailed)) return false;
+    auto world = [&](const char* name) { return glGetUniformLocation(m_WorldProgram, name); };
+    m_World = {world("uWorldToCamera"), world("uProjection"), world("uCurve"),      world("uColor"),
+               world("uLit"),           world("uLightDirection"), world("uLightColor"), world("uAmbient"),
+               world("uFog"),           world("uFogColor"),   world("uFogRange"),   world("uBlink")};
+    return true;
+}
+
+bool GlRenderer::ParticleProgram() {
+    if (m_ParticleProgram) return true;
+    if (!LinkLater(m_ParticleProgram, glsl::k_ParticleVertex, glsl::k_ParticleFragment, m_ParticleFailed)) return false;
+    auto particle = [&](const char* name) { return glGetUniformLocation(m_ParticleProgram, name); };
+    m_Particle = {particle("uWorldToCamera"), particle("uProjection"), particle("uCurve"),
+                  particle("uFog"),           particle("uFogColor"),   particle("uFogRange")};
+    return true;
+}
+
 bool GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
     // The clear too stays inside the camera's part of the screen, and of that inside what is drawn
     // again and seen.
@@ -488,6 +515,7 @@ bool GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    if (pass.batchCount == 0 || !WorldProgram()) return true;
 
     const RenderSettings& settings = frame.settings;
     glUseProgram(m_WorldProgram);
@@ -544,7 +572,7 @@ bool GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
 }
 
 void GlRenderer::DrawParticles(const RenderFrame& frame, const CameraPass& pass) {
-    if (pass.particleBatchCount == 0) return;
+    if (pass.particleBatchCount == 0 || !ParticleProgram()) return;
     // Camera-facing squares, expanded here: particles change every frame anyway.
     m_ParticleVertices.clear();
     for (uint32_t b = 0; b < pass.particleBatchCount; ++b) {

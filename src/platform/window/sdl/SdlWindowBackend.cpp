@@ -99,6 +99,7 @@ struct SdlWindowBackend::State {
     Clock::time_point frameStart;
     Clock::time_point deadline;
     bool started = false;
+    bool controllersStarted = false;
     WindowPlacement windowed;  // while fullscreen: the window it comes back to
     std::optional<int> frameCap;  // frames a second, 0 uncapped; none: the game's target
 
@@ -345,7 +346,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engin
     {
         // The display libraries SDL tries report each failure; SDL_GetError says what counts.
         platform::QuietStandardError quiet;
-        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        // Game controllers join once the first frame is up (StartControllers): the window comes first.
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
     }
     if (started != 0) {
         error = std::string("SDL could not start its video: ") + SDL_GetError();
@@ -555,6 +557,11 @@ void SdlWindowBackend::SetFrameCap(std::optional<int> fps) {
 float SdlWindowBackend::NextFrame() {
     State& state = *m_State;
     int target = state.TargetFrameRate();
+    if (state.started && !state.controllersStarted) {
+        // Pads already plugged in are announced as added by the next events.
+        state.controllersStarted = true;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info("No game controllers: {}", SDL_GetError());
+    }
     if (!state.started) {
         // The first frame: loading took what it took; the game sees one ordinary frame.
         state.started = true;
