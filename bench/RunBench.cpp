@@ -5,11 +5,14 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletMemory.h"
 #include "platform/render/RenderSystem.h"
+#include "qa/Autopilot.h"
 #include "track/ThemeData.h"
 #include "track/TrackManager.h"
 #include "track/TrackSegment.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 using namespace platform;
 
@@ -83,6 +86,34 @@ void BM_RunFrameAtMaximumSpeed(benchmark::State& state) {
     state.counters["otherFramesAllocating"] = static_cast<double>(otherFramesAllocating);
 }
 BENCHMARK(BM_RunFrameAtMaximumSpeed)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+// A run played by the autopilot at top speed (no cheat: it steers past everything itself), in frames
+// as a headless run makes them: the time a frame takes, and of it the autopilot's look-ahead (reading
+// the track ahead and choosing its moves) and the game's own part apart. Argument: the theme.
+void BM_RunFrameWithTheAutopilot(benchmark::State& state) {
+    testing_support::GameWorld world(static_cast<int>(state.range(0)));
+    if (!world.track || !world.Command("autopilot on") || !world.BeginRun(7)) {
+        state.SkipWithError("the run did not begin");
+        return;
+    }
+    TrackManager& track = *world.track;
+    for (int i = 0; i < 60 * 30 && track.speed() < track.maxSpeed; ++i) world.engine->RunFrame(k_FrameTime);
+    const Autopilot& autopilot = *Autopilot::Find(*world.engine);
+    double lookAheadBefore = autopilot.LookAheadSeconds();
+    auto started = std::chrono::steady_clock::now();
+    for (auto _ : state) world.engine->RunFrame(k_FrameTime);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    double lookAhead = autopilot.LookAheadSeconds() - lookAheadBefore;
+    double frames = static_cast<double>(state.iterations());
+    state.counters["frame_us"] = seconds / frames * 1e6;
+    state.counters["lookAhead_us"] = lookAhead / frames * 1e6;
+    state.counters["game_us"] = (seconds - lookAhead) / frames * 1e6;
+    state.counters["lookAhead%"] = 100.0 * lookAhead / seconds;
+    state.counters["speed"] = track.speed();
+    state.counters["hits"] = autopilot.stats().hits;
+    if (!track.isMoving() && autopilot.stats().hits == 0) state.SkipWithError("the run stopped");
+}
+BENCHMARK(BM_RunFrameWithTheAutopilot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(9000);
 
 } // namespace
 
