@@ -53,7 +53,7 @@ int Frames(float seconds, float dt) { return static_cast<int>(std::lround(second
 
 // With nothing to get past: into the next lane when it has more coins close ahead, else back toward the
 // middle lane, where both sides are open; when the move is as clear as staying.
-Choice Drift(const Runner& runner, const Body& body, const TrackAhead& ahead, int frames) {
+Choice Drift(LookAhead& lookAhead, const Runner& runner, const Body& body, const TrackAhead& ahead, int frames) {
     auto coinsIn = [&](int lane) {
         int count = 0;
         for (const TrackAhead::Pickup& pickup : ahead.pickups) {
@@ -81,7 +81,7 @@ Choice Drift(const Runner& runner, const Body& body, const TrackAhead& ahead, in
     Plan plan;
     plan.steps[0] = {move, k_SwipeLatency};
     plan.count = 1;
-    Choice choice{plan, LookAhead::Simulate(runner, body, ahead.hazards, plan, frames)};
+    Choice choice{plan, lookAhead.Simulate(runner, body, ahead.hazards, plan, frames)};
     return LookAhead::Clear(choice) ? choice : Choice{Plan{}, LookAhead::Outcome{}};
 }
 
@@ -212,10 +212,10 @@ void Autopilot::Steer(const TrackManager& track, const CharacterInputController&
     body.slideStart = controller.slideStart() - track.worldDistance();
 
     auto started = std::chrono::steady_clock::now();
-    TrackAhead ahead = TrackAhead::Read(track, k_LookAheadRange);
+    TrackAhead ahead = TrackAhead::Read(track, k_LookAheadRange, k_CoinReach);
     int frames = std::clamp(Frames(k_LookAheadSeconds, dt), 20, 240);
     Choice best = m_LookAhead.Best(runner, body, ahead.hazards, frames);
-    if (best.plan.count == 0 && LookAhead::Clear(best)) best = Drift(runner, body, ahead, frames);
+    if (best.plan.count == 0 && LookAhead::Clear(best)) best = Drift(m_LookAhead, runner, body, ahead, frames);
     m_LookAheadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ++m_LookAheads;
     if (best.plan.count == 0 || best.plan.steps[0].frame != k_SwipeLatency) return;

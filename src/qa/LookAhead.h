@@ -9,13 +9,18 @@
 
 // The autopilot's look-ahead: the character as the track and the controller move it, frame by frame,
 // through the plans of at most two swipes that can begin now or a little later, against the hazards
-// ahead; the best plan is the one that passes them with the most room.
+// ahead; the best plan is the one that passes them with the most room. Plans that share their first
+// frames share them here: each frame of the character's way is worked out once, and a hazard only
+// while the character is near it.
 class LookAhead {
 public:
     enum class Move { Left, Right, Jump, Slide };
     static constexpr std::array<Move, 4> k_Moves{Move::Left, Move::Right, Move::Jump, Move::Slide};
     // A swipe acts on the second frame after it is queued (down, then the first move).
     static constexpr int k_SwipeLatency = 2;
+    // When the first move of a plan may begin, and the second after it, in seconds.
+    static constexpr std::array<float, 9> k_FirstMoveAt{0.0f, 0.067f, 0.133f, 0.2f, 0.3f, 0.4f, 0.533f, 0.7f, 0.9f};
+    static constexpr std::array<float, 6> k_SecondMoveAfter{0.133f, 0.2f, 0.3f, 0.433f, 0.6f, 0.8f};
 
     struct Step {
         Move move;
@@ -74,11 +79,59 @@ public:
     // The best plan of at most two moves over `frames` frames; two only when one is not enough.
     Choice Best(const Runner& runner, const Body& body, const std::vector<TrackAhead::Hazard>& hazards, int frames);
     // One plan over `frames` frames.
-    static Outcome Simulate(const Runner& runner, Body body, const std::vector<TrackAhead::Hazard>& hazards, const Plan& plan,
-                            int frames);
+    Outcome Simulate(const Runner& runner, const Body& body, const std::vector<TrackAhead::Hazard>& hazards, const Plan& plan,
+                     int frames);
     // Safe, and with as much room as any plan needs.
     static bool Clear(const Choice& choice);
+    // Whether `a` is the better of two plans: safe over hit, then the larger closest gap (up to what is
+    // enough), the more room along the way, fewer moves, the earlier move.
+    static bool Better(const Choice& a, const Choice& b);
 
 private:
-    std::vector<Plan> m_Singles;  // scratch, kept from frame to frame
+    // A hazard, and the stretch of the character's run in which it can count (all of it for one that flies).
+    struct Near {
+        const TrackAhead::Hazard* hazard;
+        float fromRun;
+        float toRun;
+        bool flies;  // a missile: where it is depends on the time
+    };
+    // The character after some frames, and how its way has gone so far.
+    struct Point {
+        Body body;
+        Outcome outcome;
+    };
+
+    void Prepare(const Runner& runner, const std::vector<TrackAhead::Hazard>& hazards);
+    // One frame more of `point` (the frame numbered `frame`), with `move` or none.
+    void Advance(const Runner& runner, Point& point, int frame, const Move* move) const;
+    // Goes on from way.back() (the character after `from` frames) without moving, to `frames` frames or
+    // to the first hit.
+    void Follow(const Runner& runner, std::vector<Point>& way, int from, int frames) const;
+    // The outcome of going on from `point` (after `from` frames) without moving; it stops early once it
+    // is closer to something than `enough` (it can't be the better plan then).
+    Outcome Finish(const Runner& runner, Point point, int from, int frames, float enough) const;
+    // The outcome of `way` (way[0] being the character after `start` frames) with `move` made at `frame`.
+    Outcome Moved(const Runner& runner, const std::vector<Point>& way, int start, LookAhead::Move move, int frame, int frames,
+                 float enough) const;
+    // The straight way with `move` made at `frame`, from the frame before it on (into[0] is the
+    // character after frame - 1 frames), into `into`; empty when the move comes after the straight
+    // way's end.
+    void Turn(const Runner& runner, LookAhead::Move move, int frame, int frames, std::vector<Point>& into) const;
+
+    // The outcome of the straight way with `move` at `frame`, worked out once a look-ahead.
+    Outcome FromStraight(const Runner& runner, LookAhead::Move move, int frame, int frames, float enough);
+    // The same character, gone the same way so far.
+    static bool Same(const Point& a, const Point& b);
+
+    struct Known {
+        Outcome outcome;
+        bool worked = false;
+        bool whole = false;  // not stopped early
+    };
+    // Scratch, kept from frame to frame so that a look-ahead allocates nothing once warm.
+    std::vector<Near> m_Hazards;
+    std::vector<Point> m_Straight;
+    std::vector<std::vector<Point>> m_Ways;  // of each plan of one move
+    std::vector<Known> m_FromStraight;      // by move and frame
+    std::vector<Plan> m_Singles;
 };
