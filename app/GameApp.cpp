@@ -101,7 +101,7 @@ void GameApp::InstallSystems() {
     m_Engine->AddSystem(std::make_unique<platform::UISystem>()).AttachTo(renderer);
     // A headless screen keeps this size; a window reports its own once it is open.
     if (m_Options.size) {
-        renderer.SetScreenSize(m_Options.size->width, m_Options.size->height);
+        renderer.SetScreenSize(m_Options.size->width, m_Options.size->height, m_Options.size->pixelRatio);
         input.SetScreenSize(m_Options.size->width, m_Options.size->height);
     }
 }
@@ -241,6 +241,7 @@ void GameApp::StartReplay() {
     size.kind = platform::WindowEvent::Kind::Resized;
     size.width = m_Options.size->width;
     size.height = m_Options.size->height;
+    size.pixelRatio = m_Options.size->pixelRatio;
     platform::DeliverWindowEvent(engine, size);
     if (m_Window) m_Window->RequestSize(size.width, size.height);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyShortcut.h"
+#include "platform/ui/OrientedRect.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
@@ -85,6 +86,20 @@ void Place(SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 
     rect.pivot = anchor;
     rect.SetSize(size);
     rect.SetAnchoredPosition(position);
+}
+
+void PlacePortraitBetween(SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position,
+                          glm::vec2 sizeDelta) {
+    OrientedRect* oriented = object.GetComponent<OrientedRect>();
+    if (!oriented) {
+        oriented = &object.AddComponent<OrientedRect>();
+        oriented->landscape = OrientedRect::Of(*object.GetComponent<UiRect>());
+    }
+    oriented->portrait = {anchorMin, anchorMax, pivot, sizeDelta, position};
+}
+
+void PlacePortrait(SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    PlacePortraitBetween(object, anchor, anchor, anchor, position, size);
 }
 
 Text& PlacedLabel(SceneObject& parent, const char* name, const char* text, float size, glm::vec2 anchor, glm::vec2 position,

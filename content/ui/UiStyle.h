@@ -88,6 +88,13 @@ platform::Button& IconButton(platform::SceneObject& parent, const char* name, Ic
 // itself, moved by `position` canvas units, of `size`.
 void Place(platform::SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 
+// Where `object` sits on a portrait screen (taller than wide), given as Place gives it; the placement
+// it has now stays its landscape one. Call it once the landscape placement is set.
+void PlacePortrait(platform::SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+// The same for a rectangle stretched between two anchors: its size is the anchors' span plus `sizeDelta`.
+void PlacePortraitBetween(platform::SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
+                          glm::vec2 position, glm::vec2 sizeDelta);
+
 // A label placed like Place.
 platform::Text& PlacedLabel(platform::SceneObject& parent, const char* name, const char* text, float size, glm::vec2 anchor,
                             glm::vec2 position, glm::vec2 box,

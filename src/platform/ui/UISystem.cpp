@@ -12,6 +12,7 @@
 #include "ui/Font.h"
 #include "ui/Graphic.h"
 #include "ui/LayoutGroup.h"
+#include "ui/OrientedRect.h"
 #include "ui/ScrollView.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
@@ -60,13 +61,15 @@ void UISystem::Detach() {
     m_Renderer = nullptr;
 }
 
-void UISystem::SetScreenSize(int width, int height) {
+void UISystem::SetScreenSize(int width, int height, float pixelRatio) {
     m_Width = std::max(width, 1);
     m_Height = std::max(height, 1);
+    m_PixelRatio = std::clamp(pixelRatio, 0.25f, 8.0f);
 }
 
 int UISystem::ScreenWidth() const { return m_Renderer ? m_Renderer->ScreenWidth() : m_Width; }
 int UISystem::ScreenHeight() const { return m_Renderer ? m_Renderer->ScreenHeight() : m_Height; }
+float UISystem::PixelRatio() const { return m_Renderer ? m_Renderer->PixelRatio() : m_PixelRatio; }
 
 void UISystem::UpdateLayout() { Walk(nullptr); }
 
@@ -98,11 +101,11 @@ void UISystem::Walk(UiPainter* painter) {
     int height = ScreenHeight();
     for (size_t index = 0; index < m_Roots.size(); ++index) {
         Canvas* canvas = m_Roots[index];
-        float scale = canvas->ScaleFactor(width, height);
+        float scale = canvas->ScaleFactor(width, height, PixelRatio());
         Frame screen{{0.0f, 0.0f}, {scale, scale}, {0.0f, 0.0f},
                      {static_cast<float>(width) / scale, static_cast<float>(height) / scale}, 1.0f, true, true, nullptr,
                      nullptr, static_cast<int>(index), false, nullptr, {0.0f, 0.0f},
-                     {static_cast<float>(width), static_cast<float>(height)}};
+                     {static_cast<float>(width), static_cast<float>(height)}, Canvas::IsPortrait(width, height)};
         if (painter) painter->StartLayer(canvas->sortOrder);
         Visit(canvas->Owner(), screen, true, 0, painter);
     }
@@ -138,6 +141,8 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
         } else if (auto* asScroll = dynamic_cast<ScrollView*>(component)) {
             scroll = asScroll;
             frame.scroll = scroll;  // its own background is dragged and wheeled too
+        } else if (auto* asOriented = dynamic_cast<OrientedRect*>(component)) {
+            asOriented->Apply(frame.portrait);
         }
     }
 
@@ -226,6 +231,10 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
         for (size_t i = 0; i < object.ChildCount(); ++i) {
             SceneObject& child = object.Child(i);
             if (!child.IsActiveSelf()) continue;
+            // The container measures each child in the arrangement of the screen's shape.
+            if (OrientedRect* oriented = child.GetComponent<OrientedRect>(); oriented && oriented->IsEnabled()) {
+                oriented->Apply(frame.portrait);
+            }
             if (UiRect* childRect = child.GetComponent<UiRect>()) children.push_back(childRect);
         }
         layout->Arrange(frame.min, frame.max, children, m_LayoutBoxes);

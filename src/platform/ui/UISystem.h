@@ -47,9 +47,11 @@ public:
     void AttachTo(RenderSystem& renderer);
     // Stops painting into the renderer (for a renderer that goes first).
     void Detach();
-    void SetScreenSize(int width, int height);
+    // The screen without a renderer (with one, the renderer's): pixels, and pixels per point.
+    void SetScreenSize(int width, int height, float pixelRatio = 1.0f);
     int ScreenWidth() const;
     int ScreenHeight() const;
+    float PixelRatio() const;
 
     // Lays out every rectangle now (painting and the pointer do it themselves).
     void UpdateLayout();
@@ -131,6 +133,7 @@ private:
         ScrollView* scroll;  // nearest scroll view above
         glm::vec2 clipMin;   // what is outside this screen rectangle is cut away
         glm::vec2 clipMax;
+        bool portrait;       // the screen is taller than wide: rectangles take their portrait placement
     };
     // A control the keys can focus, as the last layout pass found it.
     struct Focusable {
@@ -186,6 +189,7 @@ private:
     RenderSystem* m_Renderer = nullptr;
     int m_Width = 1280;
     int m_Height = 720;
+    float m_PixelRatio = 1.0f;
     UiAtlas m_Atlas;
     std::vector<Canvas*> m_Roots;
     std::vector<Entry> m_Entries;

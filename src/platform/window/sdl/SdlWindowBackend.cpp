@@ -129,6 +129,10 @@ struct SdlWindowBackend::State {
         event.kind = platform::WindowEvent::Kind::Resized;
         event.width = width;
         event.height = height;
+        int windowWidth = 1;
+        int windowHeight = 1;
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        event.pixelRatio = static_cast<float>(height) / static_cast<float>(std::max(windowHeight, 1));
         Emit(event);
     }
 
