@@ -133,15 +133,15 @@ SceneObject& Popup(SceneObject& parent, const char* name, const char* title, glm
     SceneObject& panel = Child(popup, "Panel");
     Place(panel, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     PanelImage(panel, palette::PopupPanel, 20);
-    PlacedLabel(panel, "Title", title, type::Title, {0.5f, 1.0f}, {0.0f, -24.0f}, {size.x - 200.0f, 64.0f},
+    PlacedLabel(panel, "Title", title, type::Title, {0.5f, 1.0f}, {0.0f, -20.0f}, {size.x - 2.0f * (k_Thumb + 20.0f), 64.0f},
                 TextAlignment::MiddleCenter, palette::Gold);
     if (root) *root = &popup;
     return panel;
 }
 
 Button& CloseButton(SceneObject& panel, const char* name) {
-    Button& close = IconButton(panel, name, IconShape::Cross, {64.0f, 64.0f});
-    Place(close.Owner(), {1.0f, 1.0f}, {-20.0f, -20.0f}, {64.0f, 64.0f});
+    Button& close = IconButton(panel, name, IconShape::Cross, {k_Thumb, k_Thumb});
+    Place(close.Owner(), {1.0f, 1.0f}, {-12.0f, -12.0f}, {k_Thumb, k_Thumb});
     CancelKeys(close.Owner());
     return close;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/ui/GameIcons.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TextLayout.h"
 
 #include <glm/glm.hpp>
@@ -56,6 +57,8 @@ constexpr float Caption = 20.0f;  // hints, secondary lines (the smallest size u
 } // namespace type
 
 constexpr int k_UiLayer = 5;
+// The side of the smallest control a thumb must hit, in canvas units: on every screen at least 44 points.
+constexpr float k_Thumb = platform::Canvas::k_ThumbUnits;
 // The height of the ad banner across the bottom of the screen, in canvas units: screens keep clear of it.
 constexpr float k_BannerHeight = 64.0f;
 
@@ -118,7 +121,7 @@ struct ArrowPair {
     platform::Button* previous;
     platform::Button* next;
 };
-ArrowPair Arrows(platform::SceneObject& row, float size = 64.0f);
+ArrowPair Arrows(platform::SceneObject& row, float size = k_Thumb);
 
 // The focus ring of the keyboard and the gamepad, in the focus colour, for every screen.
 void StyleFocusRing(platform::Engine& engine);

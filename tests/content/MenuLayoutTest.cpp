@@ -26,7 +26,7 @@ using namespace platform;
 class MenuLayoutTest : public testing_support::MenuTest {
 protected:
     void Check() {
-        for (auto [width, height] : {std::pair{1280, 720}, std::pair{800, 600}}) testing_support::CheckScreenLayout(engine(), width, height);
+        testing_support::CheckEveryScreenShape(engine());
     }
     // The longest of everything: balances, names, scores, missions.
     void Fill() {
