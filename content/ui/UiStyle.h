@@ -49,6 +49,7 @@ inline const glm::vec4 Shield{0.30f, 0.70f, 1.0f, 1.0f};
 
 // The type scale, in canvas units of the 1280x720 reference canvas.
 namespace type {
+constexpr float Countdown = 240.0f;  // the digits before a run, over the track
 constexpr float Display = 96.0f;  // the game's name on the splash
 constexpr float Title = 48.0f;    // a screen's or popup's title
 constexpr float Heading = 34.0f;  // counters of the run screen, section heads

@@ -83,8 +83,8 @@ public:
     // (Tab) to the previous and next, up and down to the nearest control of the row above or below,
     // both wrapping around; left and right change a focused slider instead. Enter, Space or the pad's A
     // presses the focused button or starts typing into the focused field; with nothing focused it
-    // focuses the first control. The scope is the topmost canvas that has a control to focus or a
-    // dialog shown, and within it the dialog shown topmost (DialogKeys), if any. True when the press
+    // focuses the first control. The scope is the topmost canvas that has a control to focus, a
+    // dialog shown or a key shortcut that takes input, and within it the dialog shown topmost (DialogKeys), if any. True when the press
     // did something (it is then taken from the input system).
     bool HandleKey(Key key);
     // The control the keys act on now, or none.
