@@ -20,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleRenderer.h"
 
+#include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include <string>
@@ -35,10 +36,11 @@ constexpr int k_PowerupLayer = 10;
 constexpr float k_PickupHeight = 0.6f;  // the middle of the character's box
 const glm::quat k_Upright{1.0f, 0.0f, 0.0f, 0.0f};
 
-// What a kind looks like and how long it lasts.
+// What a kind looks like, how long it lasts and what the shop says it does ("{}": the seconds it lasts).
 struct Look {
     const char* name;
     float duration;  // seconds
+    const char* effect;
     ui::IconShape icon;
     glm::vec4 colour;
     std::shared_ptr<const AudioClip> sound;
@@ -109,6 +111,7 @@ void Add(Engine& engine, ConsumableDatabase& catalogue, const Look& look) {
     root.SetLayer(k_PowerupLayer);
     Kind& powerup = root.AddComponent<Kind>();
     powerup.duration = look.duration;
+    powerup.description = fmt::format(fmt::runtime(look.effect), look.duration);
     powerup.icon = ui::GameIcons::Icon(look.icon, look.colour);
     powerup.activatedSound = look.sound;
     powerup.activatedParticle = Sparkles(engine, look);
@@ -142,12 +145,19 @@ ParticleRenderer& AddParticleRenderer(SceneObject& object) {
 
 void BuildPowerups(Engine& engine, ConsumableDatabase& catalogue) {
     const GameSounds& sounds = Sounds();
-    Add<CoinMagnet>(engine, catalogue, {"Magnet", 15.0f, ui::IconShape::Magnet, palette::Magnet, sounds.magnetLoop, true});
-    Add<Score2Multiplier>(engine, catalogue, {"Score x2", 15.0f, ui::IconShape::Star, palette::Doubler, sounds.doublerLoop, true});
+    Add<CoinMagnet>(engine, catalogue,
+                    {"Magnet", 15.0f, "Pulls in the coins of all three lanes for {} seconds", ui::IconShape::Magnet,
+                     palette::Magnet, sounds.magnetLoop, true});
+    Add<Score2Multiplier>(engine, catalogue,
+                          {"Score x2", 15.0f, "Doubles the score multiplier for {} seconds", ui::IconShape::Star,
+                           palette::Doubler, sounds.doublerLoop, true});
     Add<Invincibility>(engine, catalogue,
-                       {"Invincible", 10.0f, ui::IconShape::Shield, palette::Shield, sounds.invincibleLoop, true});
+                       {"Invincible", 10.0f, "Runs through every obstacle for {} seconds", ui::IconShape::Shield,
+                        palette::Shield, sounds.invincibleLoop, true});
     // Its life (or coins) is given at once; the icon shows for a moment.
-    Add<ExtraLife>(engine, catalogue, {"Extra Life", 1.0f, ui::IconShape::Heart, palette::Heart, nullptr, false});
+    Add<ExtraLife>(engine, catalogue,
+                   {"Extra Life", 1.0f, "A heart back at once (coins if none is lost)", ui::IconShape::Heart,
+                    palette::Heart, nullptr, false});
 }
 
 } // namespace content

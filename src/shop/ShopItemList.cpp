@@ -20,6 +20,7 @@ void ShopItemList::Populate() {
         if (!row) return;
         Fill(*row, consumable->icon, consumable->GetConsumableName(), consumable->GetPrice());
         if (platform::Text* count = row->countText.Get()) count->Owner().SetActive(true);
+        if (platform::Text* description = row->descriptionText.Get()) description->SetText(consumable->description);
         platform::Ref<ShopItemListItem> rowRef(row);
         platform::Ref<Consumable> good(consumable);
         FinishRow(
