@@ -53,13 +53,23 @@ Image& PanelImage(SceneObject& object, const glm::vec4& color, int radius) {
     return image;
 }
 
+namespace {
+// A button that takes no input reads so at a glance: its face fades toward the panel under it and its
+// caption dims (a Claim not yet earned, a Buy out of reach).
+void DisabledLook(Button& button) {
+    button.tints.disabled = {0.55f, 0.57f, 0.65f, 0.4f};
+    button.tints.disabledCaption = {0.8f, 0.8f, 0.85f, 0.5f};
+}
+}
+
 Button& MakeButton(SceneObject& parent, const char* name, const char* caption, glm::vec2 size,
                    const glm::vec4& color) {
     SceneObject& object = Child(parent, name, size);
     Image& image = PanelImage(object, color, 12);
     Button& button = object.AddComponent<Button>();
     button.targetGraphic = &image;
-    Label(object, "Label", caption, type::Body);
+    button.captionGraphic = &Label(object, "Label", caption, type::Body);
+    DisabledLook(button);
     return button;
 }
 
@@ -76,7 +86,10 @@ Button& IconButton(SceneObject& parent, const char* name, IconShape shape, glm::
     Image& image = PanelImage(object, color, 12);
     Button& button = object.AddComponent<Button>();
     button.targetGraphic = &image;
-    Icon(object, "Icon", GameIcons::Icon(shape), std::min(size.x, size.y) * 0.6f).SetColor(iconColor);
+    Image& icon = Icon(object, "Icon", GameIcons::Icon(shape), std::min(size.x, size.y) * 0.6f);
+    icon.SetColor(iconColor);
+    button.captionGraphic = &icon;
+    DisabledLook(button);
     return button;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/UiRect.h"
 #include "services/AlertUI.h"
 #include "support/GameTest.h"
+#include "support/LayoutCheck.h"
 
 #include <functional>
 
@@ -55,16 +56,20 @@ protected:
         EXPECT_TRUE(At(path).GetComponent<Button>()->Press(&reason)) << path << ": " << reason;
     }
     // Every shown rectangle of the overlay lies on the screen, and every shown text fits its rectangle.
-    void ExpectOnScreen(int width, int height, const std::string& what) {
-        ExpectOnScreen(width, height, what, *engine().Find("Sandbox Overlay"));
+    void ExpectOnScreen(const std::string& what) { ExpectOnScreen(what, *engine().Find("Sandbox Overlay")); }
+    // On the desktop's and the phones' screens.
+    void ExpectOnScreen(const std::string& what, SceneObject& root) {
+        for (const testing_support::ScreenShape& screen : testing_support::EveryScreenShape()) {
+            ExpectOnScreen(screen.width, screen.height, screen.pixelRatio, what, root);
+        }
     }
-    void ExpectOnScreen(int width, int height, const std::string& what, SceneObject& root) {
+    void ExpectOnScreen(int width, int height, float ratio, const std::string& what, SceneObject& root) {
         SCOPED_TRACE(what + " at " + std::to_string(width) + "x" + std::to_string(height));
-        ui->SetScreenSize(width, height);
+        ui->SetScreenSize(width, height, ratio);
         ui->UpdateLayout();
         std::vector<UiRect*> rects;
         root.GetComponentsInChildren(rects);
-        float scale = root.GetComponent<Canvas>()->ScaleFactor(width, height);
+        float scale = root.GetComponent<Canvas>()->ScaleFactor(width, height, ratio);
         for (UiRect* rect : rects) {
             std::string path = rect->Owner().Path();
             EXPECT_TRUE(rect->WasLaidOut()) << path;
@@ -135,8 +140,7 @@ TEST_F(SandboxPanelsTest, EachPanelShowsWhileItsSandboxHasItOnScreenAndFitsEvery
         c.show(sdks);
         Frames(5);
         EXPECT_TRUE(Shown(c.panel));
-        ExpectOnScreen(1280, 720, c.what);
-        ExpectOnScreen(800, 600, c.what);
+        ExpectOnScreen(c.what);
     }
     EXPECT_EQ(At("Leaderboard/Card/Rows/Text").GetComponent<Text>()->GetText(), "1.  Sandbox Player    1,234,567");
     EXPECT_EQ(At("Leaderboard/Card/Board").GetComponent<Text>()->GetText(), "CgkIabcdefghEAIQAQ");
@@ -147,7 +151,7 @@ TEST_F(SandboxPanelsTest, EachPanelShowsWhileItsSandboxHasItOnScreenAndFitsEvery
     // Three slots, the newest lowest.
     EXPECT_EQ(At("Toast 0/Text").GetComponent<Text>()->GetText(), "Toast number 3");
     EXPECT_EQ(At("Toast 2/Text").GetComponent<Text>()->GetText(), "Toast number 1");
-    ExpectOnScreen(800, 600, "toasts");
+    ExpectOnScreen("toasts");
     Frames(61);
     EXPECT_FALSE(Shown("Toast 0"));
 }
@@ -156,8 +160,7 @@ TEST_F(SandboxPanelsTest, TheSignInAlertFitsEveryScreenSizeToo) {
     Ref<AlertUI> alert = content::BuildAlertPopupTemplate(engine());
     SceneObject& popup = engine().Copy(alert->Owner());
     Frames(20);
-    ExpectOnScreen(1280, 720, "alert", popup);
-    ExpectOnScreen(800, 600, "alert", popup);
+    ExpectOnScreen("alert", popup);
 }
 
 TEST_F(SandboxPanelsTest, ThePanelsControlsAreThePlayersAnswers) {

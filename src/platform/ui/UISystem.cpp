@@ -263,10 +263,49 @@ void UISystem::PaintCaret(UiPainter& painter, const InputField& field, const Tex
 
 const UISystem::Entry* UISystem::EntryAt(glm::vec2 position) {
     UpdateLayout();
+    return LaidEntryAt(position);
+}
+
+const UISystem::Entry* UISystem::LaidEntryAt(glm::vec2 position) const {
     for (auto it = m_Entries.rbegin(); it != m_Entries.rend(); ++it) {
         if (it->blocks && it->graphic->raycastTarget && Inside(position, it->min, it->max)) return &*it;
     }
     return nullptr;
+}
+
+void UISystem::NotePress(Control& control) {
+    constexpr size_t k_Kept = 4;
+    std::erase_if(m_Presses, [&control](const Ref<Control>& entry) { return !entry || entry.Get() == &control; });
+    if (m_Presses.size() >= k_Kept) m_Presses.erase(m_Presses.begin());
+    m_Presses.emplace_back(control);
+}
+
+Control* UISystem::LastPress(const SceneObject* except) const {
+    for (auto it = m_Presses.rbegin(); it != m_Presses.rend(); ++it) {
+        Control* control = it->Get();
+        if (!control) continue;
+        bool under = false;
+        for (const SceneObject* at = &control->Owner(); except && at && !under; at = at->Parent()) under = at == except;
+        if (!under) return control;
+    }
+    return nullptr;
+}
+
+bool UISystem::ControlWithin(glm::vec2 min, glm::vec2 max, const SceneObject* except) {
+    UpdateLayout();
+    for (const Entry& entry : m_Entries) {
+        Control* control = entry.control;
+        if (!control || !control->IsInteractable() || entry.max.x <= min.x || entry.min.x >= max.x || entry.max.y <= min.y ||
+            entry.min.y >= max.y) {
+            continue;
+        }
+        bool underExcept = false;
+        for (const SceneObject* at = &control->Owner(); except && at && !underExcept; at = at->Parent()) underExcept = at == except;
+        if (underExcept) continue;
+        const Entry* top = LaidEntryAt((entry.min + entry.max) * 0.5f);
+        if (top && top->control == control) return true;
+    }
+    return false;
 }
 
 Graphic* UISystem::GraphicAt(glm::vec2 position) {

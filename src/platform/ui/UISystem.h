@@ -59,6 +59,9 @@ public:
     Graphic* GraphicAt(glm::vec2 position);
     // The control a press at `position` reaches when it takes input, or none.
     Control* ControlAt(glm::vec2 position);
+    // Whether a control that a press reaches (at the middle of its graphic) and that takes input lies
+    // partly inside the screen box [min, max], leaving aside what lies under `except`.
+    bool ControlWithin(glm::vec2 min, glm::vec2 max, const SceneObject* except = nullptr);
 
     void PointerDown(glm::vec2 position);
     void PointerMove(glm::vec2 position);
@@ -97,6 +100,11 @@ public:
     bool ShowsFocusRing() const { return m_ShowFocus; }
     // How the focus ring looks: a sliced sprite around the control, `outset` canvas units outside it.
     void SetFocusRing(std::shared_ptr<Sprite> sprite, const glm::vec4& color, float outset);
+
+    // The buttons pressed last (by the pointer, a key or a script), newest last; a few are kept.
+    void NotePress(Control& control);
+    // The newest pressed control still there that does not lie under `except`, or none.
+    Control* LastPress(const SceneObject* except = nullptr) const;
 
     // Enabled shortcuts register themselves.
     void AddShortcut(KeyShortcut& shortcut);
@@ -166,6 +174,8 @@ private:
     void PaintCaret(UiPainter& painter, const InputField& field, const Text& text, const UiBox& box,
                     float alpha);
     const Entry* EntryAt(glm::vec2 position);
+    // The same on the last layout, without laying out again.
+    const Entry* LaidEntryAt(glm::vec2 position) const;
 
     // The key handling (UISystemKeys.cpp).
     KeyScope CurrentScope() const;
@@ -207,6 +217,7 @@ private:
     glm::vec2 m_DragFrom{0.0f};
     bool m_Dragging = false;
     std::vector<Ref<KeyShortcut>> m_Shortcuts;  // in the order they were enabled
+    std::vector<Ref<Control>> m_Presses;          // the last few pressed, newest last
     std::vector<Focusable> m_Focusables;          // in painting order
     std::vector<std::pair<DialogKeys*, int>> m_ShownDialogs;  // and their canvases, in painting order
     std::vector<Ref<Control>> m_FocusHistory;     // the focused control last; earlier ones to return to

@@ -8,11 +8,15 @@
 #include "sdk/sandbox/SandboxSdks.h"
 #include "sdk/sandbox/SandboxToasts.h"
 #include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/UISystem.h"
 #include "ui/Text.h"
 #include "ui/UiRect.h"
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace platform {
@@ -117,6 +121,12 @@ void SandboxOverlay::ShowToasts() {
     SandboxToasts* toasts = SandboxSdks::Find(GetEngine()).toasts;
     static const std::vector<SandboxToasts::Toast> k_None;
     const std::vector<SandboxToasts::Toast>& shown = toasts ? toasts->Visible() : k_None;
+    std::string key;
+    for (const SandboxToasts::Toast& toast : shown) key += toast.text + '\n';
+    if (key != m_ToastsShown) {
+        m_ToastsShown = key;
+        PlaceToasts(std::min(shown.size(), toastTexts.size()));
+    }
     for (size_t slot = 0; slot < toastTexts.size(); ++slot) {
         // The newest toast takes the lowest slot.
         bool used = slot < shown.size();
@@ -124,6 +134,46 @@ void SandboxOverlay::ShowToasts() {
         if (!text) continue;
         if (used) SetText(toastTexts[slot], shown[shown.size() - 1 - slot].text);
         if (SceneObject* holder = text->Owner().Parent(); holder && holder->IsActiveSelf() != used) holder->SetActive(used);
+    }
+}
+
+void SandboxOverlay::PlaceToasts(size_t count) {
+    UISystem* ui = GetEngine().FindSystem<UISystem>();
+    const Canvas* canvas = Owner().GetComponent<Canvas>();
+    if (!ui || !canvas || count == 0 || toastTexts.empty() || !toastTexts.front()) return;
+    const SceneObject* holder = toastTexts.front()->Owner().Parent();
+    const UiRect* slot = holder ? holder->GetComponent<UiRect>() : nullptr;
+    if (!slot) return;
+    float width = static_cast<float>(ui->ScreenWidth());
+    float height = static_cast<float>(ui->ScreenHeight());
+    float scale = canvas->ScaleFactor(ui->ScreenWidth(), ui->ScreenHeight(), ui->PixelRatio());
+    glm::vec2 size = slot->sizeDelta * scale;
+    float stack = (toastStep * static_cast<float>(count - 1)) * scale + size.y;
+    // From the lowest place up in small steps, and last right under the top edge. A slot's place is
+    // where its pivot goes; its rectangle starts below that. Where every place covers some control, the
+    // one just pressed (outside this overlay) stays clear at least.
+    float under = slot->pivot.y * slot->sizeDelta.y;
+    float highest = (height - stack) / scale - 8.0f + under;
+    const Control* pressed = ui->LastPress(&Owner());
+    const UiRect* pressedRect = pressed ? pressed->Owner().GetComponent<UiRect>() : nullptr;
+    auto place = [&](bool anyControl) -> std::optional<float> {
+        for (float bottom = toastLowest;; bottom = std::min(bottom + toastStep * 0.25f, highest)) {
+            glm::vec2 min((width - size.x) * 0.5f, (bottom - under) * scale);
+            glm::vec2 max = min + glm::vec2(size.x, stack);
+            bool covers = anyControl ? ui->ControlWithin(min, max, &Owner())
+                                     : pressedRect && pressedRect->WasLaidOut() && pressedRect->ScreenMax().x > min.x &&
+                                           pressedRect->ScreenMin().x < max.x && pressedRect->ScreenMax().y > min.y &&
+                                           pressedRect->ScreenMin().y < max.y;
+            if (!covers) return bottom;
+            if (bottom >= highest) return std::nullopt;
+        }
+    };
+    float chosen = place(true).value_or(place(false).value_or(toastLowest));
+    for (size_t i = 0; i < toastTexts.size(); ++i) {
+        SceneObject* place = toastTexts[i] ? toastTexts[i]->Owner().Parent() : nullptr;
+        if (UiRect* rect = place ? place->GetComponent<UiRect>() : nullptr) {
+            rect->SetAnchoredPosition({rect->AnchoredPosition().x, chosen + toastStep * static_cast<float>(i)});
+        }
     }
 }
 

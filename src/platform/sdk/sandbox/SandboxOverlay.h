@@ -40,6 +40,9 @@ public:
     Ref<Button> purchaseBuy;
     Ref<Button> purchaseCancel;
     std::vector<Ref<Text>> toastTexts;  // slots from the bottom up; each slot's parent is shown with it
+    // Canvas units: the lowest a toast sits (over the banner), and from one slot's bottom to the next.
+    float toastLowest = 112.0f;
+    float toastStep = 68.0f;
 
     void CloseInterstitial();
     void CloseVideo();
@@ -62,6 +65,11 @@ private:
     void ShowServices();
     void ShowBilling();
     void ShowToasts();
+    // Puts the stack of `count` toasts as low as it goes without covering a control a press reaches (the
+    // one just pressed, whatever the screen), else where it was.
+    void PlaceToasts(size_t count);
+
+    std::string m_ToastsShown;  // the texts placed last, to place them again only when they change
 };
 
 } // namespace platform
