@@ -66,12 +66,12 @@ SceneObject& Modal(SceneObject& parent, SceneObject*& root, const char* name, gl
     return card;
 }
 
-// A button in the card's bottom band, `offset` canvas units right of the middle; a child of the
-// modal's root so that its path is short ("Interstitial/Close").
-Button& CardButton(SceneObject& root, const char* name, const char* caption, float cardBottom, float offset,
+// A button in the bottom band of a card `cardHeight` tall, `offset` canvas units right of the middle;
+// a child of the modal's root so that its path is short ("Interstitial/Close").
+Button& CardButton(SceneObject& root, const char* name, const char* caption, float cardHeight, float offset,
                    const glm::vec4& color) {
     Button& button = ui::MakeButton(root, name, caption, {220.0f, ui::k_Thumb}, color);
-    Place(button.Owner(), {0.5f, cardBottom}, {0.5f, cardBottom}, {220.0f, ui::k_Thumb}, {offset, 64.0f});
+    ui::Place(button.Owner(), {0.5f, 0.5f}, {offset, -cardHeight / 2.0f + 28.0f + ui::k_Thumb / 2.0f}, {220.0f, ui::k_Thumb});
     return button;
 }
 
@@ -109,7 +109,7 @@ SceneObject& FullScreenAd(SceneObject& overlay, const char* name, const char* ti
     AdBadge(card);
     Band(card, "Title", title, type::Title, 0.66f, 0.86f, palette::Gold);
     shown = *root;
-    close = CardButton(*root, "Close", "Close", 0.15f, 0.0f, palette::Secondary);
+    close = CardButton(*root, "Close", "Close", 500.0f, 0.0f, palette::Secondary);
     Keys(*root, close.Get(), close.Get());
     return card;
 }
@@ -136,8 +136,8 @@ void BuildConsent(SceneObject& overlay, SandboxOverlay& view) {
          "Sign in to the sandbox game services as Sandbox Player? Your scores go to the sandbox leaderboard.",
          type::Body, 0.34f, 0.72f);
     view.consent = *root;
-    view.consentCancel = CardButton(*root, "Cancel", "Cancel", 0.22f, -130.0f, palette::Secondary);
-    view.consentContinue = CardButton(*root, "Continue", "Continue", 0.22f, 130.0f, palette::Primary);
+    view.consentCancel = CardButton(*root, "Cancel", "Cancel", 420.0f, -130.0f, palette::Secondary);
+    view.consentContinue = CardButton(*root, "Continue", "Continue", 420.0f, 130.0f, palette::Primary);
     Keys(*root, view.consentCancel.Get(), view.consentContinue.Get());
 }
 
@@ -153,7 +153,7 @@ void BuildLeaderboard(SceneObject& overlay, SandboxOverlay& view) {
     RectOf(rows.Owner()).Stretch(20.0f);
     view.leaderboardRows = rows;
     view.leaderboard = *root;
-    view.leaderboardClose = CardButton(*root, "Close", "Close", 0.1f, 0.0f, palette::Secondary);
+    view.leaderboardClose = CardButton(*root, "Close", "Close", 580.0f, 0.0f, palette::Secondary);
     Keys(*root, view.leaderboardClose.Get(), view.leaderboardClose.Get());
 }
 
@@ -165,9 +165,29 @@ void BuildPurchase(SceneObject& overlay, SandboxOverlay& view) {
     view.purchasePrice = Band(card, "Price", "", type::Title, 0.44f, 0.6f);
     Band(card, "Message", "A sandbox store: no money changes hands.", type::Caption, 0.3f, 0.42f, palette::Muted);
     view.purchase = *root;
-    view.purchaseCancel = CardButton(*root, "Cancel", "Cancel", 0.2f, -130.0f, palette::Secondary);
-    view.purchaseBuy = CardButton(*root, "Buy", "Buy", 0.2f, 130.0f, palette::Primary);
+    view.purchaseCancel = CardButton(*root, "Cancel", "Cancel", 440.0f, -130.0f, palette::Secondary);
+    view.purchaseBuy = CardButton(*root, "Buy", "Buy", 440.0f, 130.0f, palette::Primary);
     Keys(*root, view.purchaseCancel.Get(), view.purchaseBuy.Get());
+}
+
+// The share sheet: the picture that goes out beside the subject and the text, and the player's answer.
+void BuildShare(SceneObject& overlay, SandboxOverlay& view) {
+    SceneObject* root = nullptr;
+    SceneObject& card = Modal(overlay, root, "Share", {620.0f, 480.0f}, palette::Shade);
+    Band(card, "Title", "Share with", type::Heading, 0.84f, 0.96f, palette::Muted);
+    Image& picture = ui::Icon(card, "Picture", nullptr, 180.0f);
+    ui::Place(picture.Owner(), {0.0f, 1.0f}, {32.0f, -84.0f}, {180.0f, 180.0f});
+    view.sharePicture = picture;
+    Text& subject = ui::PlacedLabel(card, "Subject", "", type::Body, {1.0f, 1.0f}, {-32.0f, -84.0f}, {360.0f, 40.0f},
+                                    TextAlignment::MiddleLeft, palette::Gold);
+    subject.minFontSize = type::Caption;
+    view.shareSubject = subject;
+    view.shareText = ui::PlacedLabel(card, "Text", "", type::Caption, {1.0f, 1.0f}, {-32.0f, -130.0f}, {360.0f, 150.0f},
+                                     TextAlignment::UpperLeft, palette::Paper);
+    view.share = *root;
+    view.shareCancel = CardButton(*root, "Cancel", "Cancel", 480.0f, -130.0f, palette::Secondary);
+    view.shareSend = CardButton(*root, "Send", "Send", 480.0f, 130.0f, palette::Primary);
+    Keys(*root, view.shareCancel.Get(), view.shareSend.Get());
 }
 
 void BuildToasts(SceneObject& overlay, SandboxOverlay& view) {
@@ -198,6 +218,7 @@ SceneObject& BuildSandboxOverlay(Scene& scene) {
     BuildConsent(overlay, view);
     BuildLeaderboard(overlay, view);
     BuildPurchase(overlay, view);
+    BuildShare(overlay, view);
     BuildToasts(overlay, view);  // last: toasts show over everything
     return overlay;
 }

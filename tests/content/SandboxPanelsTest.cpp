@@ -7,6 +7,7 @@
 #include "platform/sdk/sandbox/SandboxGameServices.h"
 #include "platform/sdk/sandbox/SandboxNetwork.h"
 #include "platform/sdk/sandbox/SandboxSdks.h"
+#include "platform/sdk/sandbox/SandboxShareSheet.h"
 #include "platform/sdk/sandbox/SandboxToasts.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
@@ -126,12 +127,20 @@ TEST_F(SandboxPanelsTest, EachPanelShowsWhileItsSandboxHasItOnScreenAndFitsEvery
          [&](SandboxSdks& s) {
              s.services->AnswerConsent(true);
              s.services->ReportScore(1234567, "CgkIabcdefghEAIQAQ", nullptr);
+             s.services->NameLeaderboard("CgkIabcdefghEAIQAQ", "Richest runners: coin balances");
              s.services->ShowLeaderboard("CgkIabcdefghEAIQAQ");
          }},
         {"purchase confirmation", "Purchase",
          [](SandboxSdks& s) {
              s.services->CloseLeaderboard();
              s.billing->PurchaseProduct("game_coin4", "");
+         }},
+        {"share sheet", "Share",
+         [](SandboxSdks& s) {
+             s.billing->AnswerConfirmation(false);
+             std::string error;
+             s.share->SetKey("autoAnswer", "no", error);  // the player reads it
+             s.share->Share({"Vontels Runner 0.1", "My best run in Vontels Runner scored 12345. Can you beat it?\nhttps://example.invalid/app", ""});
          }},
     };
     for (const Case& c : cases) {
@@ -143,7 +152,7 @@ TEST_F(SandboxPanelsTest, EachPanelShowsWhileItsSandboxHasItOnScreenAndFitsEvery
         ExpectOnScreen(c.what);
     }
     EXPECT_EQ(At("Leaderboard/Card/Rows/Text").GetComponent<Text>()->GetText(), "1.  Sandbox Player    1,234,567");
-    EXPECT_EQ(At("Leaderboard/Card/Board").GetComponent<Text>()->GetText(), "CgkIabcdefghEAIQAQ");
+    EXPECT_EQ(At("Leaderboard/Card/Board").GetComponent<Text>()->GetText(), "Richest runners: coin balances");
     EXPECT_EQ(At("Purchase/Card/Product").GetComponent<Text>()->GetText(), "250,000 Coins");
     EXPECT_EQ(At("Purchase/Card/Price").GetComponent<Text>()->GetText(), "$9.99");
     for (int i = 0; i < 4; ++i) sdks.toasts->Show("Toast number " + std::to_string(i), 2);

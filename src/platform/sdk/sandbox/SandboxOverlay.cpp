@@ -5,10 +5,14 @@
 #include "sdk/sandbox/SandboxAds.h"
 #include "sdk/sandbox/SandboxBilling.h"
 #include "sdk/sandbox/SandboxGameServices.h"
+#include "render/Bitmap.h"
 #include "sdk/sandbox/SandboxSdks.h"
+#include "sdk/sandbox/SandboxShareSheet.h"
 #include "sdk/sandbox/SandboxToasts.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/Sprite.h"
 #include "ui/UISystem.h"
 #include "ui/Text.h"
 #include "ui/UiRect.h"
@@ -61,6 +65,8 @@ void SandboxOverlay::OnStart() {
     bind(consentCancel, &SandboxOverlay::CancelSignIn);
     bind(leaderboardClose, &SandboxOverlay::CloseLeaderboard);
     bind(purchaseBuy, &SandboxOverlay::BuyPurchase);
+    bind(shareSend, &SandboxOverlay::SendShare);
+    bind(shareCancel, &SandboxOverlay::CancelShare);
     bind(purchaseCancel, &SandboxOverlay::CancelPurchase);
     OnFrame();
 }
@@ -69,6 +75,7 @@ void SandboxOverlay::OnFrame() {
     ShowAds();
     ShowServices();
     ShowBilling();
+    ShowShare();
     ShowToasts();
 }
 
@@ -100,7 +107,7 @@ void SandboxOverlay::ShowServices() {
     Show(consent, view.consentShowing);
     Show(leaderboard, view.leaderboardShowing);
     if (!view.leaderboardShowing) return;
-    SetText(leaderboardTitle, view.leaderboardId);
+    SetText(leaderboardTitle, view.leaderboardName);
     std::string rows;
     for (size_t i = 0; i < view.rows.size(); ++i) {
         rows += fmt::format("{}{}.  {}    {}", i ? "\n" : "", i + 1, view.rows[i].player, Grouped(view.rows[i].score));
@@ -115,6 +122,45 @@ void SandboxOverlay::ShowBilling() {
     if (!view.confirmationShowing) return;
     SetText(purchaseProduct, view.title);
     SetText(purchasePrice, view.price);
+}
+
+void SandboxOverlay::ShowShare() {
+    SandboxShareSheet* sheet = SandboxSdks::Find(GetEngine()).share;
+    const std::optional<ShareContent>* showing = sheet ? &sheet->Showing() : nullptr;
+    bool shown = showing && showing->has_value();
+    Show(share, shown);
+    if (!shown) return;
+    const ShareContent& content = **showing;
+    SetText(shareSubject, content.subject);
+    SetText(shareText, content.text);
+    Image* picture = sharePicture.Get();
+    if (!picture || content.filePath == m_PictureShown) return;
+    m_PictureShown = content.filePath;
+    // The picture as it goes out; none when there is none, or it can't be read.
+    Bitmap bitmap;
+    std::string error;
+    if (content.filePath.empty() || !PngFile::Read(content.filePath, bitmap, error)) {
+        picture->SetSprite(nullptr);
+        picture->Owner().SetActive(false);
+        return;
+    }
+    // Sprites keep their rows from the bottom up, bitmaps from the top down.
+    std::vector<uint8_t> rows(bitmap.pixels.size());
+    size_t stride = static_cast<size_t>(bitmap.width) * 4;
+    for (int y = 0; y < bitmap.height; ++y) {
+        std::copy_n(bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(y * stride), stride,
+                    rows.begin() + static_cast<std::ptrdiff_t>((bitmap.height - 1 - y) * stride));
+    }
+    picture->SetSprite(std::make_shared<Sprite>("shared " + content.filePath, bitmap.width, bitmap.height, std::move(rows)));
+    picture->Owner().SetActive(true);
+}
+
+void SandboxOverlay::SendShare() {
+    if (SandboxShareSheet* sheet = SandboxSdks::Find(GetEngine()).share) sheet->Answer(true);
+}
+
+void SandboxOverlay::CancelShare() {
+    if (SandboxShareSheet* sheet = SandboxSdks::Find(GetEngine()).share) sheet->Answer(false);
 }
 
 void SandboxOverlay::ShowToasts() {
@@ -230,6 +276,12 @@ void SandboxOverlay::VisitRefs(RefVisitor& visit) {
     visit(purchasePrice);
     visit(purchaseBuy);
     visit(purchaseCancel);
+    visit(share);
+    visit(sharePicture);
+    visit(shareSubject);
+    visit(shareText);
+    visit(shareSend);
+    visit(shareCancel);
     visit(toastTexts);
 }
 
