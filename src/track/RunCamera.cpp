@@ -1,5 +1,8 @@
 #include "track/RunCamera.h"
 
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,4 +23,14 @@ RunCamera::Framing RunCamera::FrameFor(float aspect) const {
     // Positive angles about x tip the camera's forward (+z) down.
     framing.turn = glm::angleAxis(pitch, glm::vec3(1.0f, 0.0f, 0.0f));
     return framing;
+}
+
+void RunCamera::OnFrame() {
+    if (!framesAlone || GetTransform().Parent()) return;
+    platform::Camera* camera = Owner().GetComponent<platform::Camera>();
+    if (!camera) return;
+    Framing framing = FrameFor(camera->Aspect());
+    GetTransform().SetLocalPosition(framing.offset);
+    GetTransform().SetLocalRotation(framing.turn);
+    camera->fieldOfView = framing.fieldOfView;
 }

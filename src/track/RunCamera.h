@@ -19,6 +19,9 @@ public:
     float fieldOfView = 50.0f;    // vertical, degrees, on a screen wide enough for `sideRoom`
     float feetOnScreen = 0.15f;   // the runner's feet, as a fraction of the screen's height from its bottom
     float sideRoom = 2.2f;        // world units each side of the middle lane kept in view across the runner
+    // A camera that rides on nothing (the splash's) takes the framing itself every frame, about the
+    // world's origin, for the screen's shape.
+    bool framesAlone = false;
 
     // Where the camera sits on the runner and where it looks, for a screen `aspect` wide per unit of height.
     struct Framing {
@@ -27,4 +30,7 @@ public:
         float fieldOfView = 50.0f;  // vertical, degrees
     };
     Framing FrameFor(float aspect) const;
+
+protected:
+    void OnFrame() override;
 };

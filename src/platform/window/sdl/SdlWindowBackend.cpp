@@ -366,8 +366,10 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engin
     WindowPlacement fitted = placement.FittedTo(UsableDisplays());
     int x = fitted.position ? fitted.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     int y = fitted.position ? fitted.position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    // Hidden until its first frame is drawn: the player never sees a black window while the game
+    // makes its first picture (the splash).
     state->window = SDL_CreateWindow(title.c_str(), x, y, fitted.width, fitted.height,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!state->window) {
         error = std::string("no window on the ") + SDL_GetCurrentVideoDriver() + " video driver: " + SDL_GetError();
         return nullptr;
@@ -385,7 +387,14 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engin
         return nullptr;
     }
     SDL_Window* window = state->window;
-    auto backend = platform::CreateGlWindowBackend([window] { SDL_GL_SwapWindow(window); }, error);
+    auto backend = platform::CreateGlWindowBackend(
+        [window, shown = false]() mutable {
+            SDL_GL_SwapWindow(window);
+            if (shown) return;
+            shown = true;
+            SDL_ShowWindow(window);
+        },
+        error);
     if (!backend) return nullptr;
     renderer->SetBackend(std::move(backend));
     SDL_StopTextInput();
