@@ -148,6 +148,11 @@ struct SdlWindowBackend::State {
 
     bool IsFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
+    // The window opens hidden and shows with its first frame, or as soon as it is placed.
+    void Show() const {
+        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0) SDL_ShowWindow(window);
+    }
+
     // The window as it stands now.
     WindowPlacement Current() const {
         WindowPlacement placement;
@@ -163,6 +168,7 @@ struct SdlWindowBackend::State {
     // that switching is instant and other windows keep their places.
     void SetFullscreen(bool on) {
         if (on == IsFullscreen()) return;
+        Show();  // a hidden window takes no fullscreen
         if (on) windowed = Current();
         if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log::Error("The window could not {} fullscreen: {}", on ? "go" : "leave", SDL_GetError());
@@ -388,11 +394,9 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engin
     }
     SDL_Window* window = state->window;
     auto backend = platform::CreateGlWindowBackend(
-        [window, shown = false]() mutable {
+        [window] {
             SDL_GL_SwapWindow(window);
-            if (shown) return;
-            shown = true;
-            SDL_ShowWindow(window);
+            if ((SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0) SDL_ShowWindow(window);
         },
         error);
     if (!backend) return nullptr;
@@ -515,6 +519,7 @@ WindowPlacement SdlWindowBackend::Placement() const {
 
 void SdlWindowBackend::Place(const WindowPlacement& placement) {
     State& state = *m_State;
+    state.Show();
     if (state.IsFullscreen() && placement.fullscreen) {
         state.windowed = placement;  // for when it leaves fullscreen
         return;
