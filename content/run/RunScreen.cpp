@@ -106,6 +106,8 @@ void BuildHud(SceneObject& canvas, GameState& state, CharacterInputController& c
     // Large over the track ahead, in the middle of the screen.
     Text& countdown = PlacedLabel(hud, "countdownText", "", type::Countdown, k_Centre, {0.0f, 20.0f}, {400.0f, 320.0f},
                                   TextAlignment::MiddleCenter, palette::Gold);
+    // An upright screen has the track ahead lower down, under its taller sky.
+    ui::PlacePortrait(countdown.Owner(), k_Centre, {0.0f, -120.0f}, {400.0f, 320.0f});
     state.countdownText = countdown;
     // The run state shows the label when a countdown begins: that is the sound's cue, and the sound
     // puts the label away once the countdown is over.

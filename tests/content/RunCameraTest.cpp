@@ -2,6 +2,10 @@
 #include "character/CharacterInputController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UiRect.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/GameWorld.h"
 #include "support/RunView.h"
@@ -122,6 +126,39 @@ TEST_F(RunCameraTest, TheRunnerStandsLowAndEveryLaneAheadIsInViewOnEveryScreenSh
     }
 }
 
+// The countdown's digits stand large over the track ahead, in the middle of the screen, on every shape.
+TEST_F(RunCameraTest, TheCountdownStandsLargeOverTheTrackAhead) {
+    const TrackManager& track = *world.track;
+    platform::UISystem& ui = *world.engine->FindSystem<platform::UISystem>();
+    platform::SceneObject& countdown = *world.engine->Find("RunScreen/wholeUI/countdownText");
+    for (const ScreenShape& screen : Shapes()) {
+        SCOPED_TRACE(fmt::format("{}x{}@{}", screen.width, screen.height, screen.pixelRatio));
+        RunView view(*world.engine, screen);
+        countdown.SetActive(true);  // as a countdown shows it, a digit at its full size
+        countdown.GetTransform().SetLocalScale(glm::vec3(1.0f));
+        ui.UpdateLayout();
+        const platform::UiRect& rect = *countdown.GetComponent<platform::UiRect>();
+        EXPECT_NEAR(rect.ScreenCenter().x, static_cast<float>(view.Width()) * 0.5f, 1.0f) << "centred";
+        EXPECT_GE(countdown.GetComponent<platform::Text>()->fontSize, 200.0f);
+        glm::vec2 ahead(view.Project(OnTrack(track, 8.0f, 0.0f, 0.0f)));
+        EXPECT_TRUE(rect.ScreenMin().y <= ahead.y && ahead.y <= rect.ScreenMax().y) << "over the track ahead";
+    }
+}
+
+// Keys that are no moves (Tab, Enter), and a pause and resume by keys, leave no focus ring
+// on the run screen: its buttons answer their own keys and never hold the focus.
+TEST_F(RunCameraTest, NoFocusRingIsLeftOnTheRunScreenAfterKeys) {
+    for (const char* key : {"key Tab", "key Enter", "key Escape", "key Escape", "key Tab"}) {
+        ASSERT_TRUE(world.Command(key));
+        world.engine->RunFrames(2);
+    }
+    ASSERT_FALSE(world.engine->Find("RunScreen/pauseMenu")->IsActiveInHierarchy());
+    ASSERT_TRUE(world.track->isMoving()) << "the run goes on";
+    platform::UISystem& ui = *world.engine->FindSystem<platform::UISystem>();
+    const platform::Control* focused = ui.FocusedControl();
+    EXPECT_TRUE(focused == nullptr || !ui.ShowsFocusRing()) << focused->Owner().Path() << " keeps the ring";
+}
+
 // A screen that turns mid-run (a phone rotated) frames the run for its new shape at once, and the run
 // goes on where it was.
 TEST_F(RunCameraTest, TurningTheScreenMidRunFramesTheRunAgainAndKeepsIt) {
@@ -133,6 +170,10 @@ TEST_F(RunCameraTest, TurningTheScreenMidRunFramesTheRunAgainAndKeepsIt) {
     ASSERT_TRUE(world.Command("screen 1688 780 2"));
     world.engine->RunFrames(2);
     EXPECT_GT(upright, camera.fieldOfView) << "an upright screen takes a taller view to keep the side lanes";
+    // The run screen took its landscape arrangement again: the score back at the top's middle.
+    platform::UISystem& ui = *world.engine->FindSystem<platform::UISystem>();
+    ui.UpdateLayout();
+    EXPECT_NEAR(world.engine->Find("RunScreen/wholeUI/Score")->GetComponent<platform::UiRect>()->ScreenCenter().x, 1688.0f / 2.0f, 1.0f);
     EXPECT_GT(world.track->worldDistance(), distance) << "the run went on";
     EXPECT_TRUE(world.track->isMoving());
 }
