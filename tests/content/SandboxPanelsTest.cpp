@@ -78,6 +78,11 @@ protected:
             EXPECT_GE(rect->ScreenMin().y, -0.5f) << path;
             EXPECT_LE(rect->ScreenMax().x, width + 0.5f) << path;
             EXPECT_LE(rect->ScreenMax().y, height + 0.5f) << path;
+            // A control a thumb must hit: 44 points both ways (the banner's height is the ad network's).
+            if (rect->Owner().GetComponent<Button>() && rect->Owner().Name() != "Banner") {
+                glm::vec2 points = (rect->ScreenMax() - rect->ScreenMin()) / ratio;
+                EXPECT_TRUE(points.x >= 44.0f - 0.5f && points.y >= 44.0f - 0.5f) << path << " is " << points.x << "x" << points.y << " points";
+            }
             Text* text = rect->Owner().GetComponent<Text>();
             if (!text || text->GetText().empty()) continue;
             TextLayout layout;
