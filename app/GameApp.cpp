@@ -31,15 +31,18 @@
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiCommands.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 namespace app {
 
@@ -106,6 +109,31 @@ void GameApp::InstallSystems() {
     }
 }
 
+namespace {
+
+constexpr std::string_view k_WriteProbe = ".write-test-";
+
+// A probe file a start left when it was killed between making and removing it: the probe's prefix and
+// the six letters or digits mkstemp puts in place of XXXXXX.
+bool IsLeftProbe(const std::filesystem::directory_entry& entry) {
+    std::string name = entry.path().filename().string();
+    if (name.size() != k_WriteProbe.size() + 6 || name.rfind(k_WriteProbe, 0) != 0) return false;
+    for (size_t i = k_WriteProbe.size(); i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    }
+    std::error_code code;
+    return entry.is_regular_file(code);
+}
+
+void RemoveLeftProbes(const std::filesystem::path& directory) {
+    std::error_code code;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, code)) {
+        if (IsLeftProbe(entry)) std::filesystem::remove(entry.path(), code);
+    }
+}
+
+} // namespace
+
 bool GameApp::PrepareDataDirectory(const std::filesystem::path& directory, std::string& error) {
     std::error_code code;
     std::filesystem::create_directories(directory, code);
@@ -113,9 +141,16 @@ bool GameApp::PrepareDataDirectory(const std::filesystem::path& directory, std::
         error = "the data folder " + directory.string() + " can't be made: " + code.message();
         return false;
     }
-    // A file made and removed again: the saves would fail the same way.
-    std::string probe = (directory / ".write-test-XXXXXX").string();
-    int fd = ::mkstemp(probe.data());
+    RemoveLeftProbes(directory);
+    // A file made and let go again: the saves would fail the same way. A file with no name goes with the
+    // program whatever ends it; where the file system has no such files, a named one is made and removed.
+    int fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    std::string probe = (directory / (std::string(k_WriteProbe) + "XXXXXX")).string();
+    fd = ::mkstemp(probe.data());
     if (fd < 0) {
         error = "the data folder " + directory.string() + " can't be written: " + std::strerror(errno);
         return false;
