@@ -254,7 +254,23 @@ void GameApp::StartRecording() {
     m_Recorder = std::move(recorder);
 }
 
-void GameApp::StartReplay() {
+bool GameApp::CheckReplayCommands(const platform::AutomationSession& commands) const {
+    for (const platform::ReplayFrame& frame : m_Replay->frames) {
+        for (const platform::ReplayEvent& event : frame.events) {
+            std::string why;
+            if (event.kind != platform::ReplayEvent::Kind::Command || commands.Replayable(event.line, why)) continue;
+            std::fprintf(stderr,
+                         "vontels-runner: the replay %s can't be played: line %zu holds %s; a replay may hold only "
+                         "the commands that steer the game (input, presses, the sandboxes' answers, a run and its "
+                         "seed), none that writes files or ends the program\n",
+                         m_Options.replay.c_str(), event.lineNumber, why.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameApp::StartReplay() {
     platform::Engine& engine = *m_Engine;
     const platform::Json::Value& run = m_Replay->header.run;
     ReplayOptions::ApplySandboxKeys(run, engine);
@@ -268,6 +284,8 @@ void GameApp::StartReplay() {
         RegisterCommands(*m_ReplayCommands);
         commands = m_ReplayCommands.get();
     }
+    // What a replay holds came from outside: it is checked before anything plays.
+    if (!CheckReplayCommands(*commands)) return false;
     m_Player = std::make_unique<platform::ReplayPlayer>(engine, std::move(*m_Replay), [&engine] { return RunHash::Of(engine); });
     m_Replay.reset();
     m_Player->Listen(*commands, m_Window.get(), m_Web);
@@ -278,6 +296,7 @@ void GameApp::StartReplay() {
     size.height = m_Options.size->height;
     platform::DeliverWindowEvent(engine, size);
     if (m_Window) m_Window->RequestSize(size.width, size.height);
+    return true;
 }
 
 int GameApp::Run() {
@@ -288,7 +307,7 @@ int GameApp::Run() {
     }
     if (!OpenScript() || !OpenWindow()) return 1;
     if (m_Replay) {
-        StartReplay();
+        if (!StartReplay()) return 1;
     } else {
         StartRecording();
     }
@@ -332,7 +351,7 @@ int GameApp::Finish(int code) {
         const platform::ReplayRecording& recording = m_Player->Recording();
         uint64_t played = m_Player->FramesPlayed();
         std::string end = !m_Player->HasFrames()
-                              ? (recording.complete ? "to its end" : "to where the recording stops (the game that recorded it did not close it)")
+                              ? (recording.complete ? "to its end" : "to where the recording stops: it was not closed by the game that recorded it, which stopped there")
                               : "of " + std::to_string(recording.frames.size());
         std::fprintf(stderr, "vontels-runner: replayed %llu frames %s; every frame's state matched the recording (hash %s)\n",
                      static_cast<unsigned long long>(played), end.c_str(),
