@@ -2,8 +2,8 @@
 #include "support/ReactionMargin.h"
 #include "support/TrackStretch.h"
 
-#include "character/Autopilot.h"
 #include "platform/core/SceneObject.h"
+#include "qa/Autopilot.h"
 #include "track/TrackManager.h"
 
 #include <benchmark/benchmark.h>

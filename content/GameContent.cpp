@@ -29,7 +29,6 @@
 #include "flow/GameOverState.h"
 #include "flow/GameState.h"
 #include "flow/LoadoutState.h"
-#include "flow/RunHash.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/AutomationSession.h"
 #include "platform/core/Digest.h"
@@ -37,6 +36,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/RenderSystem.h"
+#include "qa/RunHash.h"
 #include "track/WorldCurver.h"
 
 namespace content {

@@ -1,6 +1,5 @@
 #include "content/run/RunAutomation.h"
 
-#include "character/Autopilot.h"
 #include "character/CharacterInputController.h"
 #include "character/Consumable.h"
 #include "character/MissionBase.h"
@@ -16,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FloatText.h"
 #include "platform/core/SceneObject.h"
+#include "qa/Autopilot.h"
 #include "track/CharacterDatabase.h"
 #include "track/ThemeDatabase.h"
 #include "track/TrackManager.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "character/Consumable.h"
-#include "flow/GameSession.h"
 #include "platform/core/Component.h"
+#include "session/GameSession.h"
 
 #include <map>
 #include <memory>

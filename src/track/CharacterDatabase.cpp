@@ -1,8 +1,8 @@
 #include "track/CharacterDatabase.h"
 
 #include "character/Character.h"
-#include "flow/GameSession.h"
 #include "platform/core/Log.h"
+#include "session/GameSession.h"
 #include "track/MusicPlayer.h"
 
 const CharacterDatabase::Catalogue* CharacterDatabase::Held() {

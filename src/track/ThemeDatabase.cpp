@@ -1,7 +1,7 @@
 #include "track/ThemeDatabase.h"
 
-#include "flow/GameSession.h"
 #include "platform/core/Log.h"
+#include "session/GameSession.h"
 #include "track/MusicPlayer.h"
 #include "track/ThemeData.h"
 

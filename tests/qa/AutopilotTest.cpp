@@ -1,7 +1,7 @@
-#include "character/Autopilot.h"
 #include "character/CharacterInputController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputSystem.h"
+#include "qa/Autopilot.h"
 #include "support/GameWorld.h"
 #include "track/TrackManager.h"
 
