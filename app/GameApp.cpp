@@ -357,6 +357,9 @@ int GameApp::Finish(int code) {
                      static_cast<unsigned long long>(played), end.c_str(),
                      platform::Digest::Hex(RunHash::Of(*m_Engine)).c_str());
     }
+    // Every way out ends here, between two frames: the game keeps what must outlive it (a run in
+    // progress ends uncredited), and the settings store is flushed, whole, when the engine ends.
+    m_Engine->NotifyApplicationQuit();
     // The next start opens the window where the player left it (the store is written at shutdown);
     // what came with the quit, such as a resize a moment before a logout, counts too. A replay's window
     // takes the recording's size, which is not the player's choice.

@@ -84,6 +84,11 @@ void GameOverState::FinishRun() {
     if (track) track->End();
 }
 
+void GameOverState::OnApplicationQuit() {
+    GameManager* owner = manager.Get();
+    if (owner && owner->topState() == this) FinishRun();
+}
+
 void GameOverState::GoToMainDashboard() {
     if (TrackManager* track = trackManager.Get()) track->isRerun(false);
     FinishRun();

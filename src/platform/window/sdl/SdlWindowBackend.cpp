@@ -51,6 +51,9 @@ bool SwitchesFullscreen(const SDL_Keysym& key) {
     return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT));
 }
 
+// The desktop's key to quit a program: Ctrl+Q, from any screen, as closing the window does.
+bool Quits(const SDL_Keysym& key) { return key.sym == SDLK_q && (key.mod & KMOD_CTRL) && !(key.mod & KMOD_ALT); }
+
 // Names the window to the desktop, so that it is matched with the program's menu entry, and names the
 // program to the sound server and the screen saver; what the environment sets already stays.
 void NameTheProgram(const EngineSettings& settings) {
@@ -91,6 +94,7 @@ struct SdlWindowBackend::State {
     bool minimised = false;
     bool mouseDown = false;
     bool textInput = false;
+    bool quit = false;  // Ctrl+Q was pressed
     std::map<SDL_FingerID, int> fingers;
     int nextFinger = 1;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
@@ -203,7 +207,7 @@ struct SdlWindowBackend::State {
         Emit(event);
     }
 
-    static std::optional<platform::Key> KeyOf(SDL_Keycode code) {
+    static std::optional<platform::Key> KeyOf(SDL_Keycode code, uint16_t modifiers) {
         using platform::Key;
         if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
         switch (code) {
@@ -215,7 +219,7 @@ struct SdlWindowBackend::State {
         case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_ESCAPE: return Key::Escape;
         case SDLK_SPACE: return Key::Space;
-        case SDLK_TAB: return Key::Tab;
+        case SDLK_TAB: return (modifiers & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab;
         case SDLK_BACKSPACE: return Key::Backspace;
         default: return std::nullopt;
         }
@@ -225,6 +229,10 @@ struct SdlWindowBackend::State {
         // The window's own keys come before everything, typing included.
         if (SwitchesFullscreen(key.keysym)) {
             if (!key.repeat) SetFullscreen(!IsFullscreen());
+            return;
+        }
+        if (Quits(key.keysym)) {
+            quit = true;
             return;
         }
         platform::UISystem* ui = Ui();
@@ -246,7 +254,7 @@ struct SdlWindowBackend::State {
             return;  // typing a name moves nobody
         }
         if (key.repeat) return;
-        if (std::optional<platform::Key> pressed = KeyOf(key.keysym.sym)) Press(*pressed);
+        if (std::optional<platform::Key> pressed = KeyOf(key.keysym.sym, key.keysym.mod)) Press(*pressed);
     }
 
     void OnControllerButton(const SDL_ControllerButtonEvent& button) {
@@ -479,7 +487,7 @@ bool SdlWindowBackend::PumpEvents() {
         }
     }
     state.SyncTextInput();
-    return open;
+    return open && !state.quit;
 }
 
 void SdlWindowBackend::RequestSize(int width, int height) {
@@ -530,6 +538,10 @@ bool SdlWindowBackend::PostKey(std::string_view key) {
         event.key.keysym.sym = SDLK_RETURN;
         event.key.keysym.scancode = SDL_SCANCODE_RETURN;
         event.key.keysym.mod = KMOD_LALT;
+    } else if (key == "Ctrl+Q") {
+        event.key.keysym.sym = SDLK_q;
+        event.key.keysym.scancode = SDL_SCANCODE_Q;
+        event.key.keysym.mod = KMOD_LCTRL;
     } else {
         return false;
     }
