@@ -1,5 +1,7 @@
 #include "window/sdl/SdlWindowBackend.h"
 
+#include "window/sdl/X11Window.h"
+
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/QuietStandardError.h"
@@ -87,7 +89,8 @@ struct SdlWindowBackend::State {
     platform::WindowEventSink* sink = nullptr;  // the backend's
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    int width = 0;   // drawable pixels
+    std::unique_ptr<X11Window> x11;  // on X11: what the X server says of the window
+    int width = 0;   // drawable pixels, as last told to the game
     int height = 0;
     bool paused = false;
     bool focused = true;
@@ -127,8 +130,25 @@ struct SdlWindowBackend::State {
         return event;
     }
 
-    void UpdateSize() {
-        SDL_GL_GetDrawableSize(window, &width, &height);
+    // The pixels OpenGL draws into now. SDL's own answer is what it expects (a fullscreen window the
+    // display's size the moment it asked), which a window manager that answers late, or none at all,
+    // makes untrue for a while or for good; the X server knows.
+    glm::ivec2 DrawableSize() const {
+        if (x11) {
+            glm::ivec2 size = x11->Size();
+            if (size.x > 0 && size.y > 0) return size;
+        }
+        glm::ivec2 size;
+        SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+        return size;
+    }
+
+    // Tells the game the drawable's size: always, or only when it has changed since it was told last.
+    void UpdateSize(bool always = true) {
+        glm::ivec2 size = DrawableSize();
+        if (!always && size.x == width && size.y == height) return;
+        width = size.x;
+        height = size.y;
         platform::WindowEvent event;
         event.kind = platform::WindowEvent::Kind::Resized;
         event.width = width;
@@ -141,6 +161,11 @@ struct SdlWindowBackend::State {
         int windowWidth = 1;
         int windowHeight = 1;
         SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        // The X server's coordinates are its pixels, whatever size SDL expects the window to have.
+        if (x11) {
+            windowWidth = width;
+            windowHeight = height;
+        }
         float sx = static_cast<float>(width) / static_cast<float>(std::max(windowWidth, 1));
         float sy = static_cast<float>(height) / static_cast<float>(std::max(windowHeight, 1));
         return {x * sx, static_cast<float>(height) - y * sy};
@@ -169,8 +194,13 @@ struct SdlWindowBackend::State {
             return;
         }
         if (on) {
+            // Fullscreen is the window manager's to grant; without one, the window covers the display itself.
+            SDL_Rect bounds{0, 0, 0, 0};
+            int display = SDL_GetWindowDisplayIndex(window);
+            if (display >= 0) SDL_GetDisplayBounds(display, &bounds);
+            if (x11 && !x11->HasWindowManager() && bounds.w > 0) x11->Cover(bounds.x, bounds.y, bounds.w, bounds.h);
             UpdateSize();
-            Log::Info("Fullscreen at the desktop's {}x{} pixels", width, height);
+            Log::Info("Fullscreen on the desktop's {}x{} display, drawing {}x{} pixels", bounds.w, bounds.h, width, height);
         } else {
             // Window managers put the window back themselves; without one it would stay display-sized.
             SetWindowed(windowed);
@@ -376,6 +406,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engin
         error = std::string("no window on the ") + SDL_GetCurrentVideoDriver() + " video driver: " + SDL_GetError();
         return nullptr;
     }
+    state->x11 = X11Window::Of(state->window);
     state->context = SDL_GL_CreateContext(state->window);
     if (!state->context) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
@@ -487,6 +518,8 @@ bool SdlWindowBackend::PumpEvents() {
         }
     }
     state.SyncTextInput();
+    // A size the window got without SDL seeing it (a window manager that answered late) counts too.
+    state.UpdateSize(false);
     return open && !state.quit;
 }
 
