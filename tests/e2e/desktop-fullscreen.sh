@@ -27,13 +27,7 @@ fail() {
   cat "$scratch/log" >&2 || true
   exit 1
 }
-wait_for() {
-  for _ in $(seq 100); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/x-tools.sh"
 
 # The game reads its commands from a pipe this script keeps open, and answers one line each.
 start() {
@@ -61,11 +55,7 @@ stop() {
 }
 
 window_id() { xdotool search --name '^Vontels Runner$' 2>/dev/null | head -1; }
-# WIDTHxHEIGHT+X+Y of the window's inside, as the X server has it.
-geometry() {
-  xwininfo -id "$(window_id)" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-    /Width:/ {w = $NF} /Height:/ {h = $NF} END {print w "x" h "+" x "+" y}'
-}
+geometry() { geometry_of "$(window_id)"; }
 # The size the game lays its screen out for, WIDTHxHEIGHT.
 screen() {
   ask window
