@@ -114,9 +114,11 @@ void StoreSelection(SettingsStore& store, const std::string& key, int32_t inUse)
 }
 
 // The count of a stored list, kept between 0 and the cap so that a damaged count can neither skip the
-// list's reading in a strange way nor make it run for billions of keys.
-int32_t ReadCount(SettingsStore& store, const std::string& key) {
-    int32_t count = ExpectInt(store, key);
+// list's reading in a strange way nor make it run for billions of keys. The stored count is left as it
+// is: the next save writes the count of what was read.
+int32_t ReadCount(const SettingsStore& store, const std::string& key) {
+    int32_t count = 0;
+    if (!TryInt(store, key, count)) WarnUnreadable(store, key, "an int");
     if (count < 0) {
         Log::Error("The saved game's \"{}\" count is negative ({}): no entries are read", key, count);
         return 0;
