@@ -310,8 +310,8 @@ int UISystem::NearestTowards(int moveKind, const std::vector<size_t>& order, glm
     for (size_t i = 0; i < order.size(); ++i) {
         if (static_cast<int>(i) == skip) continue;
         const Focusable& at = m_Focusables[order[i]];
-        // A slider takes left and right as its own: it is reached from above or below, or there a move
-        // across could not be undone.
+        // A slider takes left and right as its own: it is reached from above or below, since a move
+        // into it from the side could not be undone.
         if (direction.x != 0.0f && dynamic_cast<const Slider*>(at.control)) continue;
         std::optional<float> distance = DistanceTowards(fromMin, fromMax, at.min, at.max, direction);
         if (distance && *distance < bestDistance) {
