@@ -7,6 +7,7 @@
 #include "flow/DashboardState.h"
 #include "flow/DataDeleteConfirmation.h"
 #include "flow/LoadoutState.h"
+#include "flow/QuitConfirmation.h"
 #include "flow/ReduceMotionSwitch.h"
 #include "flow/SettingPopup.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/HorizontalLayout.h"
+#include "platform/ui/KeyShortcut.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -79,6 +81,11 @@ Button& CornerButton(SceneObject& screen, const char* name, ui::IconShape shape,
 
 constexpr float k_SettingsWidth = 620.0f;
 constexpr float k_SettingsRow = k_SettingsWidth - 60.0f;
+// Between two buttons side by side.
+constexpr float k_ButtonGap = 20.0f;
+// Two buttons side by side across a row, their middles this far either side of the row's.
+constexpr glm::vec2 k_HalfRow{(k_SettingsRow - k_ButtonGap) * 0.5f, ui::k_Thumb};
+constexpr float k_HalfApart = (k_HalfRow.x + k_ButtonGap) * 0.5f;
 
 // A labelled volume slider in the settings, its handlers the popup's. The slider takes a thumb's
 // height of presses around its thin groove.
@@ -114,9 +121,37 @@ Slider& VolumeRow(SceneObject& panel, SettingPopup& settings, const char* name, 
     return slider;
 }
 
-void BuildSettings(SceneObject& screen, SettingPopup& settings) {
+// A popup that asks before something that can't be undone: a message, the answer that changes nothing
+// (it has the keys first, and Escape) on the left and the one that acts, in the danger colour, on the
+// right. Hidden until opened; `root` is the popup's. No wider than an upright phone's canvas.
+struct Question {
+    Button& no;
+    Button& yes;
+};
+struct Answer {
+    const char* name;
+    const char* caption;
+};
+Question Ask(SceneObject& screen, const char* name, const char* title, const char* message, float height, Answer no,
+             Answer yes, SceneObject*& root) {
+    SceneObject& panel = ui::Popup(screen, name, title, {k_SettingsWidth, height}, &root);
+    ui::PlacedLabel(panel, "Message", message, type::Body, {0.5f, 0.5f}, {0.0f, 30.0f}, {k_SettingsRow, height - 250.0f},
+                    TextAlignment::MiddleCenter, palette::Paper);
+    Button& keep = ui::MakeButton(panel, no.name, no.caption, k_HalfRow, palette::Secondary);
+    ui::Place(keep.Owner(), {0.5f, 0.0f}, {-k_HalfApart, 30.0f}, k_HalfRow);
+    ui::CancelKeys(keep.Owner());
+    Button& act = ui::MakeButton(panel, yes.name, yes.caption, k_HalfRow, palette::Danger);
+    ui::Place(act.Owner(), {0.5f, 0.0f}, {k_HalfApart, 30.0f}, k_HalfRow);
+    root->GetComponent<DialogKeys>()->defaultFocus = &keep;
+    root->SetActive(false);
+    return {keep, act};
+}
+
+// The settings popup and the deletion's confirmation; returns the settings' quit button.
+Button& BuildSettings(SceneObject& screen, SettingPopup& settings) {
     SceneObject* root = nullptr;
-    SceneObject& panel = ui::Popup(screen, "settingsPopup", "Settings", {k_SettingsWidth, 640.0f}, &root);
+    constexpr float k_Height = 640.0f;
+    SceneObject& panel = ui::Popup(screen, "settingsPopup", "Settings", {k_SettingsWidth, k_Height}, &root);
     settings.popup = *root;
     ui::CloseButton(panel).onClick.AddListener(settings, &SettingPopup::Close);
     constexpr float k_Step = ui::k_Thumb + 4.0f;
@@ -139,33 +174,43 @@ void BuildSettings(SceneObject& screen, SettingPopup& settings) {
     motionButton.onClick.AddListener(motionSwitch, &ReduceMotionSwitch::Toggle);
 
     Button& toggle = ui::MakeButton(panel, "signInToggle", "Sign in", {k_SettingsRow, ui::k_Thumb}, palette::Secondary);
-    ui::Place(toggle.Owner(), {0.5f, 0.0f}, {0.0f, 30.0f + k_Step}, {k_SettingsRow, ui::k_Thumb});
+    // Halfway between the reduce-motion row and the two ways out under it.
+    constexpr float k_MotionBottom = k_Height - 96.0f - 3.0f * k_Step - ui::k_Thumb;
+    constexpr float k_Gap = (k_MotionBottom - 30.0f - 2.0f * ui::k_Thumb) * 0.5f;
+    ui::Place(toggle.Owner(), {0.5f, 0.0f}, {0.0f, 30.0f + ui::k_Thumb + k_Gap}, {k_SettingsRow, ui::k_Thumb});
     toggle.onClick.AddListener(settings, &SettingPopup::GPlusSign);
     settings.gplusToggleText = toggle.Owner().FindChild("Label")->GetComponent<Text>();
     settings.gplusToggleCaptions = {"Sign in to Play Games", "Sign out of Play Games"};
 
-    Button& erase = ui::MakeButton(panel, "deleteDataButton", "Delete saved game", {k_SettingsRow, ui::k_Thumb}, palette::Danger);
-    ui::Place(erase.Owner(), {0.5f, 0.0f}, {0.0f, 30.0f}, {k_SettingsRow, ui::k_Thumb});
+    // The two ways out side by side: the saved game's and the game's.
+    Button& erase = ui::MakeButton(panel, "deleteDataButton", "Delete saved game", k_HalfRow, palette::Danger);
+    ui::Place(erase.Owner(), {0.5f, 0.0f}, {-k_HalfApart, 30.0f}, k_HalfRow);
     erase.onClick.AddListener(settings, &SettingPopup::DeleteData);
+    Button& quit = ui::MakeButton(panel, "quitButton", "Quit game", k_HalfRow, palette::Secondary);
+    ui::Place(quit.Owner(), {0.5f, 0.0f}, {k_HalfApart, 30.0f}, k_HalfRow);
     root->SetActive(false);
 
     SceneObject* askRoot = nullptr;
-    SceneObject& ask = ui::Popup(screen, "dataDeleteConfirmation", "Start afresh?", {k_SettingsWidth, 440.0f}, &askRoot);
-    ui::PlacedLabel(ask, "Message",
-                    "Coins, Bucks, characters, themes, power-ups, missions and highscores go, and the game starts "
-                    "afresh. Purchases not yet credited stay.",
-                    type::Body, {0.5f, 0.5f}, {0.0f, 30.0f}, {k_SettingsRow, 190.0f}, TextAlignment::MiddleCenter, palette::Paper);
+    Question question = Ask(screen, "dataDeleteConfirmation", "Start afresh?",
+                            "Coins, Bucks, characters, themes, power-ups, missions and highscores go, and the game starts "
+                            "afresh. Purchases not yet credited stay.",
+                            440.0f, {"denyButton", "Keep it"}, {"confirmButton", "Delete"}, askRoot);
     DataDeleteConfirmation& confirm = askRoot->AddComponent<DataDeleteConfirmation>();
-    Button& keep = ui::MakeButton(ask, "denyButton", "Keep it", {270.0f, ui::k_Thumb}, palette::Secondary);
-    ui::Place(keep.Owner(), {0.5f, 0.0f}, {-145.0f, 30.0f}, {270.0f, ui::k_Thumb});
-    keep.onClick.AddListener(confirm, &DataDeleteConfirmation::Deny);
-    ui::CancelKeys(keep.Owner());
-    Button& yes = ui::MakeButton(ask, "confirmButton", "Delete", {270.0f, ui::k_Thumb}, palette::Danger);
-    ui::Place(yes.Owner(), {0.5f, 0.0f}, {145.0f, 30.0f}, {270.0f, ui::k_Thumb});
-    yes.onClick.AddListener(confirm, &DataDeleteConfirmation::Confirm);
-    askRoot->GetComponent<DialogKeys>()->defaultFocus = &keep;
-    askRoot->SetActive(false);
+    question.no.onClick.AddListener(confirm, &DataDeleteConfirmation::Deny);
+    question.yes.onClick.AddListener(confirm, &DataDeleteConfirmation::Confirm);
     settings.confirmationPopup = confirm;
+    return quit;
+}
+
+// "Quit?", over the main menu or the settings.
+QuitConfirmation& BuildQuitConfirmation(SceneObject& screen) {
+    SceneObject* root = nullptr;
+    Question question = Ask(screen, "quitConfirmation", "Quit?", "Your progress is saved.", 340.0f,
+                            {"stayButton", "Stay"}, {"quitButton", "Quit"}, root);
+    QuitConfirmation& confirm = root->AddComponent<QuitConfirmation>();
+    question.no.onClick.AddListener(confirm, &QuitConfirmation::Deny);
+    question.yes.onClick.AddListener(confirm, &QuitConfirmation::Confirm);
+    return confirm;
 }
 
 // The local highscores alone, without a player's row: opening the panel fills it.
@@ -251,8 +296,12 @@ void BuildDashboardScreen(Scene& scene, SceneObject& popups, DashboardState& das
     play.onClick.AddListener(dashboard, &DashboardState::StartGame);
     canvas.AddComponent<DialogKeys>().defaultFocus = &play;
 
-    BuildSettings(popups, settings);
+    Button& quitButton = BuildSettings(popups, settings);
     BuildHighscorePanel(popups, highscores);
+    // Escape (the pad's B) on the main menu asks whether to quit; so does the settings' quit button.
+    QuitConfirmation& quit = BuildQuitConfirmation(popups);
+    canvas.AddComponent<KeyShortcut>(std::vector<Key>{Key::Escape, Key::PadB}).onPressed.AddListener(quit, &QuitConfirmation::Open);
+    quitButton.onClick.AddListener(quit, &QuitConfirmation::Open);
     canvas.SetActive(false);
 }
 

@@ -167,7 +167,8 @@ void BuildPurchase(SceneObject& overlay, SandboxOverlay& view) {
     view.purchase = *root;
     view.purchaseCancel = CardButton(*root, "Cancel", "Cancel", 440.0f, -130.0f, palette::Secondary);
     view.purchaseBuy = CardButton(*root, "Buy", "Buy", 440.0f, 130.0f, palette::Primary);
-    Keys(*root, view.purchaseCancel.Get(), view.purchaseBuy.Get());
+    // A purchase spends money: the keys start on the choice that spends nothing.
+    Keys(*root, view.purchaseCancel.Get(), view.purchaseCancel.Get());
 }
 
 // The share sheet: the picture that goes out beside the subject and the text, and the player's answer.

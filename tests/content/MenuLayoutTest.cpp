@@ -83,6 +83,8 @@ TEST_F(MenuLayoutTest, TheMainMenuAndItsPopupsFit) {
         {"settings", [this] { Press("Dashboard/settingsButton"); }, [this] { Press("Popups/settingsPopup/Panel/closeButton"); }},
         {"deletion", [this] { Press("Dashboard/settingsButton"); Press("Popups/settingsPopup/Panel/deleteDataButton"); },
          [this] { Press("Popups/dataDeleteConfirmation/Panel/denyButton"); Press("Popups/settingsPopup/Panel/closeButton"); }},
+        {"quit", [this] { Press("Dashboard/settingsButton"); Press("Popups/settingsPopup/Panel/quitButton"); },
+         [this] { Press("Popups/quitConfirmation/Panel/stayButton"); Press("Popups/settingsPopup/Panel/closeButton"); }},
         {"highscores", [this] { Press("Dashboard/Menu/highscoresButton"); }, [this] { Press("Popups/highscorePanel/Panel/closeButton"); }},
         {"missions", [this] { Press("Dashboard/Menu/missionsButton"); Frames(1); },
          [this] { Press("Popups/missionPopup/Panel/closeButton"); }},

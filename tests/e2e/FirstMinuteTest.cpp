@@ -57,7 +57,7 @@ TEST(FirstMinuteTest, ANewPlayerRunsAMinuteMeetsAFirstHighscoreAndRunsAgain) {
     EXPECT_EQ(trees[2]["components"]["Text"]["text"], "Rank 1: your first highscore");
     EXPECT_EQ(over["focus"], "GameOver/Highscores/entriesRoot/playerEntry/inputName");
 
-    // Left goes to "Run again", Enter runs again: the next run counts down from the start.
+    // Shift+Tab goes back to "Run again", Enter runs again: the next run counts down from the start.
     EXPECT_EQ(statuses[2]["focus"], "GameOver/Choices/runAgainButton");
     const ordered_json& again = statuses[3];
     EXPECT_EQ(again["state"], "Game");
