@@ -282,6 +282,7 @@ bool GameApp::StartReplay() {
         m_NoOutput = std::make_unique<std::ostream>(nullptr);
         m_ReplayCommands = std::make_unique<platform::AutomationSession>(engine, *m_NoInput, *m_NoOutput);
         RegisterCommands(*m_ReplayCommands);
+        platform::RegisterWindowCommands(*m_ReplayCommands, m_Window.get());
         commands = m_ReplayCommands.get();
     }
     // What a replay holds came from outside: it is checked before anything plays.
@@ -307,13 +308,14 @@ int GameApp::Run() {
         return 2;
     }
     if (!OpenScript() || !OpenWindow()) return 1;
+    // Known before a replay's check: a recording may hold a screen turned (`screen`).
+    if (m_Session) platform::RegisterWindowCommands(*m_Session, m_Window.get());
     if (m_Replay) {
         if (!StartReplay()) return 1;
     } else {
         StartRecording();
     }
     if (m_Options.autopilot) Autopilot::Of(*m_Engine).SetOn(true);
-    if (m_Session) platform::RegisterWindowCommands(*m_Session, m_Window.get());
     m_Engine->LoadScene(scene);
     m_Engine->ApplySceneRequests();
     if (m_Player) m_Player->Begin();

@@ -66,9 +66,10 @@ void RegisterWindowCommands(AutomationSession& session, WindowBackend* window) {
     }, AutomationSession::Kind::Looks);
 
     // A headless screen changes size as a phone's does when it turns: the game hears it as a window's
-    // size event, between two frames.
-    session.Register("screen", k_ScreenUsage, [&engine, window](const AutomationSession::Arguments& arguments) {
-        if (window) return CommandResult::Fail("the window sets the screen's size: use window size W H");
+    // size event, between two frames. A recording keeps the command, and its replay turns the screen at
+    // the same frame, in a window too (whose own size events a replay leaves aside).
+    session.Register("screen", k_ScreenUsage, [&engine, &session, window](const AutomationSession::Arguments& arguments) {
+        if (window && !session.Replaying()) return CommandResult::Fail("the window sets the screen's size: use window size W H");
         std::optional<double> ratio = arguments.size() == 3 ? ParseDecimal(arguments[2]) : std::optional<double>(1.0);
         AutomationSession::Arguments sides(arguments.begin(), arguments.begin() + std::min<size_t>(arguments.size(), 2));
         sides.insert(sides.begin(), "screen");
@@ -83,6 +84,12 @@ void RegisterWindowCommands(AutomationSession& session, WindowBackend* window) {
         event.pixelRatio = static_cast<float>(*ratio);
         DeliverWindowEvent(engine, event);
         return CommandResult::Ok({{"screen", {event.width, event.height}}, {"pixelRatio", Json::Float(event.pixelRatio)}});
+    });
+    // The screen the game lays out for now: pixels across and down, and pixels a point.
+    session.AddStatusProvider([&engine](Json::Value& status) {
+        if (const RenderSystem* renderer = engine.FindSystem<RenderSystem>()) {
+            status["screen"] = {renderer->ScreenWidth(), renderer->ScreenHeight(), Json::Float(renderer->PixelRatio())};
+        }
     });
 }
 
