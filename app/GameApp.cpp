@@ -31,15 +31,18 @@
 #include "qa/Autopilot.h"
 #include "qa/RunHash.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 namespace app {
 
@@ -115,10 +118,35 @@ void GameApp::InstallSystems() {
     renderer.SceneScale().SetFixed(scale > 0.0f ? std::optional<float>(scale) : std::nullopt);
     // A headless screen keeps this size; a window reports its own once it is open.
     if (m_Options.size) {
-        renderer.SetScreenSize(m_Options.size->width, m_Options.size->height);
+        renderer.SetScreenSize(m_Options.size->width, m_Options.size->height, m_Options.size->pixelRatio);
         input.SetScreenSize(m_Options.size->width, m_Options.size->height);
     }
 }
+
+namespace {
+
+constexpr std::string_view k_WriteProbe = ".write-test-";
+
+// A probe file a start left when it was killed between making and removing it: the probe's prefix and
+// the six letters or digits mkstemp puts in place of XXXXXX.
+bool IsLeftProbe(const std::filesystem::directory_entry& entry) {
+    std::string name = entry.path().filename().string();
+    if (name.size() != k_WriteProbe.size() + 6 || name.rfind(k_WriteProbe, 0) != 0) return false;
+    for (size_t i = k_WriteProbe.size(); i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    }
+    std::error_code code;
+    return entry.is_regular_file(code);
+}
+
+void RemoveLeftProbes(const std::filesystem::path& directory) {
+    std::error_code code;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, code)) {
+        if (IsLeftProbe(entry)) std::filesystem::remove(entry.path(), code);
+    }
+}
+
+} // namespace
 
 bool GameApp::PrepareDataDirectory(const std::filesystem::path& directory, std::string& error) {
     std::error_code code;
@@ -127,9 +155,16 @@ bool GameApp::PrepareDataDirectory(const std::filesystem::path& directory, std::
         error = "the data folder " + directory.string() + " can't be made: " + code.message();
         return false;
     }
-    // A file made and removed again: the saves would fail the same way.
-    std::string probe = (directory / ".write-test-XXXXXX").string();
-    int fd = ::mkstemp(probe.data());
+    RemoveLeftProbes(directory);
+    // A file made and let go again: the saves would fail the same way. A file with no name goes with the
+    // program whatever ends it; where the file system has no such files, a named one is made and removed.
+    int fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    std::string probe = (directory / (std::string(k_WriteProbe) + "XXXXXX")).string();
+    fd = ::mkstemp(probe.data());
     if (fd < 0) {
         error = "the data folder " + directory.string() + " can't be written: " + std::strerror(errno);
         return false;
@@ -187,7 +222,6 @@ bool GameApp::OpenWindow() {
     if (m_Options.fullscreen) placement.fullscreen = true;
     std::string error;
     m_Window = platform::WindowBackend::Open(k_WindowBackend, *m_Engine, placement, error);
-    m_WindowPreparation.reset();
     if (m_Window) {
         m_Window->SetFrameCap(m_Options.fps);
         return true;
@@ -234,7 +268,23 @@ void GameApp::StartRecording() {
     m_Recorder = std::move(recorder);
 }
 
-void GameApp::StartReplay() {
+bool GameApp::CheckReplayCommands(const platform::AutomationSession& commands) const {
+    for (const platform::ReplayFrame& frame : m_Replay->frames) {
+        for (const platform::ReplayEvent& event : frame.events) {
+            std::string why;
+            if (event.kind != platform::ReplayEvent::Kind::Command || commands.Replayable(event.line, why)) continue;
+            std::fprintf(stderr,
+                         "vontels-runner: the replay %s can't be played: line %zu holds %s; a replay may hold only "
+                         "the commands that steer the game (input, presses, the sandboxes' answers, a run and its "
+                         "seed), none that writes files or ends the program\n",
+                         m_Options.replay.c_str(), event.lineNumber, why.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameApp::StartReplay() {
     platform::Engine& engine = *m_Engine;
     const platform::Json::Value& run = m_Replay->header.run;
     ReplayOptions::ApplySandboxKeys(run, engine);
@@ -246,8 +296,11 @@ void GameApp::StartReplay() {
         m_NoOutput = std::make_unique<std::ostream>(nullptr);
         m_ReplayCommands = std::make_unique<platform::AutomationSession>(engine, *m_NoInput, *m_NoOutput);
         RegisterCommands(*m_ReplayCommands);
+        platform::RegisterWindowCommands(*m_ReplayCommands, m_Window.get());
         commands = m_ReplayCommands.get();
     }
+    // What a replay holds came from outside: it is checked before anything plays.
+    if (!CheckReplayCommands(*commands)) return false;
     m_Player = std::make_unique<platform::ReplayPlayer>(engine, std::move(*m_Replay), [&engine] { return RunHash::Of(engine); });
     m_Replay.reset();
     m_Player->Listen(*commands, m_Window.get(), m_Web);
@@ -256,8 +309,10 @@ void GameApp::StartReplay() {
     size.kind = platform::WindowEvent::Kind::Resized;
     size.width = m_Options.size->width;
     size.height = m_Options.size->height;
+    size.pixelRatio = m_Options.size->pixelRatio;
     platform::DeliverWindowEvent(engine, size);
     if (m_Window) m_Window->RequestSize(size.width, size.height);
+    return true;
 }
 
 int GameApp::Run() {
@@ -267,13 +322,14 @@ int GameApp::Run() {
         return 2;
     }
     if (!OpenScript() || !OpenWindow()) return 1;
+    // Known before a replay's check: a recording may hold a screen turned (`screen`).
+    if (m_Session) platform::RegisterWindowCommands(*m_Session, m_Window.get());
     if (m_Replay) {
-        StartReplay();
+        if (!StartReplay()) return 1;
     } else {
         StartRecording();
     }
     if (m_Options.autopilot) Autopilot::Of(*m_Engine).SetOn(true);
-    if (m_Session) platform::RegisterWindowCommands(*m_Session, m_Window.get());
     m_Engine->LoadScene(scene);
     m_Engine->ApplySceneRequests();
     if (m_Player) m_Player->Begin();
@@ -294,6 +350,8 @@ int GameApp::Run() {
         }
         m_Engine->RunFrame(delta);
         ++frames;
+        // What the window's driver was readied with is let go once the first frame is shown.
+        m_WindowPreparation.reset();
         if (m_Recorder) m_Recorder->EndFrame();
         std::string error;
         if (m_Player && !m_Player->AfterFrame(error)) {
@@ -312,12 +370,15 @@ int GameApp::Finish(int code) {
         const platform::ReplayRecording& recording = m_Player->Recording();
         uint64_t played = m_Player->FramesPlayed();
         std::string end = !m_Player->HasFrames()
-                              ? (recording.complete ? "to its end" : "to where the recording stops (the game that recorded it did not close it)")
+                              ? (recording.complete ? "to its end" : "to where the recording stops: it was not closed by the game that recorded it, which stopped there")
                               : "of " + std::to_string(recording.frames.size());
         std::fprintf(stderr, "vontels-runner: replayed %llu frames %s; every frame's state matched the recording (hash %s)\n",
                      static_cast<unsigned long long>(played), end.c_str(),
                      platform::Digest::Hex(RunHash::Of(*m_Engine)).c_str());
     }
+    // Every way out ends here, between two frames: the game keeps what must outlive it (a run in
+    // progress ends uncredited), and the settings store is flushed, whole, when the engine ends.
+    m_Engine->NotifyApplicationQuit();
     // The next start opens the window where the player left it (the store is written at shutdown);
     // what came with the quit, such as a resize a moment before a logout, counts too. A replay's window
     // takes the recording's size, which is not the player's choice.

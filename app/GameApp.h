@@ -52,7 +52,9 @@ private:
     // Where this run is recorded to; empty for none.
     std::filesystem::path RecordingPath();
     void StartRecording();
-    void StartReplay();
+    // False, having said why, when the replay holds what no replay may: nothing plays then.
+    bool StartReplay();
+    bool CheckReplayCommands(const platform::AutomationSession& commands) const;
     // What the frame loop says when it ends: the replay's outcome; the exit code.
     int Finish(int code);
 
@@ -63,7 +65,7 @@ private:
     platform::RecordableWebClient* m_Web = nullptr;
     std::unique_ptr<std::istream> m_ScriptFile;
     std::unique_ptr<platform::AutomationSession> m_Session;
-    std::shared_ptr<void> m_WindowPreparation;  // until the window is open
+    std::shared_ptr<void> m_WindowPreparation;  // until the first frame is shown
     std::unique_ptr<platform::WindowBackend> m_Window;  // none when headless
     std::optional<platform::ReplayRecording> m_Replay;
     std::unique_ptr<platform::ReplayRecorder> m_Recorder;

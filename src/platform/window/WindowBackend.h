@@ -21,7 +21,7 @@ public:
     virtual ~WindowBackend() = default;
 
     virtual const char* Name() const = 0;
-    // Handles the pending window and input events; false once the window is closed.
+    // Handles the pending window and input events; false once the window is closed (or Ctrl+Q pressed).
     virtual bool PumpEvents() = 0;
     // Waits until the next frame is due and returns the real seconds since the previous one began.
     virtual float NextFrame() = 0;
@@ -41,15 +41,16 @@ public:
     virtual void Place(const WindowPlacement& placement) = 0;
     // The whole display the window is on, in the desktop's points.
     virtual WindowPlacement::Area Display() const = 0;
-    // A key of the window's own ("F11", "Alt+Enter": fullscreen on and off) as if pressed, handled with
-    // the next events; false for a key it has not.
+    // A key of the window's own ("F11", "Alt+Enter": fullscreen on and off; "Ctrl+Q": quit, as closing
+    // the window does) as if pressed, handled with the next events; false for a key it has not.
     virtual bool PostKey(std::string_view key) = 0;
 
     // The backends this build has, by name ("sdl": SDL2 with OpenGL 3.3).
     static std::vector<std::string> Names();
-    // Starts, on a thread of its own, what opening a window of the backend `name` waits for longest
-    // (its graphics driver's libraries), so that Open is quicker; what it returns is kept until the
-    // window is open, and then let go. Nothing for a backend that has nothing to start.
+    // Starts, on a thread of its own, what opening a window of the backend `name` and drawing its first
+    // frame wait for longest (its graphics driver's libraries and compiler), so that both are quicker;
+    // what it returns is kept until the first frame is shown, and then let go. Nothing for a backend
+    // that has nothing to start.
     static std::shared_ptr<void> Prepare(std::string_view name);
     // Opens a window at `placement` (fitted to the displays there are) with the backend `name`,
     // drawing for the engine's render system; none, with the reason, when there is no such backend, no

@@ -123,12 +123,10 @@ void SandboxGameServices::ShowLeaderboard(const std::string& leaderboardId) {
 void SandboxGameServices::CloseLeaderboard() { m_LeaderboardShowing = false; }
 
 LaunchIntentAnswer SandboxGameServices::LaunchIntentForPackage(const std::string& packageName) {
-    switch (m_Behaviour.installed) {
-    case Installed::Yes: return {true, {}};
-    case Installed::No: return {false, {}};
-    case Installed::Error: return {false, "SecurityException: the package manager refused the query for " + packageName};
+    if (m_Behaviour.installed == Installed::Error) {
+        return {false, "SecurityException: the package manager refused the query for " + packageName};
     }
-    return {};
+    return {m_Behaviour.installed == Installed::Yes && packageName == k_AppPackage, {}};
 }
 
 std::vector<SandboxGameServices::Row> SandboxGameServices::Scores(const std::string& leaderboardId) const {
@@ -146,8 +144,14 @@ SandboxGameServices::View SandboxGameServices::GetView() const {
     view.leaderboardShowing = m_LeaderboardShowing;
     if (!m_LeaderboardShowing) return view;  // the overlay asks every frame: nothing to copy
     view.leaderboardId = m_LeaderboardShown;
+    auto named = m_LeaderboardNames.find(m_LeaderboardShown);
+    view.leaderboardName = named == m_LeaderboardNames.end() ? m_LeaderboardShown : named->second;
     view.rows = Scores(m_LeaderboardShown);
     return view;
+}
+
+void SandboxGameServices::NameLeaderboard(const std::string& leaderboardId, std::string name) {
+    m_LeaderboardNames[leaderboardId] = std::move(name);
 }
 
 void SandboxGameServices::OnInputPoll(Engine& engine) { m_Timeline.RunDue(engine); }

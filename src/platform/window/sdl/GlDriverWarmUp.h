@@ -5,8 +5,9 @@
 namespace platform {
 
 // Loads the X display's OpenGL driver on a thread of its own while the window's toolkit starts on
-// this one. The driver (with the compiler a software rasteriser carries) is tens of milliseconds of
-// libraries to map and set up, and the window's own context finds them loaded. It asks nothing of the
+// this one, and draws one triangle offscreen with it. The driver (with the compiler a software
+// rasteriser carries) is tens of milliseconds of libraries to map and set up, and its compiler some
+// more the first time it is used; the window's own context finds both done. It asks nothing of the
 // game: on a display that isn't X11, or when any step fails, it has done nothing.
 class GlDriverWarmUp {
 public:
@@ -22,6 +23,7 @@ public:
 
 private:
     void Run();
+    void DrawOnce(void* config);
 
     std::thread m_Thread;
     void* m_X11 = nullptr;      // the libraries the thread opened

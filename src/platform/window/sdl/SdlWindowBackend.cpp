@@ -1,5 +1,7 @@
 #include "window/sdl/SdlWindowBackend.h"
 
+#include "window/sdl/X11Window.h"
+
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/QuietStandardError.h"
@@ -51,6 +53,9 @@ bool SwitchesFullscreen(const SDL_Keysym& key) {
     return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT));
 }
 
+// The desktop's key to quit a program: Ctrl+Q, from any screen, as closing the window does.
+bool Quits(const SDL_Keysym& key) { return key.sym == SDLK_q && (key.mod & KMOD_CTRL) && !(key.mod & KMOD_ALT); }
+
 // Names the window to the desktop, so that it is matched with the program's menu entry, and names the
 // program to the sound server and the screen saver; what the environment sets already stays.
 void NameTheProgram(const EngineSettings& settings) {
@@ -84,13 +89,15 @@ struct SdlWindowBackend::State {
     platform::WindowEventSink* sink = nullptr;  // the backend's
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    int width = 0;   // drawable pixels
+    std::unique_ptr<X11Window> x11;  // on X11: what the X server says of the window
+    int width = 0;   // drawable pixels, as last told to the game
     int height = 0;
     bool paused = false;
     bool focused = true;
     bool minimised = false;
     bool mouseDown = false;
     bool textInput = false;
+    bool quit = false;  // Ctrl+Q was pressed
     std::map<SDL_FingerID, int> fingers;
     int nextFinger = 1;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
@@ -124,22 +131,47 @@ struct SdlWindowBackend::State {
         return event;
     }
 
-    void UpdateSize() {
-        SDL_GL_GetDrawableSize(window, &width, &height);
+    // The pixels OpenGL draws into now. SDL's own answer is what it expects (a fullscreen window the
+    // display's size the moment it asked), which a window manager that answers late, or none at all,
+    // makes untrue for a while or for good; the X server knows.
+    glm::ivec2 DrawableSize() const {
+        if (x11) {
+            glm::ivec2 size = x11->Size();
+            if (size.x > 0 && size.y > 0) return size;
+        }
+        glm::ivec2 size;
+        SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+        return size;
+    }
+
+    // Tells the game the drawable's size: always, or only when it has changed since it was told last.
+    void UpdateSize(bool always = true) {
+        glm::ivec2 size = DrawableSize();
+        if (!always && size.x == width && size.y == height) return;
+        width = size.x;
+        height = size.y;
         platform::WindowEvent event;
         event.kind = platform::WindowEvent::Kind::Resized;
         event.width = width;
         event.height = height;
+        event.pixelRatio = static_cast<float>(height) / static_cast<float>(std::max(WindowSize().y, 1));
         Emit(event);
+    }
+
+    // The window's size in the points its events measure. The X server's coordinates are its pixels,
+    // whatever size SDL expects the window to have: there a point is a pixel.
+    glm::ivec2 WindowSize() const {
+        if (x11) return {width, height};
+        glm::ivec2 size{1, 1};
+        SDL_GetWindowSize(window, &size.x, &size.y);
+        return size;
     }
 
     // Window coordinates (points, y down) to screen pixels (y up).
     glm::vec2 ToScreen(float x, float y) const {
-        int windowWidth = 1;
-        int windowHeight = 1;
-        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-        float sx = static_cast<float>(width) / static_cast<float>(std::max(windowWidth, 1));
-        float sy = static_cast<float>(height) / static_cast<float>(std::max(windowHeight, 1));
+        glm::ivec2 points = WindowSize();
+        float sx = static_cast<float>(width) / static_cast<float>(std::max(points.x, 1));
+        float sy = static_cast<float>(height) / static_cast<float>(std::max(points.y, 1));
         return {x * sx, static_cast<float>(height) - y * sy};
     }
 
@@ -152,6 +184,11 @@ struct SdlWindowBackend::State {
     }
 
     bool IsFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+    // The window opens hidden and shows with its first frame, or as soon as it is placed.
+    void Show() const {
+        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0) SDL_ShowWindow(window);
+    }
 
     // The window as it stands now.
     WindowPlacement Current() const {
@@ -168,14 +205,20 @@ struct SdlWindowBackend::State {
     // that switching is instant and other windows keep their places.
     void SetFullscreen(bool on) {
         if (on == IsFullscreen()) return;
+        Show();  // a hidden window takes no fullscreen
         if (on) windowed = Current();
         if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log::Error("The window could not {} fullscreen: {}", on ? "go" : "leave", SDL_GetError());
             return;
         }
         if (on) {
+            // Fullscreen is the window manager's to grant; without one, the window covers the display itself.
+            SDL_Rect bounds{0, 0, 0, 0};
+            int display = SDL_GetWindowDisplayIndex(window);
+            if (display >= 0) SDL_GetDisplayBounds(display, &bounds);
+            if (x11 && !x11->HasWindowManager() && bounds.w > 0) x11->Cover(bounds.x, bounds.y, bounds.w, bounds.h);
             UpdateSize();
-            Log::Info("Fullscreen at the desktop's {}x{} pixels", width, height);
+            Log::Info("Fullscreen on the desktop's {}x{} display, drawing {}x{} pixels", bounds.w, bounds.h, width, height);
         } else {
             // Window managers put the window back themselves; without one it would stay display-sized.
             SetWindowed(windowed);
@@ -212,7 +255,7 @@ struct SdlWindowBackend::State {
         Emit(event);
     }
 
-    static std::optional<platform::Key> KeyOf(SDL_Keycode code) {
+    static std::optional<platform::Key> KeyOf(SDL_Keycode code, uint16_t modifiers) {
         using platform::Key;
         if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
         switch (code) {
@@ -224,7 +267,7 @@ struct SdlWindowBackend::State {
         case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_ESCAPE: return Key::Escape;
         case SDLK_SPACE: return Key::Space;
-        case SDLK_TAB: return Key::Tab;
+        case SDLK_TAB: return (modifiers & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab;
         case SDLK_BACKSPACE: return Key::Backspace;
         default: return std::nullopt;
         }
@@ -234,6 +277,10 @@ struct SdlWindowBackend::State {
         // The window's own keys come before everything, typing included.
         if (SwitchesFullscreen(key.keysym)) {
             if (!key.repeat) SetFullscreen(!IsFullscreen());
+            return;
+        }
+        if (Quits(key.keysym)) {
+            quit = true;
             return;
         }
         platform::UISystem* ui = Ui();
@@ -255,7 +302,7 @@ struct SdlWindowBackend::State {
             return;  // typing a name moves nobody
         }
         if (key.repeat) return;
-        if (std::optional<platform::Key> pressed = KeyOf(key.keysym.sym)) Press(*pressed);
+        if (std::optional<platform::Key> pressed = KeyOf(key.keysym.sym, key.keysym.mod)) Press(*pressed);
     }
 
     void OnControllerButton(const SDL_ControllerButtonEvent& button) {
@@ -372,12 +419,15 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engin
     WindowPlacement fitted = placement.FittedTo(UsableDisplays());
     int x = fitted.position ? fitted.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     int y = fitted.position ? fitted.position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    // Hidden until its first frame is drawn: the player never sees a black window while the game
+    // makes its first picture (the splash).
     state->window = SDL_CreateWindow(title.c_str(), x, y, fitted.width, fitted.height,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!state->window) {
         error = std::string("no window on the ") + SDL_GetCurrentVideoDriver() + " video driver: " + SDL_GetError();
         return nullptr;
     }
+    state->x11 = X11Window::Of(state->window);
     state->context = SDL_GL_CreateContext(state->window);
     if (!state->context) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
@@ -391,7 +441,12 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engin
         return nullptr;
     }
     SDL_Window* window = state->window;
-    auto backend = platform::CreateGlWindowBackend([window] { SDL_GL_SwapWindow(window); }, error);
+    auto backend = platform::CreateGlWindowBackend(
+        [window] {
+            SDL_GL_SwapWindow(window);
+            if ((SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0) SDL_ShowWindow(window);
+        },
+        error);
     if (!backend) return nullptr;
     renderer->SetBackend(std::move(backend));
     SDL_StopTextInput();
@@ -490,7 +545,9 @@ bool SdlWindowBackend::PumpEvents() {
         }
     }
     state.SyncTextInput();
-    return open;
+    // A size the window got without SDL seeing it (a window manager that answered late) counts too.
+    state.UpdateSize(false);
+    return open && !state.quit;
 }
 
 void SdlWindowBackend::RequestSize(int width, int height) {
@@ -513,6 +570,7 @@ WindowPlacement SdlWindowBackend::Placement() const {
 
 void SdlWindowBackend::Place(const WindowPlacement& placement) {
     State& state = *m_State;
+    state.Show();
     if (state.IsFullscreen() && placement.fullscreen) {
         state.windowed = placement;  // for when it leaves fullscreen
         return;
@@ -541,6 +599,10 @@ bool SdlWindowBackend::PostKey(std::string_view key) {
         event.key.keysym.sym = SDLK_RETURN;
         event.key.keysym.scancode = SDL_SCANCODE_RETURN;
         event.key.keysym.mod = KMOD_LALT;
+    } else if (key == "Ctrl+Q") {
+        event.key.keysym.sym = SDLK_q;
+        event.key.keysym.scancode = SDL_SCANCODE_Q;
+        event.key.keysym.mod = KMOD_LCTRL;
     } else {
         return false;
     }
