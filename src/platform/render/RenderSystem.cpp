@@ -223,10 +223,10 @@ void RenderSystem::BuildPass(const Camera& camera) {
             float depth = std::max(std::abs((viewProjection * glm::vec4(center, 1.0f)).w), 1e-4f);
             mesh = &mesh->ForPixels(2.0f * radius * pixelsPerUnit / depth);
         }
-        // Batches: solid before transparent, the background last of the solids; mirrored apart (they
-        // wind the other way); then by material, then mesh, so that equal pairs sit together.
+        // Batches: the background first, then the other solids, the transparent last; mirrored apart
+        // (they wind the other way); then by material, then mesh, so that equal pairs sit together.
         bool mirrored = glm::determinant(glm::mat3(matrix)) < 0.0f;
-        uint64_t key = (material->transparent ? 1ull << 63 : 0ull) | (material->background ? 1ull << 62 : 0ull) |
+        uint64_t key = (material->transparent ? 1ull << 63 : 0ull) | (material->background ? 0ull : 1ull << 62) |
                        (mirrored ? 1ull << 61 : 0ull) | (static_cast<uint64_t>(material->Id()) & 0x1fffffffull) << 32 |
                        mesh->Id();
         // Solid surfaces near to far, so that what they hide fails the depth test before it is shaded;
@@ -274,7 +274,7 @@ void RenderSystem::BuildPass(const Camera& camera) {
 void RenderSystem::OrderBatches(const CameraPass& pass) {
     // Each batch keeps its instances where they are: only the order of the draws changes. Few batches
     // to a pass: insertion sort, which also keeps equal ones as they were.
-    auto rank = [](const DrawBatch& batch) { return batch.material->transparent ? 2 : batch.material->background ? 1 : 0; };
+    auto rank = [](const DrawBatch& batch) { return batch.material->transparent ? 2 : batch.material->background ? 0 : 1; };
     DrawBatch* batches = m_Frame.batches.data() + pass.firstBatch;
     for (uint32_t i = 1; i < pass.batchCount; ++i) {
         for (uint32_t j = i; j > 0; --j) {

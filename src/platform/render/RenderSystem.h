@@ -112,8 +112,8 @@ private:
         const glm::mat4* matrix;
     };
     void BuildPass(const Camera& camera);
-    // The batches of `pass`, just built, in the order they are drawn: the solid ones by their nearest
-    // instance, the background after them, the transparent ones by their farthest.
+    // The batches of `pass`, just built, in the order they are drawn: the background first, the solid
+    // ones by their nearest instance, the transparent ones by their farthest.
     void OrderBatches(const CameraPass& pass);
     // Whether the overlay's cover hides all that `camera` would draw.
     bool HiddenByCover(const Camera& camera) const;

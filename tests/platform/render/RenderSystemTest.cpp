@@ -159,24 +159,24 @@ TEST_F(RenderSystemTest, AnObjectThatCoversFewPixelsDrawsTheCoarserLevelsOfItsMe
 
 namespace {
 
-TEST_F(RenderSystemTest, TheBackgroundIsDrawnAfterTheOtherSolidsAndBeforeWhatIsTransparent) {
+TEST_F(RenderSystemTest, TheBackgroundIsDrawnFirstAndWhatIsTransparentLast) {
     auto box = MeshFactory::Box();
     auto sky = Material::Create("sky");
     sky->background = true;
     auto glass = Material::Create("glass", {1, 1, 1, 0.5f});
     glass->transparent = true;
-    // Made first (the smallest id), mirrored objects among the rest: the background still goes last.
-    Place(box, sky, {0, 0, 5});
+    // Made last (the largest material id), and farther than the rest: the background still goes first.
     Place(box, glass, {1, 0, 5});
     Place(box, Material::Create("solid"), {-1, 0, 5});
     Place(box, Material::Create("mirrored"), {2, 0, 5}).GetTransform().SetLocalScale({-1, 1, 1});
+    Place(box, sky, {0, 0, 50});
     renderer.BuildFrame();
     std::vector<std::string> order;
     for (const DrawBatch& batch : renderer.Frame().batches) order.push_back(batch.material->Name());
-    EXPECT_EQ(order, (std::vector<std::string>{"solid", "mirrored", "sky", "glass"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"sky", "solid", "mirrored", "glass"}));
 }
 
-TEST_F(RenderSystemTest, SolidsAreDrawnNearestFirstAndBlendedSurfacesFarthestFirst) {
+TEST_F(RenderSystemTest, TheSkyFirstThenSolidsNearestFirstAndBlendedSurfacesFarthestFirst) {
     auto box = MeshFactory::Box();
     auto sphere = MeshFactory::Sphere();
     auto glass = Material::Create("glass", {1, 1, 1, 0.5f});
@@ -197,10 +197,11 @@ TEST_F(RenderSystemTest, SolidsAreDrawnNearestFirstAndBlendedSurfacesFarthestFir
     const RenderFrame& frame = renderer.Frame();
     std::vector<std::string> order;
     for (const DrawBatch& batch : frame.batches) order.push_back(batch.material->Name());
-    EXPECT_EQ(order, (std::vector<std::string>{"crowd", "near", "far", "sky", "smoke", "glass"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"sky", "crowd", "near", "far", "smoke", "glass"}));
     // Within a batch too: the crowd's nearest first.
     std::vector<float> distances;
-    for (uint32_t i = 0; i < frame.batches[0].instanceCount; ++i) distances.push_back(frame.instances[frame.batches[0].firstInstance + i][3].z);
+    const DrawBatch& crowdBatch = frame.batches[1];
+    for (uint32_t i = 0; i < crowdBatch.instanceCount; ++i) distances.push_back(frame.instances[crowdBatch.firstInstance + i][3].z);
     EXPECT_EQ(distances, (std::vector<float>{1.0f, 12.0f, 20.0f}));
 }
 

@@ -499,8 +499,9 @@ bool GlRenderer::ParticleProgram() {
 
 bool GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
     // The clear too stays inside the camera's part of the screen, and of that inside what is drawn
-    // again and seen.
-    if (!Scissor(pass.overUi ? pass.viewport : IntersectionOf(pass.viewport, m_SceneClip))) return false;
+    // again. It leaves out no band the UI hides: a clear of the whole target is a fast fill, one cut
+    // short is drawn like any quad (a software rasteriser's whole screen again).
+    if (!Scissor(pass.viewport)) return false;
     glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
     if (pass.clearMode == ClearMode::Color) {
         glClearColor(pass.clearColor.x, pass.clearColor.y, pass.clearColor.z, 1.0f);
@@ -508,6 +509,8 @@ bool GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
     } else if (pass.clearMode == ClearMode::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    // What it draws, only where it is seen.
+    if (!pass.overUi && !Scissor(IntersectionOf(pass.viewport, m_SceneClip))) return true;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -530,12 +533,25 @@ bool GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
 
     bool blending = false;
     bool mirrored = false;
+    bool background = false;
     for (uint32_t i = 0; i < pass.batchCount; ++i) {
         const DrawBatch& batch = frame.batches[pass.firstBatch + i];
         const Material& material = *batch.material;
         if (batch.mirrored != mirrored) {
             mirrored = batch.mirrored;
             glFrontFace(mirrored ? GL_CW : GL_CCW);
+        }
+        if (material.background != background) {
+            // The sky first, over nothing: it needs no depth test, and writes none, so that what is
+            // drawn after it covers it.
+            background = material.background;
+            if (background) {
+                glDisable(GL_DEPTH_TEST);
+                glDepthMask(GL_FALSE);
+            } else {
+                glEnable(GL_DEPTH_TEST);
+                glDepthMask(material.transparent ? GL_FALSE : GL_TRUE);
+            }
         }
         if (material.transparent != blending) {
             blending = material.transparent;
@@ -566,6 +582,7 @@ bool GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
                                 static_cast<GLsizei>(batch.instanceCount));
     }
     glFrontFace(GL_CCW);
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     return true;
