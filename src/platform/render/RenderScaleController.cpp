@@ -1,6 +1,7 @@
 #include "render/RenderScaleController.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace platform {
 
@@ -14,6 +15,7 @@ constexpr double k_ClimbTakenBack = 2.0;
 void RenderScaleController::SetBudget(double seconds) {
     m_Budget = std::max(seconds, 0.0);
     m_WindowStart = -1.0;
+    m_LastOverrun = false;
 }
 
 void RenderScaleController::SetFixed(std::optional<float> scale) {
@@ -27,10 +29,11 @@ void RenderScaleController::Observe(double now, double seconds) {
     if (m_WindowStart < 0.0) {
         m_WindowStart = now;
         m_Frames = m_Overruns = 0;
-        m_Slowest = m_Total = 0.0;
+        m_Slowest = 0.0;
+        m_Costs.clear();
     }
     ++m_Frames;
-    m_Total += seconds;
+    if (m_Costs.size() < k_MostFramesJudged) m_Costs.push_back(seconds);
     if (seconds > m_Budget) ++m_Overruns;
     m_Slowest = std::max(m_Slowest, seconds);
     if (now - m_WindowStart >= k_Interval && m_Frames >= k_FewestFrames) Judge(now);
@@ -38,20 +41,27 @@ void RenderScaleController::Observe(double now, double seconds) {
 
 void RenderScaleController::Judge(double now) {
     m_WindowStart = -1.0;
-    double mean = m_Total / static_cast<double>(m_Frames);
-    if (m_MeanBeforeDrop >= 0.0) {
-        bool useless = mean > k_UsefulDrop * m_MeanBeforeDrop;
-        m_MeanBeforeDrop = -1.0;
+    // The middle frame, not the mean: a hitch (a level's first frames) does not make a step look useful.
+    std::nth_element(m_Costs.begin(), m_Costs.begin() + static_cast<std::ptrdiff_t>(m_Costs.size() / 2), m_Costs.end());
+    double middle = m_Costs[m_Costs.size() / 2];
+    bool overrun = static_cast<double>(m_Overruns) >= k_OverrunShare * static_cast<double>(m_Frames);
+    bool overrunBefore = m_LastOverrun;
+    m_LastOverrun = overrun;
+    if (m_MiddleBeforeDrop >= 0.0) {
+        bool useless = middle > k_UsefulDrop * m_MiddleBeforeDrop;
+        m_MiddleBeforeDrop = -1.0;
         if (useless) {
             m_NoDropUntil = now + k_UselessDropRest;
+            m_LastOverrun = false;
             Change(now, -1);
             return;
         }
     }
     if (now - m_LastChange < k_Interval) return;
-    bool overrun = static_cast<double>(m_Overruns) >= k_OverrunShare * static_cast<double>(m_Frames);
-    if (overrun && m_Step + 1 < k_Steps.size() && now >= m_NoDropUntil) {
-        m_MeanBeforeDrop = mean;
+    // Down only after a second half second of overruns (the last may have been a step down already):
+    // one slow moment is not the scene.
+    if (overrun && overrunBefore && m_Step + 1 < k_Steps.size() && now >= m_NoDropUntil) {
+        m_MiddleBeforeDrop = middle;
         // A climb taken back waits twice as long the next time; a slowdown of the scene itself does not.
         m_ClimbWait = now - m_LastClimb < k_ClimbTakenBack ? std::min(m_ClimbWait * 2.0, k_LongestClimbWait) : k_Interval;
         Change(now, 1);

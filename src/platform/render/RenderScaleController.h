@@ -3,16 +3,17 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
 // Chooses the share of the drawable size the 3D scene is drawn at, so that frames keep their budget
-// (the frame cap's period): a step down when too many frames of the last half second overran it, a
-// step up when every one of them left plenty of room; never two changes within half a second, and
-// never below the floor. A climb that has to be taken back at once makes the next one wait longer (up
+// (the frame cap's period): a step down when too many frames of two half seconds in a row overran it,
+// a step up when every frame of the last half second left plenty of room; never two changes within
+// half a second, and never below the floor. A climb that has to be taken back at once makes the next one wait longer (up
 // to eight seconds), so that a scene on the edge does not switch back and forth. A step down that did
-// not make the frames faster (where stretching the smaller picture costs what it saves, as on a
-// software rasteriser at a small window) is taken back, and none is tried for a while. Without a
+// not make the middle frame faster (where stretching the smaller picture costs more than it saves,
+// as on a software rasteriser) is taken back, and none is tried for a while. Without a
 // budget (an uncapped window, headless) it keeps the scale it has. The player may fix the scale instead.
 class RenderScaleController {
 public:
@@ -23,8 +24,11 @@ public:
     static constexpr double k_RoomShare = 0.6;    // of the budget every frame stays under: a step up
     static constexpr double k_LongestClimbWait = 8.0;  // seconds
     static constexpr int k_FewestFrames = 3;      // a judgement needs this many frames
-    static constexpr double k_UsefulDrop = 0.95;  // a step down must bring the mean frame under this share
+    static constexpr double k_UsefulDrop = 0.95;  // a step down must bring the middle frame under this share
+    static constexpr size_t k_MostFramesJudged = 512;  // of a half second
     static constexpr double k_UselessDropRest = 30.0;  // seconds without a step down after a useless one
+
+    RenderScaleController() { m_Costs.reserve(k_MostFramesJudged); }
 
     // The seconds a frame may take; 0 for none.
     void SetBudget(double seconds);
@@ -52,8 +56,9 @@ private:
     int m_Frames = 0;
     int m_Overruns = 0;
     double m_Slowest = 0.0;
-    double m_Total = 0.0;
-    double m_MeanBeforeDrop = -1.0;  // of the window that stepped down, until the next is judged
+    std::vector<double> m_Costs;      // the frames of the half second, for its middle
+    bool m_LastOverrun = false;       // the half second judged before this one overran
+    double m_MiddleBeforeDrop = -1.0;  // of the half second that stepped down, until the next is judged
     double m_NoDropUntil = -1e9;
     double m_LastChange = -1e9;
     double m_LastClimb = -1e9;

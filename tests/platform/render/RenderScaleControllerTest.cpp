@@ -63,20 +63,24 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RenderScaleControllerTest,
     ::testing::Values(
         Case{"frames within the budget keep the whole size", k_Budget, std::nullopt, {{6, 0.8, 1.0f}}},
-        Case{"overruns step down one step a half second", k_Budget, std::nullopt, {{1, 1.5, 0.85f}, {1, 1.5, 0.71f}}},
-        Case{"overruns that go on stop at the floor", k_Budget, std::nullopt, {{4, 5.0, 0.5f}, {10, 5.0, 0.5f}}},
+        Case{"a slow half second alone changes nothing", k_Budget, std::nullopt, {{1, 3.0, 1.0f}, {3, 0.8, 1.0f}}},
+        Case{"overruns step down after a second, then a step a half second", k_Budget, std::nullopt,
+             {{1, 1.5, 1.0f}, {1, 1.5, 0.85f}, {1, 1.5, 0.71f}}},
+        Case{"overruns that go on stop at the floor", k_Budget, std::nullopt, {{5, 5.0, 0.5f}, {10, 5.0, 0.5f}}},
         Case{"a slow frame now and then changes nothing", k_Budget, std::nullopt, {{6, 0.4, 1.0f, true}}},
         Case{"room climbs back a step a half second", k_Budget, std::nullopt,
-             {{4, 3.0, 0.5f}, {1, 0.3, 0.6f}, {3, 0.3, 1.0f}}},
-        Case{"between overrun and room it holds", k_Budget, std::nullopt, {{1, 1.2, 0.85f}, {8, 1.2, 0.85f}}},
+             {{5, 3.0, 0.5f}, {1, 0.3, 0.6f}, {3, 0.3, 1.0f}}},
+        Case{"between overrun and room it holds", k_Budget, std::nullopt, {{2, 1.2, 0.85f}, {8, 1.2, 0.85f}}},
         Case{"a climb taken back makes the next one wait longer", k_Budget, std::nullopt,
-             {{1, 1.5, 0.85f},    // too slow: down
+             {{2, 1.5, 0.85f},    // too slow: down
               {1, 0.3, 1.0f},     // room: up
-              {1, 1.5, 0.85f},    // at once too slow again: down, and the next climb waits a second
+              {2, 1.5, 0.85f},    // soon too slow again: down, and the next climb waits a second
               {1, 0.3, 0.85f},    // room for half a second only
               {1, 0.3, 1.0f}}},   // a second of it: up
         Case{"a step down that does not make frames faster is taken back for a while", k_Budget, std::nullopt,
-             {{1, 1.5, 0.85f}, {1, 1.5, 1.0f}, {20, 1.5, 1.0f}}, false},
+             {{2, 1.5, 0.85f}, {1, 1.5, 1.0f}, {20, 1.5, 1.0f}}, false},
+        Case{"a step down is judged by the middle frame, not by a hitch before it", k_Budget, std::nullopt,
+             {{2, 1.05, 0.85f, true}, {1, 1.05, 1.0f}}, false},
         Case{"without a budget (uncapped) it keeps the scale", 0.0, std::nullopt, {{6, 10.0, 1.0f}}},
         Case{"a fixed scale holds whatever the frames", k_Budget, 0.7f, {{6, 3.0, 0.7f}, {6, 0.1, 0.7f}}},
         Case{"a fixed scale below the floor is the floor", k_Budget, 0.2f, {{2, 0.1, 0.5f}}},
