@@ -1,9 +1,24 @@
 #include "window/WindowBackend.h"
 
+#ifdef __EMSCRIPTEN__
+#include "window/web/WebWindowBackend.h"
+#else
 #include "window/sdl/SdlWindowBackend.h"
+#endif
 
 namespace platform {
 
+#ifdef __EMSCRIPTEN__
+std::vector<std::string> WindowBackend::Names() { return {"web"}; }
+
+// The browser's window is the page's canvas: it has the page's size and place.
+std::unique_ptr<WindowBackend> WindowBackend::Open(std::string_view name, Engine& engine, const WindowPlacement&,
+                                                   std::string& error) {
+    if (name == "web") return WebWindowBackend::Open(engine, error);
+    error = "there is no window backend named \"" + std::string(name) + "\"";
+    return nullptr;
+}
+#else
 std::vector<std::string> WindowBackend::Names() { return {"sdl"}; }
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(std::string_view name, Engine& engine, const WindowPlacement& placement,
@@ -12,6 +27,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(std::string_view name, Engine
     error = "there is no window backend named \"" + std::string(name) + "\"";
     return nullptr;
 }
+#endif
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(std::string_view name, Engine& engine, int width, int height,
                                                    std::string& error) {

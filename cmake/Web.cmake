@@ -1,0 +1,80 @@
+# The browser build: the same game compiled by emscripten (scripts/build-web configures it with
+# emcmake). Its libraries are Debian's too: the header-only ones from their -dev packages, Bullet's
+# collision module built from Debian's source package (scripts/build-web), and emscripten's own WebGL 2,
+# OpenAL over Web Audio, html5 events and IndexedDB file system. Nothing is downloaded: emscripten's
+# ports are never used.
+
+set(VR_WEB_BULLET_SOURCE "" CACHE PATH "Bullet's source folder (Debian's source package, unpacked)")
+set(VR_WEB_BULLET_BUILD "" CACHE PATH "Bullet's collision module built there with emcmake")
+if(NOT EXISTS "${VR_WEB_BULLET_BUILD}/src/BulletCollision/libBulletCollision.a")
+  message(FATAL_ERROR "Bullet for the browser is missing: build it with scripts/build-web")
+endif()
+
+# emscripten's system root leaves /usr/include out, and with it glibc's headers: only the folders of
+# the header-only libraries come in, through links of their own.
+set(VR_WEB_HEADERS ${CMAKE_BINARY_DIR}/debian-headers)
+file(MAKE_DIRECTORY ${VR_WEB_HEADERS})
+foreach(folder glm nlohmann fmt stb)
+  if(NOT EXISTS /usr/include/${folder})
+    message(FATAL_ERROR "/usr/include/${folder} is missing: run scripts/install-deps")
+  endif()
+  if(NOT EXISTS ${VR_WEB_HEADERS}/${folder})
+    file(CREATE_LINK /usr/include/${folder} ${VR_WEB_HEADERS}/${folder} SYMBOLIC)
+  endif()
+endforeach()
+
+add_library(glm::glm INTERFACE IMPORTED)
+target_include_directories(glm::glm SYSTEM INTERFACE ${VR_WEB_HEADERS})
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${VR_WEB_HEADERS})
+# Debian builds fmt as a shared library; its headers alone serve as well.
+add_library(fmt::fmt INTERFACE IMPORTED)
+target_include_directories(fmt::fmt SYSTEM INTERFACE ${VR_WEB_HEADERS})
+target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
+add_library(stb_headers INTERFACE)
+target_include_directories(stb_headers SYSTEM INTERFACE ${VR_WEB_HEADERS}/stb)
+add_library(bullet_collision INTERFACE)
+target_include_directories(bullet_collision SYSTEM INTERFACE ${VR_WEB_BULLET_SOURCE}/src)
+target_link_libraries(bullet_collision INTERFACE ${VR_WEB_BULLET_BUILD}/src/BulletCollision/libBulletCollision.a
+  ${VR_WEB_BULLET_BUILD}/src/LinearMath/libLinearMath.a)
+
+# <coroutine> of C++20 from libc++'s experimental one (see web/compat/coroutine).
+include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# The JSON library throws, and the automation answers what a command threw: emscripten catches C++
+# exceptions only when asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# Keeps the desktop's backends out of SOURCES (the browser has its own in web/ folders).
+function(vr_web_platform_sources sources)
+  set(list ${${sources}})
+  list(FILTER list EXCLUDE REGEX "/platform/window/sdl/")
+  list(FILTER list EXCLUDE REGEX "/platform/sdk/curl/")
+  list(FILTER list EXCLUDE REGEX "/platform/render/gl/(OffscreenContext|BackBufferAge)\\.cpp$")
+  list(FILTER list EXCLUDE REGEX "/platform/replay/BuildIdentity\\.cpp$")
+  list(FILTER list EXCLUDE REGEX "/platform/audio/AudioWorker\\.cpp$")
+  set(${sources} ${list} PARENT_SCOPE)
+endfunction()
+
+set(VR_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page's files go")
+
+# The page's files in VR_WEB_SITE: web/index.html, the program's JavaScript and WebAssembly, and the
+# files it reads packed into one download (the font).
+function(vr_web_program)
+  set(site ${VR_WEB_SITE})
+  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  add_executable(vontels-runner app/web/WebMain.cpp)
+  target_link_libraries(vontels-runner PRIVATE vontels_app)
+  vr_warnings(vontels-runner)
+  set_target_properties(vontels-runner PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX .js)
+  target_link_options(vontels-runner PRIVATE
+    -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
+    "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','addRunDependency','removeRunDependency']" "-sEXPORTED_FUNCTIONS=['_main','_vr_automate']"
+    -sFETCH=1 -lopenal -lidbfs.js -lhtml5
+    --preload-file ${font}@${font})
+  set_property(TARGET vontels-runner APPEND PROPERTY LINK_DEPENDS ${font})
+  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${site}/index.html COPYONLY)
+endfunction()
