@@ -47,14 +47,18 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# Keeps the desktop's backends out of SOURCES (the browser has its own in web/ folders).
+# Keeps the desktop's backends out of SOURCES: the SDL window and libcurl, and every file that a file
+# of the same name in a web/ folder beside it replaces.
 function(vr_web_platform_sources sources)
   set(list ${${sources}})
-  list(FILTER list EXCLUDE REGEX "/platform/window/sdl/")
-  list(FILTER list EXCLUDE REGEX "/platform/sdk/curl/")
-  list(FILTER list EXCLUDE REGEX "/platform/render/gl/(OffscreenContext|BackBufferAge)\\.cpp$")
-  list(FILTER list EXCLUDE REGEX "/platform/replay/BuildIdentity\\.cpp$")
-  list(FILTER list EXCLUDE REGEX "/platform/audio/AudioWorker\\.cpp$")
+  list(FILTER list EXCLUDE REGEX "/src/platform/window/sdl/")
+  list(FILTER list EXCLUDE REGEX "/src/platform/sdk/curl/")
+  set(all ${list})
+  foreach(file ${all})
+    if(file MATCHES "^(.*)/web/([^/]+\\.cpp)$")
+      list(REMOVE_ITEM list "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
   set(${sources} ${list} PARENT_SCOPE)
 endfunction()
 

@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
         return *failed;
     }
     g_Game = page.release();
+    vr_tell_page("vrStarted", "");
     emscripten_set_main_loop_arg(Turn, g_Game, 0, 0);
     return 0;
 }
