@@ -111,10 +111,21 @@ async function script(page, lines) {
   return answers;
 }
 
+// Polls the game's status until `wanted(status)` holds, for at most `timeout` ms of real time; the
+// last status.
+async function until(page, wanted, timeout = 10000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const { status } = await automate(page, "status");
+    if (wanted(status) || Date.now() > end) return status;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
 // What the page said that is an error: console errors and uncaught exceptions.
 function errorsOf(said) {
   return said.filter((line) => line.type === "error" || line.type === "pageerror");
 }
 
 module.exports = { automate, close, desktopProgram, errorsOf, launch, openGame, repository, screen, script, serve, siteFolder,
-  waitForGame };
+  until, waitForGame };

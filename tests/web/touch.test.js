@@ -1,0 +1,80 @@
+// Touch in the page: real touch events on the canvas steer the runner as a phone's finger does.
+"use strict";
+
+const assert = require("node:assert/strict");
+const { after, before, test } = require("node:test");
+const web = require("./support/browser");
+
+let site;
+let browser;
+before(async () => {
+  site = await web.serve();
+  browser = await web.launch();
+});
+after(async () => {
+  await web.close(browser);
+  site.server.close();
+});
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A finger's drag across the canvas in CSS pixels, over a few frames as a thumb's swipe takes.
+async function swipe(page, from, to) {
+  const finger = await page.touchscreen.touchStart(from[0], from[1]);
+  await pause(40);
+  for (let step = 1; step <= 3; ++step) {
+    await finger.move(from[0] + ((to[0] - from[0]) * step) / 3, from[1] + ((to[1] - from[1]) * step) / 3);
+    await pause(40);
+  }
+  await finger.end();
+}
+
+// The run's state once `wanted` holds, or after a second and a half of real time.
+async function until(page, wanted) {
+  return (await web.until(page, (status) => status.run && wanted(status.run), 1500)).run;
+}
+
+test("touch swipes on a phone change lane, jump and slide; two fingers down read no swipe", async () => {
+  const { page, said } = await web.openGame(browser, site.url + "?seed=3", web.screen(844, 390, 2, true));
+  await web.until(page, (status) => status.state === "DashboardState");
+  await web.script(page, ["begin-run 3"]);
+  const moving = (await web.until(page, (status) => status.run && status.run.moving)).run;
+  assert.ok(moving && moving.moving, "the run started");
+  assert.equal(moving.lane, 1);
+
+  await swipe(page, [420, 200], [300, 200]);
+  assert.equal((await until(page, (state) => state.lane === 0)).lane, 0, "a swipe to the left");
+  await swipe(page, [420, 200], [540, 200]);
+  assert.equal((await until(page, (state) => state.lane === 1)).lane, 1, "a swipe to the right");
+  await swipe(page, [420, 250], [420, 130]);
+  assert.ok((await until(page, (state) => state.jumping)).jumping, "a swipe up jumps");
+  await until(page, (state) => !state.jumping);
+  await swipe(page, [420, 130], [420, 250]);
+  assert.ok((await until(page, (state) => state.sliding)).sliding, "a swipe down slides");
+  await until(page, (state) => !state.sliding);
+
+  // A second finger held down: the first one's drag is no swipe.
+  const held = await page.touchscreen.touchStart(100, 100);
+  await pause(80);
+  await swipe(page, [420, 200], [600, 200]);
+  await pause(300);
+  assert.equal((await web.automate(page, "status")).status.run.lane, 1, "no lane change under two fingers");
+  await held.end();
+  assert.deepEqual(web.errorsOf(said), []);
+  await page.close();
+});
+
+test("a tap on a button presses it", async () => {
+  const { page } = await web.openGame(browser, site.url, web.screen(844, 390, 2, true));
+  await web.script(page, ["seconds 3"]);
+  const before = (await web.automate(page, "status")).status;
+  assert.equal(before.state, "DashboardState");
+  assert.match(before.focus || "", /Alert Popup/, "the first start's sign-in alert is up");
+  // "Not now" sits left of the middle, low on the alert's card (see the menu's screenshot).
+  const box = await page.evaluate(() => [innerWidth, innerHeight]);
+  await page.touchscreen.tap(box[0] * 0.4, box[1] * 0.71);
+  await web.script(page, ["seconds 1"]);
+  const prefs = (await web.automate(page, "prefs")).prefs;
+  assert.deepEqual(prefs.playgames, { type: "int", value: 0 }, "Not now was pressed and saved");
+  await page.close();
+});
