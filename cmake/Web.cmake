@@ -82,3 +82,19 @@ function(vr_web_program)
   set_property(TARGET vontels-runner APPEND PROPERTY LINK_DEPENDS ${font})
   configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${site}/index.html COPYONLY)
 endfunction()
+
+# The browser tests (scripts/test-web): node's test runner, a program per file of tests/web, driving
+# Debian's chromium through puppeteer-core, which scripts/test-web installs from npm into the build.
+option(VR_WEB_TESTS "Register the browser tests (they need VR_WEB_NODE_MODULES)" OFF)
+set(VR_WEB_NODE_MODULES "" CACHE PATH "node_modules with the tests' npm packages")
+function(vr_web_tests)
+  find_program(VR_NODE node REQUIRED)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/*.test.js)
+  foreach(test ${tests})
+    get_filename_component(name ${test} NAME)
+    string(REGEX REPLACE "\\.test\\.js$" "" name ${name})
+    add_test(NAME web_${name} COMMAND ${VR_NODE} --test ${test})
+    set_tests_properties(web_${name} PROPERTIES TIMEOUT 600
+      ENVIRONMENT "NODE_PATH=${VR_WEB_NODE_MODULES};VR_WEB_SITE=${VR_WEB_SITE}")
+  endforeach()
+endfunction()
