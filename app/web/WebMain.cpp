@@ -4,6 +4,7 @@
 #include "app/CommandLineOptions.h"
 #include "app/GameApp.h"
 #include "platform/automation/AutomationSession.h"
+#include "platform/core/Engine.h"
 
 #include <emscripten/emscripten.h>
 
@@ -24,6 +25,13 @@ constexpr double k_TurnBudgetMs = 40.0;
 EM_JS(void, vr_tell_page, (const char* what, const char* text), {
     const handler = Module[UTF8ToString(what)];
     if (handler) handler(UTF8ToString(text));
+});
+
+// Each frame's start and end (the page's clock, milliseconds) and the scenes then loaded, for a page
+// that keeps Module.vrFrameLog (the benchmark's).
+EM_JS(int, vr_frames_wanted, (), { return Module.vrFrameLog ? 1 : 0; });
+EM_JS(void, vr_frame_done, (double start, double end, const char* scenes), {
+    Module.vrFrameLog.push({start: start, end: end, scenes: UTF8ToString(scenes)});
 });
 
 // The automation's answers, a line at a time, to the page.
@@ -60,7 +68,13 @@ void Turn(void* data) {
     double deadline = emscripten_get_now() + k_TurnBudgetMs;
     app::GameApp::Turn turn;
     do {
+        double start = emscripten_get_now();
         turn = page.game->Step();
+        if (turn == app::GameApp::Turn::Frame && vr_frames_wanted()) {
+            std::string scenes;
+            for (const std::string& name : page.game->GetEngine().LoadedSceneNames()) scenes += name + " ";
+            vr_frame_done(start, emscripten_get_now(), scenes.c_str());
+        }
     } while (turn == app::GameApp::Turn::Frame && page.headless && emscripten_get_now() < deadline);
     if (turn == app::GameApp::Turn::Frame && !page.drawn) {
         page.drawn = true;
