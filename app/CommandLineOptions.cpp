@@ -215,10 +215,10 @@ std::string CommandLineUsage(const std::filesystem::path& saveFolder, const std:
         "them all. For example:\n"
         "  printf 'seconds 3\\nbegin-run 7\\nseconds 20\\nstatus\\nquit\\n' | vontels-runner --headless --script -\n";
     if (!documentation.empty()) {
-        text += "The commands are described in " + (documentation / "README.md").string() + ",\n"
-                "with example scripts in " + (documentation / "examples").string() + ".\n";
+        text += "The commands are described in " + (documentation / "docs" / "automation.md").string() + ",\n"
+                "with example scripts in " + (documentation / "examples").string() + "; see also vontels-runner(6).\n";
     } else {
-        text += "The commands are described in the game's README.md.\n";
+        text += "The commands are described in docs/automation.md of the game's source.\n";
     }
     return text;
 }

@@ -42,7 +42,7 @@ struct CommandLineOptions {
 // None, with a message, for an unknown option or a bad value.
 std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error);
 // The --help text: the options, where the saved game lives (`saveFolder`) and where the automation
-// commands are described (`documentation`, the installed README and example scripts; may be empty).
+// commands are described (`documentation`, the installed documentation and example scripts; may be empty).
 std::string CommandLineUsage(const std::filesystem::path& saveFolder, const std::filesystem::path& documentation);
 // $XDG_DATA_HOME/vontels-runner, else ~/.local/share/vontels-runner, else ./vontels-runner-data.
 std::filesystem::path DefaultDataDirectory();

@@ -3,9 +3,7 @@
 #include "app/ProgramFiles.h"
 #include "app/ReplayOptions.h"
 #include "app/RunSummary.h"
-#include "character/Autopilot.h"
 #include "content/GameContent.h"
-#include "flow/RunHash.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/AutomationSession.h"
 #include "platform/core/Engine.h"
@@ -34,6 +32,8 @@
 #include "platform/ui/PointerBridge.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiCommands.h"
+#include "qa/Autopilot.h"
+#include "qa/RunHash.h"
 
 #include <stdlib.h>
 #include <unistd.h>

@@ -1,12 +1,12 @@
 #include "app/RunSummary.h"
 
-#include "character/Autopilot.h"
 #include "character/CharacterInputController.h"
 #include "flow/GameManager.h"
 #include "flow/GameState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/RenderSystem.h"
+#include "qa/Autopilot.h"
 #include "track/TrackManager.h"
 
 #include <fmt/format.h>

@@ -2,8 +2,8 @@
 #include "support/ReactionMargin.h"
 #include "support/TrackStretch.h"
 
-#include "character/Autopilot.h"
 #include "platform/core/SceneObject.h"
+#include "qa/Autopilot.h"
 #include "track/TrackManager.h"
 
 #include <benchmark/benchmark.h>
@@ -86,7 +86,12 @@ void BM_TenMinuteRunsOfTheAutopilot(benchmark::State& state) {
     state.counters["tightestMargin_s"] = worst.margin;
     state.counters["tightestSeed"] = worstSeed;
 }
-BENCHMARK(BM_TenMinuteRunsOfTheAutopilot)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+// Every theme of the content, one benchmark each.
+void EveryTheme(benchmark::internal::Benchmark* benchmark) {
+    for (int theme : testing_support::EveryTheme()) benchmark->Arg(theme);
+}
+
+BENCHMARK(BM_TenMinuteRunsOfTheAutopilot)->Apply(EveryTheme)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

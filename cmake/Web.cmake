@@ -38,6 +38,11 @@ target_include_directories(bullet_collision SYSTEM INTERFACE ${VR_WEB_BULLET_SOU
 target_link_libraries(bullet_collision INTERFACE ${VR_WEB_BULLET_BUILD}/src/BulletCollision/libBulletCollision.a
   ${VR_WEB_BULLET_BUILD}/src/LinearMath/libLinearMath.a)
 
+# The two archives of a shared floor link as one group (see CMakeLists.txt); emscripten's linker takes
+# the same options as the desktop's, which CMake does not know of it.
+set(CMAKE_CXX_LINK_GROUP_USING_RESCAN "LINKER:--start-group" "LINKER:--end-group")
+set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)
+
 # <coroutine> of C++20 from libc++'s experimental one (see web/compat/coroutine).
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)

@@ -29,7 +29,6 @@
 #include "flow/GameOverState.h"
 #include "flow/GameState.h"
 #include "flow/LoadoutState.h"
-#include "flow/RunHash.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/automation/AutomationSession.h"
 #include "platform/core/Digest.h"
@@ -37,6 +36,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/RenderSystem.h"
+#include "qa/RunHash.h"
 #include "track/WorldCurver.h"
 
 namespace content {
@@ -133,12 +133,12 @@ void NameEngineValues(platform::Engine& engine) {
     }
 }
 
-void RegisterContent(platform::Engine& engine) {
+void RegisterContent(platform::Engine& engine, std::span<const PowerupKind> powerups) {
     NameEngineValues(engine);
     // The power-up catalogue is an asset: it lives in the template library for the whole program.
     platform::SceneObject& catalogueObject = engine.CreateObject("Consumable Database", &engine.TemplateLibrary());
     platform::Ref<ConsumableDatabase> catalogue(&catalogueObject.AddComponent<ConsumableDatabase>());
-    BuildPowerups(engine, *catalogue);
+    BuildPowerups(engine, *catalogue, powerups);
     RegisterStoreProducts(engine);
     RegisterShop(engine, catalogue);
     platform::Ref<PowerupIcon> powerupIcon = BuildPowerupIconTemplate(engine);
@@ -165,7 +165,7 @@ void RegisterContent(platform::Engine& engine) {
 
 const char* FirstSceneName() { return "Splash"; }
 
-void RegisterAutomation(platform::AutomationSession& session) {
+void RegisterAutomation(platform::AutomationSession& session, std::span<const PowerupKind> powerups) {
     platform::Engine& engine = session.GetEngine();
     session.AddStatusProvider([&engine](platform::Json::Value& status) {
         GameManager* manager = GameManager::instance();
@@ -173,7 +173,7 @@ void RegisterAutomation(platform::AutomationSession& session) {
         status["state"] = top ? platform::Json::Value(top->GetName()) : platform::Json::Value(nullptr);
         status["hash"] = platform::Digest::Hex(RunHash::Of(engine));
     });
-    RegisterRunAutomation(session);
+    RegisterRunAutomation(session, powerups);
     RegisterServicesAutomation(session);
     RegisterShopAutomation(session);
 }

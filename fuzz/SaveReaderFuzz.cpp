@@ -2,10 +2,10 @@
 // crashes, leaves the record playable (its selections index what it owns, at least two missions, no power-up
 // without stock), and what it saves it reads back unchanged.
 #include "character/PlayerData.h"
-#include "flow/GameSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
+#include "session/GameSession.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <vector>
-#include <initializer_list>
 
 namespace content {
 
@@ -85,22 +84,6 @@ std::shared_ptr<const platform::AudioClip> Countdown() {
     }, mastering::k_EffectPeak);
 }
 
-// A soft two-second loop of repeated notes: the power-up is still on.
-std::shared_ptr<const platform::AudioClip> PowerupLoop(const std::string& name, std::initializer_list<int> notes, Wave wave) {
-    constexpr float k_Length = 2.0f;
-    std::vector<int> pitches(notes);
-    return SynthBuffer::Clip(name, k_Length, true, [pitches, wave](SynthBuffer& buffer) {
-        float step = k_Length / static_cast<float>(pitches.size() * 2);
-        float at = 0.0f;
-        for (int repeat = 0; repeat < 2; ++repeat) {
-            for (int note : pitches) {
-                buffer.AddNote(at, step * 1.6f, Hz(note), 0.3f, wave, {0.02f, 0.1f, 0.5f, 0.1f});
-                at += step;
-            }
-        }
-    }, mastering::k_LoopPeak);
-}
-
 GameSounds Make() {
     GameSounds sounds;
     sounds.coin = Coin();
@@ -111,9 +94,6 @@ GameSounds Make() {
     sounds.death = Death(1.0f, "Death");
     sounds.powerUp = PowerUp();
     sounds.countdown = Countdown();
-    sounds.magnetLoop = PowerupLoop("Magnet Loop", {64, 67}, Wave::Triangle);             // E4 G4
-    sounds.doublerLoop = PowerupLoop("Doubler Loop", {72, 79, 76, 84}, Wave::Sine);      // C5 G5 E5 C6
-    sounds.invincibleLoop = PowerupLoop("Invincible Loop", {57, 64, 69}, Wave::Square);  // A3 E4 A4
     return sounds;
 }
 
@@ -127,6 +107,20 @@ const GameSounds& Sounds() {
 CharacterVoice MakeCharacterVoice(const std::string& characterName, float pitch) {
     return {Jump(pitch, characterName + " Jump"), Hit(pitch, characterName + " Hit"),
             Death(pitch, characterName + " Death")};
+}
+
+std::shared_ptr<const platform::AudioClip> PowerupLoop(const std::string& name, std::vector<int> notes, Wave wave) {
+    constexpr float k_Length = 2.0f;
+    return SynthBuffer::Clip(name, k_Length, true, [pitches = std::move(notes), wave](SynthBuffer& buffer) {
+        float step = k_Length / static_cast<float>(pitches.size() * 2);
+        float at = 0.0f;
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            for (int note : pitches) {
+                buffer.AddNote(at, step * 1.6f, Hz(note), 0.3f, wave, {0.02f, 0.1f, 0.5f, 0.1f});
+                at += step;
+            }
+        }
+    }, mastering::k_LoopPeak);
 }
 
 } // namespace content

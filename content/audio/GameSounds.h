@@ -1,7 +1,10 @@
 #pragma once
 
+#include "content/audio/SynthBuffer.h"
+
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class AudioClip;
@@ -20,10 +23,6 @@ struct GameSounds {
     std::shared_ptr<const platform::AudioClip> powerUp;
     // Four ticks and a higher "go", about as long as the start countdown of a run.
     std::shared_ptr<const platform::AudioClip> countdown;
-    // Quiet loops heard while a power-up is active, one per kind that lasts.
-    std::shared_ptr<const platform::AudioClip> magnetLoop;
-    std::shared_ptr<const platform::AudioClip> doublerLoop;
-    std::shared_ptr<const platform::AudioClip> invincibleLoop;
 };
 
 // A character's own jump, hit and death sounds: the common ones at another pitch.
@@ -37,5 +36,8 @@ struct CharacterVoice {
 const GameSounds& Sounds();
 // `pitch` 1 is the common voice; 1.5 a fifth higher.
 CharacterVoice MakeCharacterVoice(const std::string& characterName, float pitch);
+// A soft two-second loop of repeated `notes` (MIDI numbers): a power-up is still on.
+std::shared_ptr<const platform::AudioClip> PowerupLoop(const std::string& name, std::vector<int> notes,
+                                                       SynthBuffer::Wave wave);
 
 } // namespace content

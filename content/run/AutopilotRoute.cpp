@@ -1,9 +1,9 @@
 #include "content/run/AutopilotRoute.h"
 
-#include "character/Autopilot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "qa/Autopilot.h"
 
 namespace content {
 

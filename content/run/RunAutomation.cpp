@@ -1,8 +1,8 @@
 #include "content/run/RunAutomation.h"
 
-#include "character/Autopilot.h"
 #include "character/CharacterInputController.h"
 #include "character/Consumable.h"
+#include "content/run/PowerupKinds.h"
 #include "character/MissionBase.h"
 #include "character/PlayerData.h"
 #include "flow/GameManager.h"
@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FloatText.h"
 #include "platform/core/SceneObject.h"
+#include "qa/Autopilot.h"
 #include "track/CharacterDatabase.h"
 #include "track/ThemeDatabase.h"
 #include "track/TrackManager.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace content {
@@ -34,8 +36,19 @@ namespace {
 using platform::CommandResult;
 using platform::Json;
 
-constexpr const char* k_BeginRunUsage =
-    "begin-run [SEED] [--mode normal|limited:DIST|weekly|single] [--powerup magnet|x2|invincible|life]";
+// The words of the kinds, joined by `between`, the last two by `last`.
+std::string Words(std::span<const PowerupKind> kinds, const char* between, const char* last) {
+    std::string words;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (i > 0) words += i + 1 == kinds.size() ? last : between;
+        words += kinds[i].word;
+    }
+    return words;
+}
+
+std::string BeginRunUsage(std::span<const PowerupKind> kinds) {
+    return "begin-run [SEED] [--mode normal|limited:DIST|weekly|single] [--powerup " + Words(kinds, "|", "|") + "]";
+}
 
 GameState* RunState() {
     GameManager* manager = GameManager::instance();
@@ -46,21 +59,17 @@ Json::Value Vector(const glm::vec3& v) {
     return Json::Value::array({Json::Float(v.x), Json::Float(v.y), Json::Float(v.z)});
 }
 
-const char* KindName(ConsumableType type) {
-    switch (type) {
-    case ConsumableType::NONE: return "NONE";
-    case ConsumableType::COIN_MAG: return "COIN_MAG";
-    case ConsumableType::SCORE_MULTIPLAYER: return "SCORE_MULTIPLAYER";
-    case ConsumableType::INVINCIBILITY: return "INVINCIBILITY";
-    case ConsumableType::EXTRALIFE: return "EXTRALIFE";
-    case ConsumableType::MAX_COUNT: return "MAX_COUNT";
-    }
+// A kind by its row's name; the values of ConsumableType that are no kind by their own.
+const char* KindName(std::span<const PowerupKind> kinds, ConsumableType type) {
+    if (const PowerupKind* kind = FindPowerupKind(kinds, type)) return kind->kindName;
+    if (type == ConsumableType::NONE) return "NONE";
+    if (type == ConsumableType::MAX_COUNT) return "MAX_COUNT";
     return "UNKNOWN";
 }
 
-Json::Value Powerup(Consumable& consumable) {
+Json::Value Powerup(std::span<const PowerupKind> kinds, Consumable& consumable) {
     Json::Value entry = Json::Value::object();
-    entry["kind"] = KindName(consumable.GetConsumableType());
+    entry["kind"] = KindName(kinds, consumable.GetConsumableType());
     entry["name"] = consumable.GetConsumableName();
     return entry;
 }
@@ -89,7 +98,7 @@ Json::Value Missions() {
     return list;
 }
 
-void AddControllerStatus(const CharacterInputController& controller, Json::Value& run) {
+void AddControllerStatus(std::span<const PowerupKind> kinds, const CharacterInputController& controller, Json::Value& run) {
     run["lane"] = controller.currentLane();
     run["lives"] = controller.currentLife();
     run["coins"] = controller.coins();
@@ -102,16 +111,16 @@ void AddControllerStatus(const CharacterInputController& controller, Json::Value
     for (const auto& entry : controller.consumables()) {
         Consumable* consumable = entry.Get();
         if (!consumable) continue;
-        Json::Value powerup = Powerup(*consumable);
+        Json::Value powerup = Powerup(kinds, *consumable);
         powerup["timeLeft"] = Json::Float(std::max(0.0f, consumable->duration - consumable->timeActive()));
         active.push_back(std::move(powerup));
     }
     run["powerups"] = std::move(active);
     Consumable* reserve = controller.inventory.Get();
-    run["inventory"] = reserve ? Powerup(*reserve) : Json::Value(nullptr);
+    run["inventory"] = reserve ? Powerup(kinds, *reserve) : Json::Value(nullptr);
 }
 
-void AddRunStatus(Json::Value& status) {
+void AddRunStatus(std::span<const PowerupKind> kinds, Json::Value& status) {
     GameState* game = RunState();
     status["paused"] = game && game->isPaused();
     TrackManager* track = game ? game->trackManager.Get() : nullptr;
@@ -127,17 +136,16 @@ void AddRunStatus(Json::Value& status) {
     run["countdown"] = Json::Float(track->timeToStart());
     run["finished"] = game->isFinished();
     run["secondChance"] = track->isRerun();
-    if (CharacterInputController* controller = track->characterController.Get()) AddControllerStatus(*controller, run);
+    if (CharacterInputController* controller = track->characterController.Get()) AddControllerStatus(kinds, *controller, run);
     run["missions"] = Missions();
     status["run"] = std::move(run);
 }
 
 // The power-up kind a --powerup word names, or none.
-std::optional<ConsumableType> PowerupKind(const std::string& word) {
-    if (word == "magnet") return ConsumableType::COIN_MAG;
-    if (word == "x2") return ConsumableType::SCORE_MULTIPLAYER;
-    if (word == "invincible") return ConsumableType::INVINCIBILITY;
-    if (word == "life") return ConsumableType::EXTRALIFE;
+std::optional<ConsumableType> KindOfWord(std::span<const PowerupKind> kinds, const std::string& word) {
+    for (const PowerupKind& kind : kinds) {
+        if (word == kind.word) return kind.type;
+    }
     return std::nullopt;
 }
 
@@ -161,18 +169,18 @@ std::shared_ptr<Modifier> ModeModifier(const std::string& mode, std::string& err
 
 // Walks the player's path: from the main menu to the loadout, which hands the run its modifier, and on
 // to the run.
-CommandResult BeginRun(const platform::AutomationSession::Arguments& arguments) {
+CommandResult BeginRun(std::span<const PowerupKind> kinds, const platform::AutomationSession::Arguments& arguments) {
     std::optional<int32_t> seed;
     std::optional<ConsumableType> powerup;
     std::shared_ptr<Modifier> modifier = std::make_shared<Modifier>();
     for (size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--powerup") {
-            powerup = i + 1 < arguments.size() ? PowerupKind(arguments[++i]) : std::nullopt;
-            if (!powerup) return CommandResult::Fail("--powerup needs magnet, x2, invincible or life");
+            powerup = i + 1 < arguments.size() ? KindOfWord(kinds, arguments[++i]) : std::nullopt;
+            if (!powerup) return CommandResult::Fail("--powerup needs " + Words(kinds, ", ", " or "));
             continue;
         }
         if (arguments[i] == "--mode") {
-            if (i + 1 == arguments.size()) return CommandResult::Fail(std::string("--mode needs a mode; usage: ") + k_BeginRunUsage);
+            if (i + 1 == arguments.size()) return CommandResult::Fail("--mode needs a mode; usage: " + BeginRunUsage(kinds));
             std::string error;
             modifier = ModeModifier(arguments[++i], error);
             if (!modifier) return CommandResult::Fail(error);
@@ -181,7 +189,7 @@ CommandResult BeginRun(const platform::AutomationSession::Arguments& arguments) 
         auto number = platform::ParseWholeNumber(arguments[i]);
         if (seed || !number || *number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max()) {
             return CommandResult::Fail("the seed must be one 32-bit whole number, not \"" + arguments[i] + "\"; usage: " +
-                                       k_BeginRunUsage);
+                                       BeginRunUsage(kinds));
         }
         seed = static_cast<int32_t>(*number);
     }
@@ -241,13 +249,13 @@ CommandResult AutopilotCommand(platform::Engine& engine, const platform::Automat
 
 } // namespace
 
-void RegisterRunAutomation(platform::AutomationSession& session) {
+void RegisterRunAutomation(platform::AutomationSession& session, std::span<const PowerupKind> kinds) {
     platform::Engine& engine = session.GetEngine();
-    session.AddStatusProvider(AddRunStatus);
+    session.AddStatusProvider([kinds](Json::Value& status) { AddRunStatus(kinds, status); });
     session.AddStatusProvider([&engine](Json::Value& status) {
         if (const Autopilot* autopilot = Autopilot::Find(engine)) status["autopilot"] = AutopilotStatus(*autopilot);
     });
-    session.Register("begin-run", k_BeginRunUsage, BeginRun);
+    session.Register("begin-run", BeginRunUsage(kinds), [kinds](const auto& arguments) { return BeginRun(kinds, arguments); });
     session.Register("autopilot", "autopilot on|off",
                      [&engine](const auto& arguments) { return AutopilotCommand(engine, arguments); });
 }

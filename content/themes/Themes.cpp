@@ -80,17 +80,14 @@ std::shared_ptr<ThemeData> BuildTheme(platform::Engine& engine, const ThemePlan&
     return theme;
 }
 
-// Straight pieces and gentle swerves of about a lane to either side. Obstacles stand at least 8 units
-// apart, and so 4 from a segment's ends: at top speed a person still has a quarter of a second for
-// each move. A missile flies at the runner from the end of a run long enough that it meets the runner on
-// its own segment, whatever came before.
 std::vector<SegmentShape> Shapes(std::initializer_list<SegmentShape> shapes) { return shapes; }
 
-const SegmentShape k_MissileRun{"Missile Run", 36.0f, 0.0f, {1.0f}, true};
-
-} // namespace
-
-std::vector<std::shared_ptr<ThemeData>> BuildThemes(platform::Engine& engine) {
+// The game's themes, one plan each. Straight pieces and gentle swerves of about a lane to either side.
+// Obstacles stand at least 8 units apart, and so 4 from a segment's ends: at top speed a person still
+// has a quarter of a second for each move. A missile flies at the runner from the end of a run long
+// enough that it meets the runner on its own segment, whatever came before.
+std::vector<ThemePlan> MakePlans() {
+    const SegmentShape k_MissileRun{"Missile Run", 36.0f, 0.0f, {1.0f}, true};
     const ThemePlan day{
         "Day Mode",
         0,
@@ -163,7 +160,26 @@ std::vector<std::shared_ptr<ThemeData>> BuildThemes(platform::Engine& engine) {
                           {"Wide Swerve Right", 27.0f, 2.0f, Spread(3)}})},
         },
     };
-    return {BuildTheme(engine, day), BuildTheme(engine, night)};
+    return {day, night};
+}
+
+const std::vector<ThemePlan>& Plans() {
+    static const std::vector<ThemePlan> plans = MakePlans();
+    return plans;
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<ThemeData>> BuildThemes(platform::Engine& engine) {
+    std::vector<std::shared_ptr<ThemeData>> themes;
+    for (const ThemePlan& plan : Plans()) themes.push_back(BuildTheme(engine, plan));
+    return themes;
+}
+
+std::vector<std::string> ThemeNames() {
+    std::vector<std::string> names;
+    for (const ThemePlan& plan : Plans()) names.emplace_back(plan.name);
+    return names;
 }
 
 } // namespace content

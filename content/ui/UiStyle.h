@@ -40,10 +40,6 @@ inline const glm::vec4 Secondary{0.36f, 0.40f, 0.58f, 1.0f};  // other actions
 inline const glm::vec4 Danger{0.90f, 0.30f, 0.30f, 1.0f};     // destructive actions
 inline const glm::vec4 Heart{0.96f, 0.33f, 0.45f, 1.0f};      // a life (a lost one is drawn black)
 inline const glm::vec4 Focus{1.0f, 0.85f, 0.30f, 1.0f};       // the keyboard/gamepad focus ring
-// The power-ups: their icons, their pickups on the track and their sparkles (the extra life is a Heart).
-inline const glm::vec4 Magnet{0.92f, 0.26f, 0.24f, 1.0f};
-inline const glm::vec4 Doubler{0.98f, 0.62f, 0.15f, 1.0f};
-inline const glm::vec4 Shield{0.30f, 0.70f, 1.0f, 1.0f};
 } // namespace palette
 
 // The type scale, in canvas units of the 1280x720 reference canvas.

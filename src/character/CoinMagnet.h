@@ -23,9 +23,6 @@ public:
     glm::vec3 k_HalfExtentsBox{20.0f, 1.0f, 1.0f};  // sideways, up, along the run
 
     ConsumableType GetConsumableType() override { return ConsumableType::COIN_MAG; }
-    std::string GetConsumableName() override { return "Magnet"; }
-    int32_t GetPrice() override { return 750; }
-    int32_t GetPremiumCost() override { return 0; }
     void Tick(CharacterInputController& c) override;
 
 private:

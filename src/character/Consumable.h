@@ -20,7 +20,8 @@ class CharacterInputController;
 // their effects.
 class Consumable : public platform::Component {
 public:
-    // Stored as int32 in the saved game, so values outside the list are kept as they are.
+    // Stored as int32 in the saved game, so values outside the list are kept as they are. A kind added
+    // after these has a value of its own past MAX_COUNT, which its class gives.
     enum class ConsumableType : int32_t {
         NONE = 0,
         COIN_MAG = 1,
@@ -30,7 +31,11 @@ public:
         MAX_COUNT = 5,
     };
 
-    float duration = 0.0f;  // seconds
+    // What the shop sells the kind as: content, set on each template like the rest of its look.
+    std::string consumableName;
+    int32_t price = 0;        // in coins
+    int32_t premiumCost = 0;  // in premium
+    float duration = 0.0f;    // seconds
     std::shared_ptr<platform::Sprite> icon;  // shown by the run screen, the loadout and the shop
     std::shared_ptr<const platform::AudioClip> activatedSound;       // optional
     platform::Ref<platform::ParticleEffect> activatedParticle;        // optional template
@@ -39,10 +44,11 @@ public:
     bool active() const { return m_Active; }
     float timeActive() const { return m_SinceStart; }
 
+    // The class is the kind; the shop's name and prices are the template's.
     virtual ConsumableType GetConsumableType() = 0;
-    virtual std::string GetConsumableName() = 0;
-    virtual int32_t GetPrice() = 0;        // in coins, in the shop
-    virtual int32_t GetPremiumCost() = 0;  // in premium, in the shop
+    virtual std::string GetConsumableName() { return consumableName; }
+    virtual int32_t GetPrice() { return price; }
+    virtual int32_t GetPremiumCost() { return premiumCost; }
     virtual bool CanBeUsed(CharacterInputController& c);
     virtual void Started(CharacterInputController& c);
     // Adds the frame's time; the power-up stops being active once its duration is reached.

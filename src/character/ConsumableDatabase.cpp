@@ -18,3 +18,12 @@ Consumable* ConsumableDatabase::GetConsumbale(ConsumableType type) {
     auto it = _consumablesDict->find(type);
     return it == _consumablesDict->end() ? nullptr : it->second.Get();
 }
+
+std::vector<ConsumableType> ConsumableDatabase::ConsumableTypes() {
+    std::vector<ConsumableType> types;
+    if (!_consumablesDict) return types;
+    for (const auto& [type, entry] : *_consumablesDict) {
+        if (entry) types.push_back(type);
+    }
+    return types;
+}

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "character/Consumable.h"
-#include "flow/GameSession.h"
 #include "platform/core/Component.h"
+#include "session/GameSession.h"
 
 #include <map>
 #include <memory>
@@ -19,6 +19,9 @@ public:
     void Load();
     // The template of a kind, or none.
     static Consumable* GetConsumbale(ConsumableType type);
+    // The kinds the loaded catalogue holds, in the order of their values: what the shop sells and the
+    // loadout offers. None before the first load.
+    static std::vector<ConsumableType> ConsumableTypes();
 
     void VisitRefs(platform::RefVisitor& visit) override { visit(consumbales); }
 

@@ -10,9 +10,6 @@ public:
     static constexpr int32_t k_CoinValue = 10;
 
     ConsumableType GetConsumableType() override { return ConsumableType::EXTRALIFE; }
-    std::string GetConsumableName() override { return "Life"; }
-    int32_t GetPrice() override { return 2000; }
-    int32_t GetPremiumCost() override { return 5; }
     // From the reserve slot only below full health; a pickup on the track is taken whatever the lives.
     bool CanBeUsed(CharacterInputController& c) override;
     void Started(CharacterInputController& c) override;

@@ -7,9 +7,6 @@ class Invincibility final : public Consumable {
     PLATFORM_COMPONENT(Invincibility)
 public:
     ConsumableType GetConsumableType() override { return ConsumableType::INVINCIBILITY; }
-    std::string GetConsumableName() override { return "Invincible"; }
-    int32_t GetPrice() override { return 1500; }
-    int32_t GetPremiumCost() override { return 5; }
     void Started(CharacterInputController& c) override;
     // Sets the collider's flag again every tick: a shorter invincibility that ends first (the one after
     // a hit, or this one's blinking after a refresh) clears it.

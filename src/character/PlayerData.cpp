@@ -138,6 +138,34 @@ struct MissingEntries {
     }
 };
 
+// Reads a stored list: its count under `countKey`, then for each entry i the keys `firstPrefix`i and
+// `secondPrefix`i, read by `readFirst` and `readSecond` and handed to `take(i, first, second)`. An entry
+// with a key missing or of another type is left out; those are reported in one line for the list.
+template <class First, class Second, class Take>
+void ReadIndexedList(const SettingsStore& store, const char* list, const std::string& countKey,
+                     std::string_view firstPrefix, std::string_view secondPrefix,
+                     bool (*readFirst)(const SettingsStore&, const std::string&, First&),
+                     bool (*readSecond)(const SettingsStore&, const std::string&, Second&), Take take) {
+    MissingEntries missing{list};
+    int32_t count = ReadCount(store, countKey);
+    for (int32_t i = 0; i < count; ++i) {
+        std::string firstKey = Indexed(firstPrefix, i);
+        std::string secondKey = Indexed(secondPrefix, i);
+        First first{};
+        Second second{};
+        if (!readFirst(store, firstKey, first)) {
+            missing.Add(firstKey);
+            continue;
+        }
+        if (!readSecond(store, secondKey, second)) {
+            missing.Add(secondKey);
+            continue;
+        }
+        take(i, std::move(first), std::move(second));
+    }
+    missing.Report();
+}
+
 std::string MissionJson(const MissionBase& mission) {
     Json::Value state = Json::Value::object();
     state["progress"] = Json::Float(mission.progress);
@@ -154,6 +182,57 @@ std::optional<TEMPMissionBase> ParseMission(const std::string& text) {
         return std::nullopt;
     }
     return state;
+}
+
+std::map<ConsumableType, int32_t> ReadConsumables(const SettingsStore& store) {
+    std::map<ConsumableType, int32_t> consumables;
+    ReadIndexedList(store, "power-up", "consumables", "consumablesKey", "consumablesVal", TryInt, TryInt,
+                    [&consumables](int32_t, int32_t kind, int32_t owned) {
+                        // A kind is only ever stored with stock; a count below 1 would make Consume go negative.
+                        if (owned < 1) {
+                            Log::Error("The saved power-up kind {} has a count of {}: it is left out", kind, owned);
+                            return;
+                        }
+                        if (!consumables.emplace(static_cast<ConsumableType>(kind), owned).second) {
+                            Log::Error("The saved power-up kind {} is stored twice: the first count is kept", kind);
+                        }
+                    });
+    return consumables;
+}
+
+std::vector<HighscoreEntry> ReadHighscores(const SettingsStore& store) {
+    std::vector<HighscoreEntry> highscores;
+    ReadIndexedList(store, "highscore", "highscores", "highscoresKey", "highscoresVal", TryString, TryInt,
+                    [&highscores](int32_t, std::string name, int32_t score) {
+                        highscores.push_back(HighscoreEntry{std::move(name), score});
+                    });
+    return highscores;
+}
+
+// A mission that cannot be read is left out; Create tops the list up with new missions.
+std::vector<std::unique_ptr<MissionBase>> ReadMissions(const SettingsStore& store) {
+    constexpr std::string_view k_StatePrefix = "missions";
+    std::vector<std::unique_ptr<MissionBase>> missions;
+    ReadIndexedList(store, "mission", "missions", "missionsType", k_StatePrefix, TryInt, TryString,
+                    [&missions, k_StatePrefix](int32_t i, int32_t type, std::string text) {
+                        std::unique_ptr<MissionBase> mission = MissionBase::GetNewMissionFromType(static_cast<MissionType>(type));
+                        if (!mission) {
+                            Log::Error("The saved mission {} has the unknown type {}: it is left out", i, type);
+                            return;
+                        }
+                        auto state = ParseMission(text);
+                        if (!state) {
+                            Log::Error("The saved mission {} (\"{}\") is not a JSON object with progress, max and reward: "
+                                       "it is left out",
+                                       i, Indexed(k_StatePrefix, i));
+                            return;
+                        }
+                        mission->progress = state->progress;
+                        mission->max = state->max;
+                        mission->reward = state->reward;
+                        missions.push_back(std::move(mission));
+                    });
+    return missions;
 }
 
 // Whether a run can be made with the character or theme of this name. Before the catalogue is built (or
@@ -298,90 +377,9 @@ void PlayerData::Read() {
     CorrectSelection("usedCharacter", characters, usedCharacter, KnownCharacter, k_StartingCharacter);
     CorrectSelection("usedTheme", themes, usedTheme, KnownTheme, k_StartingTheme);
 
-    consumables.clear();
-    {
-        MissingEntries missing{"power-up"};
-        int32_t count = ReadCount(store, "consumables");
-        for (int32_t i = 0; i < count; ++i) {
-            std::string kindKey = Indexed("consumablesKey", i);
-            std::string countKey = Indexed("consumablesVal", i);
-            int32_t kind = 0;
-            int32_t owned = 0;
-            if (!TryInt(store, kindKey, kind)) {
-                missing.Add(kindKey);
-                continue;
-            }
-            if (!TryInt(store, countKey, owned)) {
-                missing.Add(countKey);
-                continue;
-            }
-            // A kind is only ever stored with stock; a count below 1 would make Consume go negative.
-            if (owned < 1) {
-                Log::Error("The saved power-up kind {} has a count of {}: it is left out", kind, owned);
-                continue;
-            }
-            if (!consumables.emplace(static_cast<ConsumableType>(kind), owned).second) {
-                Log::Error("The saved power-up kind {} is stored twice: the first count is kept", kind);
-            }
-        }
-        missing.Report();
-    }
-
-    highscores.clear();
-    {
-        MissingEntries missing{"highscore"};
-        int32_t count = ReadCount(store, "highscores");
-        for (int32_t i = 0; i < count; ++i) {
-            std::string nameKey = Indexed("highscoresKey", i);
-            std::string scoreKey = Indexed("highscoresVal", i);
-            HighscoreEntry entry;
-            if (!TryString(store, nameKey, entry.name)) {
-                missing.Add(nameKey);
-                continue;
-            }
-            if (!TryInt(store, scoreKey, entry.score)) {
-                missing.Add(scoreKey);
-                continue;
-            }
-            highscores.push_back(std::move(entry));
-        }
-        missing.Report();
-    }
-
-    missions.clear();
-    // A mission that cannot be read is left out; Create tops the list up with new missions.
-    MissingEntries missing{"mission"};
-    int32_t count = ReadCount(store, "missions");
-    for (int32_t i = 0; i < count; ++i) {
-        std::string typeKey = Indexed("missionsType", i);
-        std::string stateKey = Indexed("missions", i);
-        int32_t type = 0;
-        std::string text;
-        if (!TryInt(store, typeKey, type)) {
-            missing.Add(typeKey);
-            continue;
-        }
-        if (!TryString(store, stateKey, text)) {
-            missing.Add(stateKey);
-            continue;
-        }
-        std::unique_ptr<MissionBase> mission = MissionBase::GetNewMissionFromType(static_cast<MissionType>(type));
-        if (!mission) {
-            Log::Error("The saved mission {} has the unknown type {}: it is left out", i, type);
-            continue;
-        }
-        auto state = ParseMission(text);
-        if (!state) {
-            Log::Error("The saved mission {} (\"{}\") is not a JSON object with progress, max and reward: it is left out",
-                       i, stateKey);
-            continue;
-        }
-        mission->progress = state->progress;
-        mission->max = state->max;
-        mission->reward = state->reward;
-        missions.push_back(std::move(mission));
-    }
-    missing.Report();
+    consumables = ReadConsumables(store);
+    highscores = ReadHighscores(store);
+    missions = ReadMissions(store);
 }
 
 void PlayerData::Add(ConsumableType type) {

@@ -3,7 +3,7 @@
 #include "character/Consumable.h"
 #include "character/HighscoreEntry.h"
 #include "character/MissionBase.h"
-#include "flow/GameSession.h"
+#include "session/GameSession.h"
 
 #include <cstdint>
 #include <limits>

@@ -7,9 +7,6 @@ class Score2Multiplier final : public Consumable {
     PLATFORM_COMPONENT(Score2Multiplier)
 public:
     ConsumableType GetConsumableType() override { return ConsumableType::SCORE_MULTIPLAYER; }
-    std::string GetConsumableName() override { return "x2"; }
-    int32_t GetPrice() override { return 750; }
-    int32_t GetPremiumCost() override { return 0; }
     void Started(CharacterInputController& c) override;
     void Ended(CharacterInputController& c) override;
 

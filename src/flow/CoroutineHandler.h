@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/GameSession.h"
 #include "platform/core/Component.h"
+#include "session/GameSession.h"
 
 // The shared routine runner: a component on an object of its own that is kept across scene loads, so
 // the routines started on it go on when the scene that asked for them is unloaded.

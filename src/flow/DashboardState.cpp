@@ -13,11 +13,17 @@
 #include "services/AlertUI.h"
 #include "services/GS.h"
 #include "services/LeaderboardManager.h"
+#include "session/MenuHooks.h"
 #include "shop/StoreUI.h"
 #include "track/CharacterDatabase.h"
 #include "track/Helpers.h"
 
 void DashboardState::Enter(AState*) {
+    // The shop and the store refresh the counters when they change the balances under the menu.
+    MenuHooks::SetRefreshDashboard([] {
+        GameManager* game = GameManager::instance();
+        if (auto* dashboard = dynamic_cast<DashboardState*>(game ? game->topState() : nullptr)) dashboard->Refresh();
+    });
     GS* services = GS::Inst.Get();
     if (services && services->fromSplash) FreshInstall();
     if (services) services->fromSplash = false;

@@ -5,6 +5,7 @@
 #include "flow/AState.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "session/MenuHooks.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,11 @@ SessionRef<GameManager> GameManager::s_Instance;
 void GameManager::OnEnable() {
     PlayerData::Create();
     s_Instance = this;
+    // The shop and the store cover the menus while a payment is under way.
+    MenuHooks::SetShowLoadingOverlay([](bool shown) {
+        GameManager* manager = instance();
+        if (platform::SceneObject* overlay = manager ? manager->preLoader.Get() : nullptr) overlay->SetActive(shown);
+    });
     if (ConsumableDatabase* database = m_ConsumableDatabase.Get()) {
         database->Load();
     } else {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "flow/GameSession.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "session/GameSession.h"
 
 #include <map>
 #include <string>

@@ -32,7 +32,13 @@ using platform::SceneObject;
 
 namespace {
 
-constexpr int k_KindCount = static_cast<int>(ConsumableType::MAX_COUNT);
+// What the power-up selector walks: NONE, then every kind of the catalogue in the order of their values.
+std::vector<ConsumableType> SelectorKinds() {
+    std::vector<ConsumableType> kinds = ConsumableDatabase::ConsumableTypes();
+    std::erase(kinds, ConsumableType::NONE);
+    kinds.insert(kinds.begin(), ConsumableType::NONE);
+    return kinds;
+}
 
 template <class T>
 void SetShown(const Ref<T>& component, bool shown) {
@@ -137,12 +143,14 @@ void LoadoutState::ChangeAccessory(int dir) {
 void LoadoutState::ChangeConsumable(int dir) {
     PlayerData* record = PlayerData::instance();
     if (!record) return;
+    const std::vector<ConsumableType> kinds = SelectorKinds();
+    const int count = static_cast<int>(kinds.size());
     // NONE always stops the walk, so it ends within one round.
-    for (int step = 0; step < k_KindCount; ++step) {
+    for (int step = 0; step < count; ++step) {
         m_UsedPowerupIndex += dir;
-        if (m_UsedPowerupIndex >= k_KindCount) m_UsedPowerupIndex = 0;
-        if (m_UsedPowerupIndex < 0) m_UsedPowerupIndex = k_KindCount - 1;
-        auto kind = static_cast<ConsumableType>(m_UsedPowerupIndex);
+        if (m_UsedPowerupIndex >= count) m_UsedPowerupIndex = 0;
+        if (m_UsedPowerupIndex < 0) m_UsedPowerupIndex = count - 1;
+        ConsumableType kind = kinds[static_cast<size_t>(m_UsedPowerupIndex)];
         auto held = record->consumables.find(kind);
         if (kind == ConsumableType::NONE || (held != record->consumables.end() && held->second > 0)) {
             m_PowerupToUse = kind;

@@ -104,7 +104,7 @@ private:
     platform::Ref<platform::SceneObject> m_Character;       // the preview
     std::vector<int> m_OwnedAccesories;  // indices into the shown character's accessories
     int m_UsedAccessory = -1;            // position in m_OwnedAccesories; -1 none
-    int m_UsedPowerupIndex = 0;          // the power-up selector's cursor over the kinds 0 to 4
+    int m_UsedPowerupIndex = 0;          // the power-up selector's cursor: 0 NONE, then the catalogue's kinds
     bool m_IsLoadingCharacter = false;
     std::shared_ptr<Modifier> m_CurrentModifier;
     int m_ModeIndex = 0;  // into runModes

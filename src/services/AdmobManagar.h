@@ -1,9 +1,9 @@
 #pragma once
 
-#include "flow/GameSession.h"
 #include "platform/core/Component.h"
 #include "platform/sdk/AdRequest.h"
 #include "platform/sdk/BannerView.h"
+#include "session/GameSession.h"
 
 #include <functional>
 #include <memory>

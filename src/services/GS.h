@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/GameSession.h"
 #include "platform/core/Component.h"
+#include "session/GameSession.h"
 
 #include <cstdint>
 #include <memory>

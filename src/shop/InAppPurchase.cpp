@@ -1,15 +1,13 @@
 #include "shop/InAppPurchase.h"
 
 #include "character/PlayerData.h"
-#include "flow/DashboardState.h"
-#include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
 #include "platform/sdk/BillingService.h"
 #include "platform/settings/SettingsStore.h"
 #include "services/GS.h"
 #include "services/ToastHelper.h"
+#include "session/MenuHooks.h"
 #include "shop/OwedPurchases.h"
 
 #include <nlohmann/json.hpp>
@@ -149,7 +147,7 @@ void InAppPurchase::PurchasePack(int Packid) {
         Log::Error("There is no billing service: pack {} can't be bought", Packid);
         return;
     }
-    SetOverlay(true);
+    MenuHooks::ShowLoadingOverlay(true);
     _processingPayment = true;
     billing->PurchaseProduct(vontelsrunnnerSkuDetails[Packid], "");
 }
@@ -211,7 +209,7 @@ void InAppPurchase::SettleInventory(const platform::Inventory& inventory, const 
         Log::Info("The store consumed {} ({}) before the game heard of it: crediting it now", owed.productId, owed.token);
         recovered = Credit(owed.token, owed.productId) || recovered;
     }
-    if (recovered) RefreshDashboard();
+    if (recovered) MenuHooks::RefreshDashboard();
 }
 
 void InAppPurchase::_OnQueryInventoryFailed(const std::string& error) { Debug("_OnQueryInventoryFailed" + error); }
@@ -237,7 +235,7 @@ void InAppPurchase::_OnPurchaseSucceded(const platform::Purchase& purchase) {
         if (!shop) return;
         if (!saved) {
             Log::Error("{} could not be recorded as owed: it stays with the store until a later start", purchase.ToText());
-            SetOverlay(false);
+            MenuHooks::ShowLoadingOverlay(false);
         } else if (platform::BillingService* billing = shop->Billing()) {
             billing->ConsumeProduct(purchase);
         }
@@ -246,7 +244,7 @@ void InAppPurchase::_OnPurchaseSucceded(const platform::Purchase& purchase) {
 }
 
 void InAppPurchase::_OnPurchaseFailed(int, const std::string&) {
-    SetOverlay(false);
+    MenuHooks::ShowLoadingOverlay(false);
     Toast("Your purchase was fail.");
     _processingPayment = false;
 }
@@ -255,13 +253,13 @@ void InAppPurchase::_OnConsumePurchaseSucceeded(const platform::Purchase& purcha
     if (!Credit(purchase.token, purchase.productId)) {
         Log::Info("{} was credited before: its consumption credits nothing", purchase.ToText());
     }
-    SetOverlay(false);
-    RefreshDashboard();
+    MenuHooks::ShowLoadingOverlay(false);
+    MenuHooks::RefreshDashboard();
 }
 
 void InAppPurchase::_OnConsumePurchaseFailed(const std::string&) {
     Debug("_OnConsumePurchaseFailed");
-    SetOverlay(false);
+    MenuHooks::ShowLoadingOverlay(false);
 }
 
 void InAppPurchase::_OnTransactionRestored(const std::string& sku) { Debug("_OnTransactionRestored" + sku); }
@@ -287,16 +285,6 @@ bool InAppPurchase::Credit(const std::string& token, const std::string& productI
     ledger.Write();
     record.Save();
     return true;
-}
-
-void InAppPurchase::SetOverlay(bool shown) {
-    GameManager* manager = GameManager::instance();
-    if (platform::SceneObject* overlay = manager ? manager->preLoader.Get() : nullptr) overlay->SetActive(shown);
-}
-
-void InAppPurchase::RefreshDashboard() {
-    GameManager* manager = GameManager::instance();
-    if (auto* dashboard = dynamic_cast<DashboardState*>(manager ? manager->topState() : nullptr)) dashboard->Refresh();
 }
 
 void InAppPurchase::Describe(nlohmann::ordered_json& out) const {

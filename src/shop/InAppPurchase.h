@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/GameSession.h"
 #include "platform/core/Component.h"
+#include "session/GameSession.h"
 
 #include <array>
 #include <cstdint>
@@ -81,8 +81,6 @@ private:
     // Adds a pack's amounts for an owed token, clears the token and saves, in one write; shows the
     // pack's toast. False when the token was not owed.
     bool Credit(const std::string& token, const std::string& productId);
-    static void SetOverlay(bool shown);
-    static void RefreshDashboard();
 
     bool m_BillingSupported = false;
 };

@@ -24,16 +24,9 @@ void ShopCharacterList::Populate() {
                 label->SetText("x3");
             }
         }
-        platform::Ref<ShopItemListItem> rowRef(row);
-        platform::Ref<Character> good(character);
-        FinishRow(
-            *row, character->premiumCost,
-            [this, good] {
-                if (Character* c = good.Get()) Buy(*c);
-            },
-            [this, rowRef, good] {
-                if (rowRef && good) RefreshButton(*rowRef, *good);
-            });
+        FinishGoodRow(
+            *row, character->premiumCost, platform::Ref<Character>(character), [this](Character& c) { Buy(c); },
+            [this](ShopItemListItem& shown, Character& c) { RefreshButton(shown, c); });
     }
 }
 
@@ -42,9 +35,4 @@ void ShopCharacterList::RefreshButton(ShopItemListItem& row, Character& c) {
     CheckOwned(row, Record().characters, c.characterName);
 }
 
-void ShopCharacterList::Buy(Character& c) {
-    PlayerData& record = Charge(c.cost, c.premiumCost);
-    record.AddCharacter(c.characterName);
-    record.Save();
-    Populate();
-}
+void ShopCharacterList::Buy(Character& c) { BuyOwned(c.cost, c.premiumCost, &PlayerData::AddCharacter, c.characterName); }

@@ -6,30 +6,18 @@
 #include "platform/ui/Text.h"
 #include "shop/ShopItemListItem.h"
 
-const std::array<ConsumableType, 6> ShopItemList::s_ConsumablesTypes{
-    ConsumableType::NONE,          ConsumableType::COIN_MAG,  ConsumableType::SCORE_MULTIPLAYER,
-    ConsumableType::INVINCIBILITY, ConsumableType::EXTRALIFE, ConsumableType::MAX_COUNT,
-};
-
 void ShopItemList::Populate() {
     ClearRows();
-    for (ConsumableType type : s_ConsumablesTypes) {
+    for (ConsumableType type : ConsumableDatabase::ConsumableTypes()) {
         Consumable* consumable = ConsumableDatabase::GetConsumbale(type);
         if (!consumable) continue;
         ShopItemListItem* row = AddRow(prefabItem, consumable->GetConsumableName());
         if (!row) return;
         Fill(*row, consumable->icon, consumable->GetConsumableName(), consumable->GetPrice());
         if (platform::Text* count = row->countText.Get()) count->Owner().SetActive(true);
-        platform::Ref<ShopItemListItem> rowRef(row);
-        platform::Ref<Consumable> good(consumable);
-        FinishRow(
-            *row, consumable->GetPremiumCost(),
-            [this, good] {
-                if (Consumable* c = good.Get()) Buy(*c);
-            },
-            [this, rowRef, good] {
-                if (rowRef && good) RefreshButton(*rowRef, *good);
-            });
+        FinishGoodRow(
+            *row, consumable->GetPremiumCost(), platform::Ref<Consumable>(consumable), [this](Consumable& c) { Buy(c); },
+            [this](ShopItemListItem& shown, Consumable& c) { RefreshButton(shown, c); });
     }
 }
 

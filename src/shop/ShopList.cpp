@@ -123,6 +123,13 @@ PlayerData& ShopList::Charge(int32_t cost, int32_t premiumCost) {
     return record;
 }
 
+void ShopList::BuyOwned(int32_t cost, int32_t premiumCost, void (PlayerData::*own)(std::string), const std::string& key) {
+    PlayerData& record = Charge(cost, premiumCost);
+    (record.*own)(key);
+    record.Save();
+    Populate();
+}
+
 void ShopList::VisitRefs(platform::RefVisitor& visit) {
     visit(prefabItem);
     visit(listRoot);

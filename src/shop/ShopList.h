@@ -51,6 +51,20 @@ protected:
     // Colours the buy button, shows the premium price when there is one, binds the buy to the button
     // and the refresh to the list's entries, and checks the button once.
     void FinishRow(ShopItemListItem& row, int32_t premiumCost, std::function<void()> buy, RefreshCallback refresh);
+    // FinishRow for a good that `good` (a Ref or a weak_ptr) holds: the buy calls `buy(good)` and the
+    // refresh `check(row, good)` while the good and the row exist.
+    template <class Handle, class Buy, class Check>
+    void FinishGoodRow(ShopItemListItem& row, int32_t premiumCost, Handle good, Buy buy, Check check) {
+        platform::Ref<ShopItemListItem> rowRef(&row);
+        FinishRow(
+            row, premiumCost,
+            [good, buy] {
+                if (auto alive = Alive(good)) buy(*alive);
+            },
+            [rowRef, good, check] {
+                if (auto alive = Alive(good); alive && rowRef) check(*rowRef, *alive);
+            });
+    }
 
     // The button checks, in their order: the coins, the premium, then ownership.
     static void CheckPrices(ShopItemListItem& row, int32_t cost, int32_t premiumCost);
@@ -62,4 +76,17 @@ protected:
     // Takes both prices off the player's balances (the disabled button is the only guard) and returns
     // the record, for the purchase to be recorded in and saved.
     static PlayerData& Charge(int32_t cost, int32_t premiumCost);
+    // Buys a good that is owned once bought: both prices taken, `key` recorded by `own` (AddCharacter,
+    // AddTheme), the record saved and the page rebuilt, so that the row shows "Owned".
+    void BuyOwned(int32_t cost, int32_t premiumCost, void (PlayerData::*own)(std::string), const std::string& key);
+
+private:
+    template <class T>
+    static T* Alive(const platform::Ref<T>& good) {
+        return good.Get();
+    }
+    template <class T>
+    static std::shared_ptr<T> Alive(const std::weak_ptr<T>& good) {
+        return good.lock();
+    }
 };

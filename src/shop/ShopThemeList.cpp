@@ -14,16 +14,9 @@ void ShopThemeList::Populate() {
         ShopItemListItem* row = AddRow(prefabItem, theme->themeName);
         if (!row) return;
         Fill(*row, theme->themeIcon, theme->themeName, theme->cost);
-        platform::Ref<ShopItemListItem> rowRef(row);
-        std::weak_ptr<ThemeData> good = theme;
-        FinishRow(
-            *row, theme->premiumCost,
-            [this, good] {
-                if (auto t = good.lock()) Buy(*t);
-            },
-            [this, rowRef, good] {
-                if (auto t = good.lock(); t && rowRef) RefreshButton(*rowRef, *t);
-            });
+        FinishGoodRow(
+            *row, theme->premiumCost, std::weak_ptr<ThemeData>(theme), [this](ThemeData& t) { Buy(t); },
+            [this](ShopItemListItem& shown, ThemeData& t) { RefreshButton(shown, t); });
     }
 }
 
@@ -32,9 +25,4 @@ void ShopThemeList::RefreshButton(ShopItemListItem& row, ThemeData& t) {
     CheckOwned(row, Record().themes, t.themeName);
 }
 
-void ShopThemeList::Buy(ThemeData& t) {
-    PlayerData& record = Charge(t.cost, t.premiumCost);
-    record.AddTheme(t.themeName);
-    record.Save();
-    Populate();
-}
+void ShopThemeList::Buy(ThemeData& t) { BuyOwned(t.cost, t.premiumCost, &PlayerData::AddTheme, t.themeName); }

@@ -2,13 +2,11 @@
 
 #include "character/ConsumableDatabase.h"
 #include "character/PlayerData.h"
-#include "flow/DashboardState.h"
-#include "flow/GameManager.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/GS.h"
+#include "session/MenuHooks.h"
 #include "shop/PageCycle.h"
 #include "shop/ShopList.h"
 
@@ -42,9 +40,8 @@ void ShopUI::LoadScene(const std::string& scene) { GetEngine().LoadScene(scene, 
 
 void ShopUI::CloseScene() {
     GetEngine().UnloadScene(k_SceneName);
-    GameManager* manager = GameManager::instance();
-    if (platform::SceneObject* overlay = manager ? manager->preLoader.Get() : nullptr) overlay->SetActive(false);
-    if (auto* dashboard = dynamic_cast<DashboardState*>(manager ? manager->topState() : nullptr)) dashboard->Refresh();
+    MenuHooks::ShowLoadingOverlay(false);
+    MenuHooks::RefreshDashboard();
     if (GS* services = GS::Inst.Get()) services->ShowInterstialADD();
 }
 

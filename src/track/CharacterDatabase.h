@@ -2,8 +2,8 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "track/NamedCatalogue.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,10 +25,5 @@ public:
 
 private:
     // The catalogue as the game session keeps it.
-    struct Catalogue {
-        std::unique_ptr<std::vector<platform::Ref<Character>>> m_CharactersDict;
-        std::map<std::string, platform::Ref<Character>> s_ByName;
-        bool m_Loaded = false;
-    };
-    static const Catalogue* Held();
+    using Catalogue = NamedCatalogue<Character, platform::Ref<Character>>;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "flow/GameSession.h"
 #include "platform/core/Component.h"
+#include "session/GameSession.h"
 #include "track/Pooler.h"
 
 // On the coin template and the premium pickup template.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Routine.h"
+#include "track/NamedCatalogue.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,10 +23,5 @@ public:
 
 private:
     // The catalogue as the game session keeps it.
-    struct Catalogue {
-        std::unique_ptr<std::vector<std::shared_ptr<ThemeData>>> themeDataList;
-        std::map<std::string, ThemeData*> s_ByName;
-        bool m_Loaded = false;
-    };
-    static const Catalogue* Held();
+    using Catalogue = NamedCatalogue<ThemeData, std::shared_ptr<ThemeData>>;
 };

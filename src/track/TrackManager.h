@@ -1,8 +1,8 @@
 #pragma once
 
-#include "flow/GameSession.h"
 #include "platform/core/Component.h"
 #include "platform/core/NameHash.h"
+#include "session/GameSession.h"
 #include "track/MultiplierChain.h"
 
 #include <glm/glm.hpp>

@@ -2,7 +2,7 @@
 
 #include "platform/settings/SettingsFile.h"
 #include "platform/settings/SettingsStore.h"
-#include "flow/GameSession.h"
+#include "session/GameSession.h"
 #include "support/GameTest.h"
 
 #include <nlohmann/json.hpp>

@@ -94,8 +94,8 @@ TEST_P(FairnessTest, EveryGeneratedStretchLeavesAPersonAQuarterSecondAtEachMove)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTheme, FairnessTest, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Day" : "Night"; });
+INSTANTIATE_TEST_SUITE_P(EveryTheme, FairnessTest, ::testing::ValuesIn(testing_support::EveryTheme()),
+                         [](const ::testing::TestParamInfo<int>& info) { return testing_support::ThemeTestName(info.param); });
 
 // Two hurdles two units apart: one jump clears both with less than a tenth of a second to spare at top
 // speed, and two jumps can't fit between them; among the theme's own templates the check finds it.

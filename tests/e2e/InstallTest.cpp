@@ -23,7 +23,8 @@ std::string Contents(const fs::path& path) {
     return text.str();
 }
 
-// The game installed by `cmake --install` under a fresh prefix, as a player's machine would have it.
+// The game installed by `cmake --install` under a fresh prefix, as a player's machine would have it, in
+// the folders the build was configured with (bin/ and share/vontels-runner/ unless told otherwise).
 class InstallTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -33,21 +34,32 @@ protected:
     }
     // The installed program, started in a folder of its own far from the build and the source.
     RunnerProcess::Result RunInstalled(const std::vector<std::string>& arguments, const std::string& script = "") {
-        return RunnerProcess::RunProgram(prefix / "bin" / "vontels-runner", arguments, script, std::chrono::seconds(120),
+        return RunnerProcess::RunProgram(program, arguments, script, std::chrono::seconds(120),
                                          {{"SDL_VIDEODRIVER", "offscreen"}, {"ALSOFT_DRIVERS", "null"}}, elsewhere);
     }
 
     testing_support::TempDirectory scratch;
     fs::path prefix = scratch.Path() / "prefix";
+    fs::path program = prefix / VR_INSTALL_BINDIR / "vontels-runner";
+    fs::path files = prefix / VR_INSTALL_DATADIR;
+    fs::path documentation = prefix / "share" / "doc" / "vontels-runner";
     fs::path data = scratch.Path() / "player's data";
     fs::path elsewhere = scratch.Path();
 };
 
 TEST_F(InstallTest, TheProgramItsFilesAndItsDesktopEntryGoWhereDesktopsLook) {
-    EXPECT_TRUE(fs::is_regular_file(prefix / "bin" / "vontels-runner"));
-    EXPECT_TRUE(fs::exists(prefix / "share" / "vontels-runner" / "fonts" / "DejaVuSans.ttf"));
-    EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "doc" / "vontels-runner" / "README.md"));
-    EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "doc" / "vontels-runner" / "examples" / "demo.txt"));
+    EXPECT_TRUE(fs::is_regular_file(program));
+    EXPECT_TRUE(fs::exists(files / "fonts" / "DejaVuSans.ttf"));
+    // The documentation keeps the source tree's folders, so that the front page's links hold.
+    for (const fs::path& document : {fs::path("README.md"), fs::path("docs") / "automation.md", fs::path("examples") / "demo.txt",
+                                     fs::path("copyright"), fs::path("changelog.gz")}) {
+        EXPECT_TRUE(fs::is_regular_file(documentation / document)) << document;
+    }
+    // The manual page and the changelog are compressed, as man and Debian read them.
+    for (const fs::path& compressed : {prefix / VR_INSTALL_MANDIR / "man6" / "vontels-runner.6.gz", documentation / "changelog.gz"}) {
+        std::string bytes = Contents(compressed);
+        EXPECT_EQ(bytes.substr(0, 2), "\x1f\x8b") << compressed << " is not gzip-compressed";
+    }
 
     const std::string id = k_AppId;
     std::string entry = Contents(prefix / "share" / "applications" / (id + ".desktop"));
@@ -84,7 +96,7 @@ TEST_F(InstallTest, TheInstalledGameRunsHeadlessFromItsOwnFiles) {
     std::string helpText;
     for (const std::string& line : help.lines) helpText += line + "\n";
     EXPECT_NE(helpText.find("The saved game lives in " + data.string()), std::string::npos) << helpText;
-    EXPECT_NE(helpText.find((prefix / "share" / "doc" / "vontels-runner" / "README.md").string()), std::string::npos) << helpText;
+    EXPECT_NE(helpText.find((documentation / "docs" / "automation.md").string()), std::string::npos) << helpText;
 
     // Text on screen comes in the font among the installed files.
     auto drawn = RunInstalled({"--headless", "--scene", "RenderDemo", "--data-dir", data.string(), "--script", "-"},
@@ -92,7 +104,7 @@ TEST_F(InstallTest, TheInstalledGameRunsHeadlessFromItsOwnFiles) {
     ScriptAnswers demo(drawn);
     ASSERT_EQ(drawn.exitCode, 0) << drawn.errors;
     EXPECT_TRUE(fs::is_regular_file(elsewhere / "demo.png")) << demo.text;
-    fs::path font = prefix / "share" / "vontels-runner" / "fonts" / "DejaVuSans.ttf";
+    fs::path font = files / "fonts" / "DejaVuSans.ttf";
     EXPECT_TRUE(demo.Logged("Text is drawn in the font " + font.string())) << demo.text;
 
     // The game itself starts, answers and keeps its save in the data folder it was given.

@@ -34,7 +34,7 @@ std::vector<ordered_json> Statuses(const RunnerProcess::Result& result) {
     return all;
 }
 
-// The scripts the README shows walk the player's way, splash to main menu through a run and its game
+// The scripts docs/automation.md shows walk the player's way, splash to main menu through a run and its game
 // over, with the pointer and the keys or with the keys alone; the next start finds what they saved.
 TEST(MenuWalkTest, ThePlayersWayThroughTheMenusIsSavedForTheNextStart) {
     struct Case {

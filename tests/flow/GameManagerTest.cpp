@@ -6,7 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/settings/SettingsStore.h"
-#include "flow/GameSession.h"
+#include "session/GameSession.h"
 #include "support/GameTest.h"
 #include "support/TestConsumable.h"
 

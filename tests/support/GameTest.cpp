@@ -1,8 +1,8 @@
 #include "support/GameTest.h"
 
 #include "content/GameContent.h"
-#include "flow/GameSession.h"
 #include "platform/settings/SettingsStore.h"
+#include "session/GameSession.h"
 
 namespace testing_support {
 

@@ -148,6 +148,23 @@ void AudioSystem::Release(int index) {
     voice = Voice{};
 }
 
+AudioSource* AudioSystem::OwnerOf(int index) {
+    Voice& voice = m_Voices[static_cast<size_t>(index)];
+    if (!voice.active) return nullptr;
+    AudioSource* owner = voice.owner.Get();
+    if (!owner) Release(index);
+    return owner;
+}
+
+AudioSystem::Voice& AudioSystem::Claim(int index, AudioSource& source, const std::shared_ptr<const AudioClip>& clip) {
+    Voice& voice = m_Voices[static_cast<size_t>(index)];
+    voice.owner = Ref<AudioSource>(source);
+    voice.clip = clip;
+    voice.order = ++m_NextOrder;
+    voice.active = true;
+    return voice;
+}
+
 void AudioSystem::Play(AudioSource& source, float delay) {
     const auto& clip = source.Clip();
     if (!clip) return;
@@ -155,12 +172,8 @@ void AudioSystem::Play(AudioSource& source, float delay) {
     if (index >= 0) Release(index);
     else index = FreeVoice();
     if (index < 0) return;
-    Voice& voice = m_Voices[static_cast<size_t>(index)];
-    voice.owner = Ref<AudioSource>(source);
-    voice.clip = clip;
+    Voice& voice = Claim(index, source, clip);
     voice.delay = std::isfinite(delay) ? std::max(delay, 0.0f) : 0.0f;
-    voice.order = ++m_NextOrder;
-    voice.active = true;
     voice.main = true;
     voice.loop = source.Loop();
     if (voice.delay <= 0.0f) RunVoice(index, source);
@@ -170,12 +183,8 @@ void AudioSystem::PlayOneShot(AudioSource& source, const std::shared_ptr<const A
     if (!clip) return;
     int index = FreeVoice();
     if (index < 0) return;
-    Voice& voice = m_Voices[static_cast<size_t>(index)];
-    voice.owner = Ref<AudioSource>(source);
-    voice.clip = clip;
+    Voice& voice = Claim(index, source, clip);
     voice.volumeScale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 1.0f;
-    voice.order = ++m_NextOrder;
-    voice.active = true;
     RunVoice(index, source);
 }
 
@@ -210,13 +219,9 @@ void AudioSystem::OnInputPoll(Engine& engine) {
     // The backend first renders the time that passed with the voices as they were during it.
     m_Backend->Advance(audioDelta);
     for (int i = 0; i < k_MaxVoices; ++i) {
+        AudioSource* owner = OwnerOf(i);
+        if (!owner) continue;
         Voice& voice = m_Voices[static_cast<size_t>(i)];
-        if (!voice.active) continue;
-        AudioSource* owner = voice.owner.Get();
-        if (!owner) {
-            Release(i);
-            continue;
-        }
         if (!voice.running) {
             voice.delay -= time.delta;
             if (voice.delay <= 0.0f) RunVoice(i, *owner);
@@ -239,13 +244,9 @@ void AudioSystem::OnInputPoll(Engine& engine) {
 void AudioSystem::OnFrameEnd(Engine&) {
     ++m_FramesDone;
     for (int i = 0; i < k_MaxVoices; ++i) {
+        AudioSource* owner = OwnerOf(i);
+        if (!owner) continue;
         Voice& voice = m_Voices[static_cast<size_t>(i)];
-        if (!voice.active) continue;
-        AudioSource* owner = voice.owner.Get();
-        if (!owner) {
-            Release(i);
-            continue;
-        }
         if (voice.main && voice.loop != owner->Loop()) {
             voice.loop = owner->Loop();
             if (voice.started) m_Backend->SetLoop(i, voice.loop);

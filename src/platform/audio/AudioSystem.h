@@ -98,6 +98,11 @@ private:
 
     int MainVoice(const AudioSource& source) const;
     int FreeVoice();
+    // The source the voice `index` plays for; none for an idle voice, or once the source is gone (the
+    // voice is then released).
+    AudioSource* OwnerOf(int index);
+    // The free voice `index` now plays `clip` for `source`, started after every other.
+    Voice& Claim(int index, AudioSource& source, const std::shared_ptr<const AudioClip>& clip);
     // The delay is over: the voice runs, and is heard as soon as the backend can play its clip.
     void RunVoice(int index, const AudioSource& source);
     void StartVoice(int index, const AudioSource& source);

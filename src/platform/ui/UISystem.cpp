@@ -111,57 +111,14 @@ void UISystem::Walk(UiPainter* painter) {
 
 void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t depth, UiPainter* painter) {
     if (!object.IsActiveInHierarchy()) return;
-    UiRect* rect = nullptr;
-    CanvasGroup* group = nullptr;
-    LayoutGroup* layout = nullptr;
-    ScrollView* scroll = nullptr;
-    m_ObjectGraphics.clear();
     Frame frame = parent;
     // Going at the end of the frame: still painted, no longer focused.
     frame.dying = parent.dying || object.IsDestroyPending();
-    for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        Component* component = &object.ComponentAt(i);
-        if (!component->IsEnabled()) continue;
-        if (auto* asRect = dynamic_cast<UiRect*>(component)) {
-            rect = asRect;
-        } else if (auto* asGraphic = dynamic_cast<Graphic*>(component)) {
-            m_ObjectGraphics.push_back(asGraphic);
-        } else if (auto* asControl = dynamic_cast<Control*>(component)) {
-            if (frame.control == parent.control) frame.control = asControl;
-            if (auto* slider = dynamic_cast<Slider*>(asControl)) slider->UpdateVisuals();
-        } else if (auto* asGroup = dynamic_cast<CanvasGroup*>(component)) {
-            group = asGroup;
-        } else if (auto* asLayout = dynamic_cast<LayoutGroup*>(component)) {
-            layout = asLayout;
-        } else if (auto* asDialog = dynamic_cast<DialogKeys*>(component)) {
-            frame.dialog = asDialog;
-        } else if (auto* asScroll = dynamic_cast<ScrollView*>(component)) {
-            scroll = asScroll;
-            frame.scroll = scroll;  // its own background is dragged and wheeled too
-        }
-    }
-
-    if (rect && !root) {
-        glm::vec2 parentSize = parent.max - parent.min;
-        glm::vec2 size;
-        glm::vec2 pivotAt;
-        if (rect->m_Driven) {
-            size = rect->m_DrivenMax - rect->m_DrivenMin;
-            pivotAt = rect->m_DrivenMin + rect->pivot * size;
-        } else {
-            glm::vec2 anchorLow = parent.min + rect->anchorMin * parentSize;
-            glm::vec2 anchorHigh = parent.min + rect->anchorMax * parentSize;
-            size = anchorHigh - anchorLow + rect->sizeDelta;
-            pivotAt = anchorLow + (anchorHigh - anchorLow) * rect->pivot + rect->AnchoredPosition();
-        }
-        glm::vec3 localScale = object.GetTransform().LocalScale();
-        frame.origin = parent.origin + parent.scale * pivotAt;
-        frame.scale = parent.scale * glm::vec2(localScale.x, localScale.y);
-        frame.min = -rect->pivot * size;
-        frame.max = (glm::vec2(1.0f) - rect->pivot) * size;
-    }
+    Parts parts = GatherParts(object, parent, frame);
+    UiRect* rect = parts.rect;
+    if (rect && !root) PlaceRect(object, *rect, parent, frame);
     if (rect) rect->m_Driven = false;
-    if (group) {
+    if (CanvasGroup* group = parts.group) {
         frame.alpha *= group->Alpha();
         frame.interactable = frame.interactable && group->interactable;
         frame.blocks = frame.blocks && group->blocksRaycasts;
@@ -181,27 +138,88 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
     if (frame.dialog != parent.dialog) m_ShownDialogs.emplace_back(frame.dialog, frame.canvas);
 
     // Controls tint their target graphics before those paint (on this object or below).
-    if (frame.control != parent.control) {
-        bool hasArea = screenMax.x - screenMin.x >= 1.0f && screenMax.y - screenMin.y >= 1.0f;
-        for (size_t i = 0; i < object.ComponentCount(); ++i) {
-            if (auto* control = dynamic_cast<Control*>(&object.ComponentAt(i)); control && control->IsEnabled()) {
-                control->ApplyTint(m_PointerInside && m_Pressed.Get() == control, frame.interactable);
-                // In a list that scrolls, what takes no input now is still walked past, to be looked at.
-                bool takesInput = frame.interactable && control->IsInteractable();
-                bool lookedAt = frame.scroll && control->IsActiveAndEnabled();
-                if (hasArea && !frame.dying && control->navigable && (takesInput || lookedAt)) {
-                    m_Focusables.push_back({control, frame.dialog, frame.canvas, screenMin, screenMax, std::abs(frame.scale.y),
-                                            frame.scroll, frame.clipMin, frame.clipMax});
-                }
-            }
+    if (frame.control != parent.control) AddControls(object, frame, screenMin, screenMax);
+    AddGraphics(frame, screenMin, screenMax, painter);
+
+    if (ScrollView* scroll = parts.scroll) {
+        // Its children are seen through its rectangle only.
+        scroll->Arrange(frame.max - frame.min, screenMin, screenMax);
+        frame.clipMin = glm::max(frame.clipMin, screenMin);
+        frame.clipMax = glm::min(frame.clipMax, screenMax);
+    }
+    if (parts.layout) ArrangeChildren(object, *parts.layout, frame, depth);
+    for (size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), frame, false, depth + 1, painter);
+}
+
+UISystem::Parts UISystem::GatherParts(SceneObject& object, const Frame& parent, Frame& frame) {
+    Parts parts;
+    m_ObjectGraphics.clear();
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* component = &object.ComponentAt(i);
+        if (!component->IsEnabled()) continue;
+        if (auto* asRect = dynamic_cast<UiRect*>(component)) {
+            parts.rect = asRect;
+        } else if (auto* asGraphic = dynamic_cast<Graphic*>(component)) {
+            m_ObjectGraphics.push_back(asGraphic);
+        } else if (auto* asControl = dynamic_cast<Control*>(component)) {
+            if (frame.control == parent.control) frame.control = asControl;
+            if (auto* slider = dynamic_cast<Slider*>(asControl)) slider->UpdateVisuals();
+        } else if (auto* asGroup = dynamic_cast<CanvasGroup*>(component)) {
+            parts.group = asGroup;
+        } else if (auto* asLayout = dynamic_cast<LayoutGroup*>(component)) {
+            parts.layout = asLayout;
+        } else if (auto* asDialog = dynamic_cast<DialogKeys*>(component)) {
+            frame.dialog = asDialog;
+        } else if (auto* asScroll = dynamic_cast<ScrollView*>(component)) {
+            parts.scroll = asScroll;
+            frame.scroll = asScroll;  // its own background is dragged and wheeled too
         }
     }
+    return parts;
+}
+
+void UISystem::PlaceRect(const SceneObject& object, const UiRect& rect, const Frame& parent, Frame& frame) {
+    glm::vec2 parentSize = parent.max - parent.min;
+    glm::vec2 size;
+    glm::vec2 pivotAt;
+    if (rect.m_Driven) {
+        size = rect.m_DrivenMax - rect.m_DrivenMin;
+        pivotAt = rect.m_DrivenMin + rect.pivot * size;
+    } else {
+        glm::vec2 anchorLow = parent.min + rect.anchorMin * parentSize;
+        glm::vec2 anchorHigh = parent.min + rect.anchorMax * parentSize;
+        size = anchorHigh - anchorLow + rect.sizeDelta;
+        pivotAt = anchorLow + (anchorHigh - anchorLow) * rect.pivot + rect.AnchoredPosition();
+    }
+    glm::vec3 localScale = object.GetTransform().LocalScale();
+    frame.origin = parent.origin + parent.scale * pivotAt;
+    frame.scale = parent.scale * glm::vec2(localScale.x, localScale.y);
+    frame.min = -rect.pivot * size;
+    frame.max = (glm::vec2(1.0f) - rect.pivot) * size;
+}
+
+void UISystem::AddControls(SceneObject& object, const Frame& frame, glm::vec2 screenMin, glm::vec2 screenMax) {
+    bool hasArea = screenMax.x - screenMin.x >= 1.0f && screenMax.y - screenMin.y >= 1.0f;
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        auto* control = dynamic_cast<Control*>(&object.ComponentAt(i));
+        if (!control || !control->IsEnabled()) continue;
+        control->ApplyTint(m_PointerInside && m_Pressed.Get() == control, frame.interactable);
+        // In a list that scrolls, what takes no input now is still walked past, to be looked at.
+        bool takesInput = frame.interactable && control->IsInteractable();
+        bool lookedAt = frame.scroll && control->IsActiveAndEnabled();
+        if (hasArea && !frame.dying && control->navigable && (takesInput || lookedAt)) {
+            m_Focusables.push_back({control, frame.dialog, frame.canvas, screenMin, screenMax, std::abs(frame.scale.y),
+                                    frame.scroll, frame.clipMin, frame.clipMax});
+        }
+    }
+}
+
+void UISystem::AddGraphics(const Frame& frame, glm::vec2 screenMin, glm::vec2 screenMax, UiPainter* painter) {
     InputField* focused = m_Focused.Get();
     glm::vec2 hitMin = glm::max(screenMin, frame.clipMin);
     glm::vec2 hitMax = glm::min(screenMax, frame.clipMax);
     if (painter) painter->SetClip(frame.clipMin, frame.clipMax);
-    for (size_t g = 0; g < m_ObjectGraphics.size(); ++g) {
-        Graphic* graphic = m_ObjectGraphics[g];
+    for (Graphic* graphic : m_ObjectGraphics) {
         // Cut away by a scroll view: only the part in sight catches the pointer.
         if (hitMin.x < hitMax.x && hitMin.y < hitMax.y) m_Entries.push_back({graphic, frame.control, hitMin, hitMax, frame.blocks, frame.scroll});
         if (!painter) continue;
@@ -211,31 +229,23 @@ void UISystem::Visit(SceneObject& object, const Frame& parent, bool root, size_t
         graphic->Paint(*painter, box, multiplier);
         if (focused && focused->textComponent.Get() == graphic) PaintCaret(*painter, *focused, *static_cast<Text*>(graphic), box, frame.alpha);
     }
+}
 
-    if (scroll) {
-        // Its children are seen through its rectangle only.
-        scroll->Arrange(frame.max - frame.min, screenMin, screenMax);
-        frame.clipMin = glm::max(frame.clipMin, screenMin);
-        frame.clipMax = glm::min(frame.clipMax, screenMax);
+void UISystem::ArrangeChildren(SceneObject& object, LayoutGroup& layout, const Frame& frame, size_t depth) {
+    if (depth >= m_LayoutChildren.size()) m_LayoutChildren.resize(depth + 1);
+    std::vector<UiRect*>& children = m_LayoutChildren[depth];
+    children.clear();
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        SceneObject& child = object.Child(i);
+        if (!child.IsActiveSelf()) continue;
+        if (UiRect* childRect = child.GetComponent<UiRect>()) children.push_back(childRect);
     }
-
-    if (depth + 1 >= m_LayoutChildren.size()) m_LayoutChildren.resize(depth + 2);
-    if (layout) {
-        std::vector<UiRect*>& children = m_LayoutChildren[depth];
-        children.clear();
-        for (size_t i = 0; i < object.ChildCount(); ++i) {
-            SceneObject& child = object.Child(i);
-            if (!child.IsActiveSelf()) continue;
-            if (UiRect* childRect = child.GetComponent<UiRect>()) children.push_back(childRect);
-        }
-        layout->Arrange(frame.min, frame.max, children, m_LayoutBoxes);
-        for (size_t i = 0; i < children.size(); ++i) {
-            children[i]->m_Driven = true;
-            children[i]->m_DrivenMin = {m_LayoutBoxes[i].x, m_LayoutBoxes[i].y};
-            children[i]->m_DrivenMax = {m_LayoutBoxes[i].z, m_LayoutBoxes[i].w};
-        }
+    layout.Arrange(frame.min, frame.max, children, m_LayoutBoxes);
+    for (size_t i = 0; i < children.size(); ++i) {
+        children[i]->m_Driven = true;
+        children[i]->m_DrivenMin = {m_LayoutBoxes[i].x, m_LayoutBoxes[i].y};
+        children[i]->m_DrivenMax = {m_LayoutBoxes[i].z, m_LayoutBoxes[i].w};
     }
-    for (size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), frame, false, depth + 1, painter);
 }
 
 void UISystem::PaintCaret(UiPainter& painter, const InputField& field, const Text& text, const UiBox& box, float alpha) {

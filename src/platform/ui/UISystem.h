@@ -16,11 +16,13 @@
 namespace platform {
 
 class Canvas;
+class CanvasGroup;
 class Control;
 class DialogKeys;
 class Graphic;
 class Sprite;
 class KeyShortcut;
+class LayoutGroup;
 class ScrollView;
 class RenderSystem;
 class SceneObject;
@@ -158,8 +160,28 @@ private:
         ScrollView* scroll;
     };
 
+    // What lays an object out, found among its enabled components.
+    struct Parts {
+        UiRect* rect = nullptr;
+        CanvasGroup* group = nullptr;
+        LayoutGroup* layout = nullptr;
+        ScrollView* scroll = nullptr;
+    };
+
     void Walk(UiPainter* painter);
+    // Lays out, lists and paints `object` and what is below it.
     void Visit(SceneObject& object, const Frame& parent, bool root, size_t depth, UiPainter* painter);
+    // The object's parts; its graphics go into m_ObjectGraphics, and its control, dialog and scroll
+    // view into `frame` as the nearest ones.
+    Parts GatherParts(SceneObject& object, const Frame& parent, Frame& frame);
+    // The rectangle's place in its parent's, by its anchors or as its layout container drove it.
+    static void PlaceRect(const SceneObject& object, const UiRect& rect, const Frame& parent, Frame& frame);
+    // Tints the object's controls and lists those the keys can focus.
+    void AddControls(SceneObject& object, const Frame& frame, glm::vec2 screenMin, glm::vec2 screenMax);
+    // Lists the object's graphics for the pointer and paints them.
+    void AddGraphics(const Frame& frame, glm::vec2 screenMin, glm::vec2 screenMax, UiPainter* painter);
+    // The layout container places its active children's rectangles.
+    void ArrangeChildren(SceneObject& object, LayoutGroup& layout, const Frame& frame, size_t depth);
     void PaintCaret(UiPainter& painter, const InputField& field, const Text& text, const UiBox& box,
                     float alpha);
     const Entry* EntryAt(glm::vec2 position);

@@ -1,7 +1,7 @@
-#include "character/Autopilot.h"
 #include "character/CharacterInputController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputSystem.h"
+#include "qa/Autopilot.h"
 #include "support/GameWorld.h"
 #include "track/TrackManager.h"
 
@@ -57,8 +57,8 @@ TEST_P(AutopilotTest, ItRunsMinutesOnTheThemeWithoutAHitBySwiping) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTheme, AutopilotTest, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Day" : "Night"; });
+INSTANTIATE_TEST_SUITE_P(EveryTheme, AutopilotTest, ::testing::ValuesIn(testing_support::EveryTheme()),
+                         [](const ::testing::TestParamInfo<int>& info) { return testing_support::ThemeTestName(info.param); });
 
 // Off, it leaves the run to itself: the character runs into what lies in its lane.
 TEST(AutopilotSwitchTest, OffItSwipesNoMoreAndTheRunMeetsItsFirstObstacle) {

@@ -1,4 +1,4 @@
-#include "flow/GameSession.h"
+#include "session/GameSession.h"
 
 #include "platform/core/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "flow/RunHash.h"
+#include "qa/RunHash.h"
 
 #include "character/CharacterInputController.h"
 #include "character/PlayerData.h"

@@ -1,11 +1,11 @@
 #include "character/PlayerData.h"
 #include "flow/CoroutineHandler.h"
-#include "flow/GameSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/settings/SettingsStore.h"
 #include "services/NetworkCheck.h"
+#include "session/GameSession.h"
 #include "track/Coin.h"
 #include "track/Pooler.h"
 

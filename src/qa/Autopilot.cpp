@@ -1,4 +1,4 @@
-#include "character/Autopilot.h"
+#include "qa/Autopilot.h"
 
 #include "character/CharacterCollider.h"
 #include "character/CharacterInputController.h"
