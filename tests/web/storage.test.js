@@ -49,6 +49,31 @@ test("a reload keeps the save", async () => {
   await web.close(browser);
 });
 
+test("a purchase credited once stays credited once across a reload", async () => {
+  const browser = await web.launch();
+  const { page } = await web.openGame(browser, site.url);
+  await menu(page);
+  await web.automate(page, notNow);
+  const coins = Number((await web.automate(page, "prefs")).prefs.coins.value);
+  await web.script(page, ["dashboard GoToStore 0", 'press "Store Canvas/Store/Card/Pages/Coin Packs/Pack 2"']);
+  await web.until(page, (state) => /Sandbox Overlay\/Purchase/.test(state.focus || ""), 5000);
+  await web.automate(page, 'press "Sandbox Overlay/Purchase/Buy"');
+  const bought = await web.until(page, (state) => state.billing.sold === 1 && state.owedPurchases.length === 0 &&
+    state.toasts.some((toast) => /added to account/.test(toast)));
+  assert.equal(bought.billing.sold, 1);
+  await storageSettled(page);
+  const credited = Number((await web.automate(page, "prefs")).prefs.coins.value);
+  assert.equal(credited, coins + 100000);
+  await page.reload();
+  await web.waitForGame(page);
+  const after = await web.until(page, (state) => state.billing.ready);
+  assert.equal(after.billing.sold, 1);
+  assert.deepEqual(after.billing.owned, []);
+  assert.deepEqual(after.owedPurchases, []);
+  assert.equal(Number((await web.automate(page, "prefs")).prefs.coins.value), credited);
+  await web.close(browser);
+});
+
 // The page's test hook ends the game at that step of the save: the wasm stops there, and the page is
 // reloaded at once, as a tab closed at that moment.
 for (const step of ["asked", "flushing", "flushed"]) {
