@@ -7,19 +7,10 @@ const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { after, before, test } = require("node:test");
+const { test } = require("node:test");
 const web = require("./support/browser");
 
-let site;
-let browser;
-before(async () => {
-  site = await web.serve();
-  browser = await web.launch();
-});
-after(async () => {
-  await web.close(browser);
-  site.server.close();
-});
+const shared = web.sharedBrowser();
 
 // A run with moves in it: the menus, a seeded run, swipes, a jump and a slide, then the autopilot plays
 // on for half a minute (the track, the obstacles and the coins it meets come from the seed).
@@ -40,7 +31,7 @@ function desktopAnswers(seed) {
 }
 
 test("a scripted run answers status as the desktop build does, with the same state hash", async () => {
-  const { page, said } = await web.openGame(browser, site.url + "?headless&script=-&seed=7");
+  const { page, said } = await web.openGame(shared.browser, shared.site.url + "?headless&script=-&seed=7");
   const answers = await web.script(page, lines);
   await page.close();
   const desktop = desktopAnswers(7);
@@ -56,7 +47,7 @@ test("a scripted run answers status as the desktop build does, with the same sta
 });
 
 test("a malformed line gets an error answer and the game plays on", async () => {
-  const { page } = await web.openGame(browser, site.url + "?headless&script=-");
+  const { page } = await web.openGame(shared.browser, shared.site.url + "?headless&script=-");
   const answers = await web.script(page, ["frames \"3", "no-such-command", "frames 3"]);
   await page.close();
   assert.equal(answers[0].ok, false);

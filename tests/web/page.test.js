@@ -4,19 +4,10 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { after, before, test } = require("node:test");
+const { test } = require("node:test");
 const web = require("./support/browser");
 
-let site;
-let browser;
-before(async () => {
-  site = await web.serve();
-  browser = await web.launch();
-});
-after(async () => {
-  await web.close(browser);
-  site.server.close();
-});
+const shared = web.sharedBrowser();
 
 const screens = [
   ["a desktop", web.screen(1280, 720, 1), [1280, 720]],
@@ -25,7 +16,7 @@ const screens = [
 ];
 for (const [name, viewport, pixels] of screens) {
   test(`on ${name} the page plays to the menu with no console error, drawing ${pixels.join("x")} pixels`, async () => {
-    const { page, said } = await web.openGame(browser, site.url, viewport);
+    const { page, said } = await web.openGame(shared.browser, shared.site.url, viewport);
     const status = await web.until(page, (state) => state.state === "DashboardState");
     assert.equal(status.state, "DashboardState");
     assert.deepEqual((await web.automate(page, "window")).screen, pixels);
@@ -40,7 +31,7 @@ for (const [name, viewport, pixels] of screens) {
 }
 
 test("turning the phone mid-run lays the screen out again and the run goes on", async () => {
-  const { page, said } = await web.openGame(browser, site.url + "?seed=5", web.screen(844, 390, 2, true));
+  const { page, said } = await web.openGame(shared.browser, shared.site.url + "?seed=5", web.screen(844, 390, 2, true));
   await web.until(page, (state) => state.state === "DashboardState");
   await web.automate(page, "begin-run 5");
   const moving = await web.until(page, (state) => state.run && state.run.moving && state.run.distance > 5);
@@ -56,7 +47,7 @@ test("turning the phone mid-run lays the screen out again and the run goes on", 
 });
 
 test("a hidden tab pauses the run", async () => {
-  const { page } = await web.openGame(browser, site.url + "?seed=5", web.screen(844, 390, 2, true));
+  const { page } = await web.openGame(shared.browser, shared.site.url + "?seed=5", web.screen(844, 390, 2, true));
   await web.until(page, (state) => state.state === "DashboardState");
   await web.automate(page, "begin-run 5");
   await web.until(page, (state) => state.run && state.run.moving);
@@ -71,14 +62,14 @@ test("a hidden tab pauses the run", async () => {
 });
 
 test("without WebGL 2 the page says what is missing", async () => {
-  const page = await browser.newPage();
+  const page = await shared.browser.newPage();
   await page.evaluateOnNewDocument(() => {
     const real = HTMLCanvasElement.prototype.getContext;
     HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
       return kind === "webgl2" ? null : real.call(this, kind, ...rest);
     };
   });
-  await page.goto(site.url);
+  await page.goto(shared.site.url);
   const message = await page.$eval("#message", (box) => (box.hidden ? "" : box.textContent));
   assert.match(message, /needs WebGL 2/);
   await page.close();

@@ -74,6 +74,34 @@ test("a purchase credited once stays credited once across a reload", async () =>
   await web.close(browser);
 });
 
+test("a browser that refuses storage is told once on screen and the game plays on", async () => {
+  const browser = await web.launch();
+  const page = await browser.newPage();
+  const said = [];
+  page.on("console", (message) => said.push({ type: message.type(), text: message.text() }));
+  page.on("pageerror", (error) => said.push({ type: "pageerror", text: error.message }));
+  // As a private window or a full quota answers.
+  await page.evaluateOnNewDocument(() => {
+    IDBFactory.prototype.open = () => { throw new DOMException("The user denied permission to access the database.", "SecurityError"); };
+    window.notices = [];
+    new MutationObserver(() => {
+      const box = document.getElementById("notice");
+      if (box && !box.hidden && window.notices.at(-1) !== box.textContent) window.notices.push(box.textContent);
+    }).observe(document, { subtree: true, attributes: true, childList: true });
+  });
+  await page.goto(site.url);
+  await web.waitForGame(page);
+  await menu(page);
+  await web.automate(page, notNow);
+  const played = await web.until(page, (state) => state.time > 6, 15000);
+  assert.equal(played.state, "DashboardState");
+  const notices = await page.evaluate(() => window.notices);
+  assert.equal(notices.length, 1, JSON.stringify(notices));
+  assert.match(notices[0], /does not keep the game's progress/);
+  assert.deepEqual(web.errorsOf(said), []);
+  await web.close(browser);
+});
+
 // The page's test hook ends the game at that step of the save: the wasm stops there, and the page is
 // reloaded at once, as a tab closed at that moment.
 for (const step of ["asked", "flushing", "flushed"]) {

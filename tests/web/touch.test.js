@@ -2,24 +2,17 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { after, before, test } = require("node:test");
+const { test } = require("node:test");
 const web = require("./support/browser");
 
-let site;
-let browser;
-before(async () => {
-  site = await web.serve();
-  browser = await web.launch();
-});
-after(async () => {
-  await web.close(browser);
-  site.server.close();
-});
+const shared = web.sharedBrowser();
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// A finger's drag across the canvas in CSS pixels, over a few frames as a thumb's swipe takes.
+// A finger's drag across the canvas in CSS pixels, over a few frames as a thumb's swipe takes, a
+// moment after the last one (a finger that lifts and one that lands in the same frame are two fingers).
 async function swipe(page, from, to) {
+  await pause(100);
   const finger = await page.touchscreen.touchStart(from[0], from[1]);
   await pause(40);
   for (let step = 1; step <= 3; ++step) {
@@ -35,7 +28,7 @@ async function until(page, wanted) {
 }
 
 test("touch swipes on a phone change lane, jump and slide; two fingers down read no swipe", async () => {
-  const { page, said } = await web.openGame(browser, site.url + "?seed=3", web.screen(844, 390, 2, true));
+  const { page, said } = await web.openGame(shared.browser, shared.site.url + "?seed=3", web.screen(844, 390, 2, true));
   await web.until(page, (status) => status.state === "DashboardState");
   await web.script(page, ["begin-run 3"]);
   const moving = (await web.until(page, (status) => status.run && status.run.moving)).run;
@@ -65,7 +58,7 @@ test("touch swipes on a phone change lane, jump and slide; two fingers down read
 });
 
 test("a tap on a button presses it", async () => {
-  const { page } = await web.openGame(browser, site.url, web.screen(844, 390, 2, true));
+  const { page } = await web.openGame(shared.browser, shared.site.url, web.screen(844, 390, 2, true));
   await web.script(page, ["seconds 3"]);
   const before = (await web.automate(page, "status")).status;
   assert.equal(before.state, "DashboardState");

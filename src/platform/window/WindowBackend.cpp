@@ -8,6 +8,15 @@
 
 namespace platform {
 
+namespace {
+
+std::unique_ptr<WindowBackend> NoSuchBackend(std::string_view name, std::string& error) {
+    error = "there is no window backend named \"" + std::string(name) + "\"";
+    return nullptr;
+}
+
+} // namespace
+
 #ifdef __EMSCRIPTEN__
 std::vector<std::string> WindowBackend::Names() { return {"web"}; }
 
@@ -15,8 +24,7 @@ std::vector<std::string> WindowBackend::Names() { return {"web"}; }
 std::unique_ptr<WindowBackend> WindowBackend::Open(std::string_view name, Engine& engine, const WindowPlacement&,
                                                    std::string& error) {
     if (name == "web") return WebWindowBackend::Open(engine, error);
-    error = "there is no window backend named \"" + std::string(name) + "\"";
-    return nullptr;
+    return NoSuchBackend(name, error);
 }
 #else
 std::vector<std::string> WindowBackend::Names() { return {"sdl"}; }
@@ -24,8 +32,7 @@ std::vector<std::string> WindowBackend::Names() { return {"sdl"}; }
 std::unique_ptr<WindowBackend> WindowBackend::Open(std::string_view name, Engine& engine, const WindowPlacement& placement,
                                                    std::string& error) {
     if (name == "sdl") return SdlWindowBackend::Open(engine, placement, error);
-    error = "there is no window backend named \"" + std::string(name) + "\"";
-    return nullptr;
+    return NoSuchBackend(name, error);
 }
 #endif
 

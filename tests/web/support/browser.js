@@ -122,10 +122,26 @@ async function until(page, wanted, timeout = 10000) {
   }
 }
 
+// For a file of tests: the site served and one browser, started before its tests and closed after
+// them; `shared.site` and `shared.browser` once started.
+function sharedBrowser() {
+  const { after, before } = require("node:test");
+  const shared = {};
+  before(async () => {
+    shared.site = await serve();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await close(shared.browser);
+    shared.site.server.close();
+  });
+  return shared;
+}
+
 // What the page said that is an error: console errors and uncaught exceptions.
 function errorsOf(said) {
   return said.filter((line) => line.type === "error" || line.type === "pageerror");
 }
 
-module.exports = { automate, close, desktopProgram, errorsOf, launch, openGame, repository, screen, script, serve, siteFolder,
-  until, waitForGame };
+module.exports = { automate, close, desktopProgram, errorsOf, launch, openGame, repository, screen, script, serve, sharedBrowser,
+  siteFolder, until, waitForGame };

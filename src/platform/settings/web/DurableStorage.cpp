@@ -35,8 +35,9 @@ EM_JS(void, vr_flush_storage, (int ticket), {
     start();
 });
 
+// The page says it on screen, once.
 EM_JS(void, vr_storage_failed, (), {
-    if (Module.vrNotice) Module.vrNotice("This browser does not keep the game's progress (its storage is off or full): the game plays on without saving.");
+    if (Module.vrStorageRefused) Module.vrStorageRefused();
 });
 
 struct Waiting {
