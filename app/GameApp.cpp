@@ -35,15 +35,18 @@
 #include "qa/Autopilot.h"
 #include "qa/RunHash.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 namespace app {
 
@@ -114,6 +117,31 @@ void GameApp::InstallSystems() {
     }
 }
 
+namespace {
+
+constexpr std::string_view k_WriteProbe = ".write-test-";
+
+// A probe file a start left when it was killed between making and removing it: the probe's prefix and
+// the six letters or digits mkstemp puts in place of XXXXXX.
+bool IsLeftProbe(const std::filesystem::directory_entry& entry) {
+    std::string name = entry.path().filename().string();
+    if (name.size() != k_WriteProbe.size() + 6 || name.rfind(k_WriteProbe, 0) != 0) return false;
+    for (size_t i = k_WriteProbe.size(); i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    }
+    std::error_code code;
+    return entry.is_regular_file(code);
+}
+
+void RemoveLeftProbes(const std::filesystem::path& directory) {
+    std::error_code code;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, code)) {
+        if (IsLeftProbe(entry)) std::filesystem::remove(entry.path(), code);
+    }
+}
+
+} // namespace
+
 bool GameApp::PrepareDataDirectory(const std::filesystem::path& directory, std::string& error) {
     std::error_code code;
     std::filesystem::create_directories(directory, code);
@@ -121,9 +149,16 @@ bool GameApp::PrepareDataDirectory(const std::filesystem::path& directory, std::
         error = "the data folder " + directory.string() + " can't be made: " + code.message();
         return false;
     }
-    // A file made and removed again: the saves would fail the same way.
-    std::string probe = (directory / ".write-test-XXXXXX").string();
-    int fd = ::mkstemp(probe.data());
+    RemoveLeftProbes(directory);
+    // A file made and let go again: the saves would fail the same way. A file with no name goes with the
+    // program whatever ends it; where the file system has no such files, a named one is made and removed.
+    int fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    std::string probe = (directory / (std::string(k_WriteProbe) + "XXXXXX")).string();
+    fd = ::mkstemp(probe.data());
     if (fd < 0) {
         error = "the data folder " + directory.string() + " can't be written: " + std::strerror(errno);
         return false;
@@ -238,7 +273,23 @@ void GameApp::StartRecording() {
     m_Recorder = std::move(recorder);
 }
 
-void GameApp::StartReplay() {
+bool GameApp::CheckReplayCommands(const platform::AutomationSession& commands) const {
+    for (const platform::ReplayFrame& frame : m_Replay->frames) {
+        for (const platform::ReplayEvent& event : frame.events) {
+            std::string why;
+            if (event.kind != platform::ReplayEvent::Kind::Command || commands.Replayable(event.line, why)) continue;
+            std::fprintf(stderr,
+                         "vontels-runner: the replay %s can't be played: line %zu holds %s; a replay may hold only "
+                         "the commands that steer the game (input, presses, the sandboxes' answers, a run and its "
+                         "seed), none that writes files or ends the program\n",
+                         m_Options.replay.c_str(), event.lineNumber, why.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameApp::StartReplay() {
     platform::Engine& engine = *m_Engine;
     const platform::Json::Value& run = m_Replay->header.run;
     ReplayOptions::ApplySandboxKeys(run, engine);
@@ -252,6 +303,8 @@ void GameApp::StartReplay() {
         RegisterCommands(*m_ReplayCommands);
         commands = m_ReplayCommands.get();
     }
+    // What a replay holds came from outside: it is checked before anything plays.
+    if (!CheckReplayCommands(*commands)) return false;
     m_Player = std::make_unique<platform::ReplayPlayer>(engine, std::move(*m_Replay), [&engine] { return RunHash::Of(engine); });
     m_Replay.reset();
     m_Player->Listen(*commands, m_Window.get(), m_Web);
@@ -262,6 +315,7 @@ void GameApp::StartReplay() {
     size.height = m_Options.size->height;
     platform::DeliverWindowEvent(engine, size);
     if (m_Window) m_Window->RequestSize(size.width, size.height);
+    return true;
 }
 
 int GameApp::Run() {
@@ -279,7 +333,7 @@ std::optional<int> GameApp::Start() {
     }
     if (!OpenScript() || !OpenWindow()) return 1;
     if (m_Replay) {
-        StartReplay();
+        if (!StartReplay()) return 1;
     } else {
         StartRecording();
     }
@@ -331,12 +385,15 @@ int GameApp::Finish(int code) {
         const platform::ReplayRecording& recording = m_Player->Recording();
         uint64_t played = m_Player->FramesPlayed();
         std::string end = !m_Player->HasFrames()
-                              ? (recording.complete ? "to its end" : "to where the recording stops (the game that recorded it did not close it)")
+                              ? (recording.complete ? "to its end" : "to where the recording stops: it was not closed by the game that recorded it, which stopped there")
                               : "of " + std::to_string(recording.frames.size());
         std::fprintf(stderr, "vontels-runner: replayed %llu frames %s; every frame's state matched the recording (hash %s)\n",
                      static_cast<unsigned long long>(played), end.c_str(),
                      platform::Digest::Hex(RunHash::Of(*m_Engine)).c_str());
     }
+    // Every way out ends here, between two frames: the game keeps what must outlive it (a run in
+    // progress ends uncredited), and the settings store is flushed, whole, when the engine ends.
+    m_Engine->NotifyApplicationQuit();
     // The next start opens the window where the player left it (the store is written at shutdown);
     // what came with the quit, such as a resize a moment before a logout, counts too. A replay's window
     // takes the recording's size, which is not the player's choice.

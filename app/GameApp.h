@@ -67,7 +67,9 @@ private:
     // Where this run is recorded to; empty for none.
     std::filesystem::path RecordingPath();
     void StartRecording();
-    void StartReplay();
+    // False, having said why, when the replay holds what no replay may: nothing plays then.
+    bool StartReplay();
+    bool CheckReplayCommands(const platform::AutomationSession& commands) const;
     // What the frame loop says when it ends: the replay's outcome; the exit code.
     int Finish(int code);
 

@@ -7,6 +7,7 @@
 #include "flow/DashboardState.h"
 #include "flow/DataDeleteConfirmation.h"
 #include "flow/LoadoutState.h"
+#include "flow/QuitConfirmation.h"
 #include "flow/ReduceMotionSwitch.h"
 #include "flow/SettingPopup.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/HorizontalLayout.h"
+#include "platform/ui/KeyShortcut.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -93,7 +95,34 @@ Slider& VolumeRow(SceneObject& panel, SettingPopup& settings, const char* name, 
     return slider;
 }
 
-void BuildSettings(SceneObject& screen, SettingPopup& settings) {
+// A popup that asks before something that can't be undone: a message, the answer that changes nothing
+// (it has the keys first, and Escape) on the left and the one that acts, in the danger colour, on the
+// right. Hidden until opened; `root` is the popup's.
+struct Question {
+    Button& no;
+    Button& yes;
+};
+struct Answer {
+    const char* name;
+    const char* caption;
+};
+Question Ask(SceneObject& screen, const char* name, const char* title, const char* message, glm::vec2 size, Answer no,
+             Answer yes, SceneObject*& root) {
+    SceneObject& panel = ui::Popup(screen, name, title, size, &root);
+    ui::PlacedLabel(panel, "Message", message, type::Body, {0.5f, 0.5f}, {0.0f, 30.0f}, {size.x - 100.0f, size.y - 270.0f},
+                    TextAlignment::MiddleCenter, palette::Paper);
+    Button& keep = ui::MakeButton(panel, no.name, no.caption, {280.0f, 72.0f}, palette::Secondary);
+    ui::Place(keep.Owner(), {0.5f, 0.0f}, {-155.0f, 36.0f}, {280.0f, 72.0f});
+    ui::CancelKeys(keep.Owner());
+    Button& act = ui::MakeButton(panel, yes.name, yes.caption, {280.0f, 72.0f}, palette::Danger);
+    ui::Place(act.Owner(), {0.5f, 0.0f}, {155.0f, 36.0f}, {280.0f, 72.0f});
+    root->GetComponent<DialogKeys>()->defaultFocus = &keep;
+    root->SetActive(false);
+    return {keep, act};
+}
+
+// The settings popup and the deletion's confirmation; returns the settings' quit button.
+Button& BuildSettings(SceneObject& screen, SettingPopup& settings) {
     SceneObject* root = nullptr;
     SceneObject& panel = ui::Popup(screen, "settingsPopup", "Settings", {720.0f, 620.0f}, &root);
     settings.popup = *root;
@@ -122,28 +151,34 @@ void BuildSettings(SceneObject& screen, SettingPopup& settings) {
     settings.gplusToggleText = toggle.Owner().FindChild("Label")->GetComponent<Text>();
     settings.gplusToggleCaptions = {"Sign in to Play Games", "Sign out of Play Games"};
 
-    Button& erase = ui::MakeButton(panel, "deleteDataButton", "Delete saved game", {600.0f, 72.0f}, palette::Danger);
-    ui::Place(erase.Owner(), {0.5f, 0.0f}, {0.0f, 40.0f}, {600.0f, 72.0f});
+    Button& erase = ui::MakeButton(panel, "deleteDataButton", "Delete saved game", {290.0f, 72.0f}, palette::Danger);
+    ui::Place(erase.Owner(), {0.5f, 0.0f}, {-155.0f, 40.0f}, {290.0f, 72.0f});
     erase.onClick.AddListener(settings, &SettingPopup::DeleteData);
+    Button& quit = ui::MakeButton(panel, "quitButton", "Quit game", {290.0f, 72.0f}, palette::Secondary);
+    ui::Place(quit.Owner(), {0.5f, 0.0f}, {155.0f, 40.0f}, {290.0f, 72.0f});
     root->SetActive(false);
 
     SceneObject* askRoot = nullptr;
-    SceneObject& ask = ui::Popup(screen, "dataDeleteConfirmation", "Start afresh?", {720.0f, 420.0f}, &askRoot);
-    ui::PlacedLabel(ask, "Message",
-                    "Coins, Bucks, characters, themes, power-ups, missions and highscores go, and the game starts "
-                    "afresh. Purchases not yet credited stay.",
-                    type::Body, {0.5f, 0.5f}, {0.0f, 30.0f}, {620.0f, 150.0f}, TextAlignment::MiddleCenter, palette::Paper);
+    Question question = Ask(screen, "dataDeleteConfirmation", "Start afresh?",
+                            "Coins, Bucks, characters, themes, power-ups, missions and highscores go, and the game starts "
+                            "afresh. Purchases not yet credited stay.",
+                            {720.0f, 420.0f}, {"denyButton", "Keep it"}, {"confirmButton", "Delete"}, askRoot);
     DataDeleteConfirmation& confirm = askRoot->AddComponent<DataDeleteConfirmation>();
-    Button& keep = ui::MakeButton(ask, "denyButton", "Keep it", {280.0f, 72.0f}, palette::Secondary);
-    ui::Place(keep.Owner(), {0.5f, 0.0f}, {-155.0f, 36.0f}, {280.0f, 72.0f});
-    keep.onClick.AddListener(confirm, &DataDeleteConfirmation::Deny);
-    ui::CancelKeys(keep.Owner());
-    Button& yes = ui::MakeButton(ask, "confirmButton", "Delete", {280.0f, 72.0f}, palette::Danger);
-    ui::Place(yes.Owner(), {0.5f, 0.0f}, {155.0f, 36.0f}, {280.0f, 72.0f});
-    yes.onClick.AddListener(confirm, &DataDeleteConfirmation::Confirm);
-    askRoot->GetComponent<DialogKeys>()->defaultFocus = &keep;
-    askRoot->SetActive(false);
+    question.no.onClick.AddListener(confirm, &DataDeleteConfirmation::Deny);
+    question.yes.onClick.AddListener(confirm, &DataDeleteConfirmation::Confirm);
     settings.confirmationPopup = confirm;
+    return quit;
+}
+
+// "Quit?", over the main menu or the settings.
+QuitConfirmation& BuildQuitConfirmation(SceneObject& screen) {
+    SceneObject* root = nullptr;
+    Question question = Ask(screen, "quitConfirmation", "Quit?", "Your progress is saved.", {640.0f, 340.0f},
+                            {"stayButton", "Stay"}, {"quitButton", "Quit"}, root);
+    QuitConfirmation& confirm = root->AddComponent<QuitConfirmation>();
+    question.no.onClick.AddListener(confirm, &QuitConfirmation::Deny);
+    question.yes.onClick.AddListener(confirm, &QuitConfirmation::Confirm);
+    return confirm;
 }
 
 // The local highscores alone, without a player's row: opening the panel fills it.
@@ -216,8 +251,12 @@ void BuildDashboardScreen(Scene& scene, SceneObject& popups, DashboardState& das
     Button& highscores = MenuButton(row, "highscoresButton", "Highscores", ui::IconShape::Star, {190.0f, 110.0f});
     canvas.AddComponent<DialogKeys>().defaultFocus = &play;
 
-    BuildSettings(popups, settings);
+    Button& quitButton = BuildSettings(popups, settings);
     BuildHighscorePanel(popups, highscores);
+    // Escape (the pad's B) on the main menu asks whether to quit; so does the settings' quit button.
+    QuitConfirmation& quit = BuildQuitConfirmation(popups);
+    canvas.AddComponent<KeyShortcut>(std::vector<Key>{Key::Escape, Key::PadB}).onPressed.AddListener(quit, &QuitConfirmation::Open);
+    quitButton.onClick.AddListener(quit, &QuitConfirmation::Open);
     canvas.SetActive(false);
 }
 

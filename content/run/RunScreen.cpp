@@ -198,7 +198,10 @@ void BuildSecondChance(SceneObject& canvas, GameState& state) {
     Button& giveUp = ui::MakeButton(choices, "giveUpButton", "Give up", {460.0f, 76.0f}, palette::PanelLight);
     giveUp.onClick.AddListener(state, &GameState::GameOver);
     ui::CancelKeys(giveUp.Owner());  // declining the second chance is closing its popup
-    popup.AddComponent<DialogKeys>().defaultFocus = &premium;
+    // The keys start on a choice that spends nothing: the video when one is offered, else giving up.
+    DialogKeys& keys = popup.AddComponent<DialogKeys>();
+    keys.defaultFocus = &video;
+    keys.fallbackFocus = &giveUp;
 
     popup.SetActive(false);
 }

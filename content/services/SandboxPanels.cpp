@@ -161,7 +161,8 @@ void BuildPurchase(SceneObject& overlay, SandboxOverlay& view) {
     view.purchase = *root;
     view.purchaseCancel = CardButton(*root, "Cancel", "Cancel", 0.2f, -130.0f, palette::Secondary);
     view.purchaseBuy = CardButton(*root, "Buy", "Buy", 0.2f, 130.0f, palette::Primary);
-    Keys(*root, view.purchaseCancel.Get(), view.purchaseBuy.Get());
+    // A purchase spends money: the keys start on the choice that spends nothing.
+    Keys(*root, view.purchaseCancel.Get(), view.purchaseCancel.Get());
 }
 
 void BuildToasts(SceneObject& overlay, SandboxOverlay& view) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 
 using platform::Json;
@@ -43,32 +44,33 @@ bool TryString(const SettingsStore& store, const std::string& key, std::string& 
 }
 
 // Keys every complete save holds. One missing or of another type reads as the store's default (0, 0.0,
-// empty text), with a warning.
-void WarnUnreadable(const SettingsStore& store, const std::string& key, const char* expected) {
+// empty text), with a warning; one of another type is then stored as that default, the value in use.
+bool WarnUnreadable(const SettingsStore& store, const std::string& key, const char* expected) {
     auto type = store.TypeOf(key);
     if (!type) {
         Log::Warning("The saved game has no \"{}\": it reads as the default", key);
-    } else {
-        Log::Warning("The saved game's \"{}\" is a {}, not {}: it reads as the default", key,
-                     platform::SettingTypeName(*type), expected);
+        return false;
     }
+    Log::Warning("The saved game's \"{}\" is a {}, not {}: it reads as the default", key,
+                 platform::SettingTypeName(*type), expected);
+    return true;
 }
 
-int32_t ExpectInt(const SettingsStore& store, const std::string& key) {
+int32_t ExpectInt(SettingsStore& store, const std::string& key) {
     int32_t value = 0;
-    if (!TryInt(store, key, value)) WarnUnreadable(store, key, "an int");
+    if (!TryInt(store, key, value) && WarnUnreadable(store, key, "an int")) store.SetInt(key, value);
     return value;
 }
 
-float ExpectFloat(const SettingsStore& store, const std::string& key) {
+float ExpectFloat(SettingsStore& store, const std::string& key) {
     if (store.TypeOf(key) == SettingValue::Type::Float) return store.GetFloat(key);
-    WarnUnreadable(store, key, "a float");
+    if (WarnUnreadable(store, key, "a float")) store.SetFloat(key, 0.0f);
     return 0.0f;
 }
 
-std::string ExpectString(const SettingsStore& store, const std::string& key) {
+std::string ExpectString(SettingsStore& store, const std::string& key) {
     std::string value;
-    if (!TryString(store, key, value)) WarnUnreadable(store, key, "a string");
+    if (!TryString(store, key, value) && WarnUnreadable(store, key, "a string")) store.SetString(key, value);
     return value;
 }
 
@@ -91,24 +93,32 @@ std::optional<int64_t> ParseInt64(std::string_view text) {
 }
 
 // A currency that cannot be read keeps the value in memory rather than dropping to nothing: a later
-// save would otherwise write the loss back.
-void ReadCurrency(const SettingsStore& store, const std::string& key, int64_t& field) {
+// save would otherwise write the loss back. The store then holds the value kept, so that what it shows
+// is what the game uses.
+void ReadCurrency(SettingsStore& store, const std::string& key, int64_t& field) {
     std::string text;
     if (!TryString(store, key, text)) {
         Log::Error("The saved game's \"{}\" is missing or not text: keeping {}", key, field);
-        return;
-    }
-    if (auto value = ParseInt64(text)) {
+    } else if (auto value = ParseInt64(text)) {
         field = *value;
         return;
+    } else {
+        Log::Error("The saved game's \"{}\" is not a whole number that fits 64 bits: keeping {}", key, field);
     }
-    Log::Error("The saved game's \"{}\" is not a whole number that fits 64 bits: keeping {}", key, field);
+    store.SetString(key, std::to_string(field));
+}
+
+// A selection read as another type, or corrected, is stored as the one in use.
+void StoreSelection(SettingsStore& store, const std::string& key, int32_t inUse) {
+    if (store.TypeOf(key) != SettingValue::Type::Int || store.GetInt(key) != inUse) store.SetInt(key, inUse);
 }
 
 // The count of a stored list, kept between 0 and the cap so that a damaged count can neither skip the
-// list's reading in a strange way nor make it run for billions of keys.
+// list's reading in a strange way nor make it run for billions of keys. The stored count is left as it
+// is: the next save writes the count of what was read.
 int32_t ReadCount(const SettingsStore& store, const std::string& key) {
-    int32_t count = ExpectInt(store, key);
+    int32_t count = 0;
+    if (!TryInt(store, key, count)) WarnUnreadable(store, key, "an int");
     if (count < 0) {
         Log::Error("The saved game's \"{}\" count is negative ({}): no entries are read", key, count);
         return 0;
@@ -361,7 +371,7 @@ void PlayerData::Read() {
         Log::Error("There is no settings store: the saved game can't be read");
         return;
     }
-    const SettingsStore& store = *found;
+    SettingsStore& store = *found;
 
     ReadCurrency(store, "coins", coins);
     ReadCurrency(store, "premium", premium);
@@ -376,6 +386,8 @@ void PlayerData::Read() {
     themes = GETList(ExpectString(store, "themes"));
     CorrectSelection("usedCharacter", characters, usedCharacter, KnownCharacter, k_StartingCharacter);
     CorrectSelection("usedTheme", themes, usedTheme, KnownTheme, k_StartingTheme);
+    StoreSelection(store, "usedCharacter", usedCharacter);
+    StoreSelection(store, "usedTheme", usedTheme);
 
     consumables = ReadConsumables(store);
     highscores = ReadHighscores(store);
@@ -425,7 +437,7 @@ bool PlayerData::AnyMissionComplete() const {
 
 void PlayerData::ClaimMission(MissionBase* mission) {
     if (!mission) return;
-    premium += mission->reward;
+    Credit(premium, mission->reward);
     auto it = std::find_if(missions.begin(), missions.end(), [mission](const auto& held) { return held.get() == mission; });
     if (it != missions.end()) missions.erase(it);
     CheckMissionsCount();
@@ -472,4 +484,9 @@ std::vector<std::string> PlayerData::GETList(std::string_view text) {
         text.remove_prefix(comma + 1);
     }
     return list;
+}
+
+void PlayerData::Credit(int64_t& balance, int64_t amount) {
+    if (amount <= 0) return;
+    balance = balance > std::numeric_limits<int64_t>::max() - amount ? std::numeric_limits<int64_t>::max() : balance + amount;
 }

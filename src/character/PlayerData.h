@@ -62,7 +62,8 @@ public:
     // Replaces the stored part of the record by what the store holds. What cannot be read is logged and
     // the rest is still read. A selected character or theme that a run can't be made with (out of the
     // owned list, or naming nothing the catalogues have) selects the first playable owned one instead,
-    // or the starting one, with a log line; the rest stays as stored.
+    // or the starting one, with a log line; the rest stays as stored. A currency or a selection that is
+    // not read as stored is written back to the store as the value in use (flushed with the next save).
     void Read();
 
     void Add(ConsumableType type);
@@ -86,6 +87,10 @@ public:
     // The list codec of the save: joined by "," with no escaping.
     static std::string TOString(const std::vector<std::string>& list);
     static std::vector<std::string> GETList(std::string_view text);
+
+    // Adds a credit (a pack, a run's takings, a reward) to a balance: it stops at the largest balance
+    // there is instead of wrapping round, and a credit below nothing adds nothing.
+    static void Credit(int64_t& balance, int64_t amount);
 
 private:
     static PlayerData& EnsureInstance();

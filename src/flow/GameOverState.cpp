@@ -59,8 +59,8 @@ void GameOverState::CreditCoins() {
     if (!record) return;
     TrackManager* track = trackManager.Get();
     if (const CharacterInputController* controller = track ? track->characterController.Get() : nullptr) {
-        record->coins += static_cast<int64_t>(controller->coins());
-        record->premium += static_cast<int64_t>(controller->premium());
+        PlayerData::Credit(record->coins, controller->coins());
+        PlayerData::Credit(record->premium, controller->premium());
     }
     record->Save();
     m_CoinCredited = true;
@@ -82,6 +82,11 @@ void GameOverState::FinishRun() {
         record->Save();
     }
     if (track) track->End();
+}
+
+void GameOverState::OnApplicationQuit() {
+    GameManager* owner = manager.Get();
+    if (owner && owner->topState() == this) FinishRun();
 }
 
 void GameOverState::GoToMainDashboard() {

@@ -52,6 +52,10 @@ public:
     void VisitRefs(platform::RefVisitor& visit) override;
     void Describe(nlohmann::ordered_json& out) const override;
 
+protected:
+    // Quitting on this screen keeps the run as leaving it for the main menu does: its highscore too.
+    void OnApplicationQuit() override;
+
 private:
     void ShowRunSummary();
 

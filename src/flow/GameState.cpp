@@ -369,6 +369,11 @@ void GameState::OnApplicationPaused(bool paused) {
     if (paused && IsTopState()) Pause();
 }
 
+void GameState::OnApplicationQuit() {
+    if (!IsTopState()) return;
+    if (TrackManager* track = trackManager.Get()) track->End();
+}
+
 void GameState::OnDisable() { SetRunKeys(false); }
 
 void GameState::SetRunKeys(bool running) {

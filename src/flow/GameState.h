@@ -97,6 +97,9 @@ protected:
     // The system's pause (the window losing focus) pauses a run that is going; its resume leaves the
     // pause menu up until the player resumes.
     void OnApplicationPaused(bool paused) override;
+    // Quitting in a run ends it as the pause menu's quit does: nothing is credited, a power-up brought
+    // and not used goes back to stock.
+    void OnApplicationQuit() override;
     void OnDisable() override;
 
 private:

@@ -279,8 +279,8 @@ bool InAppPurchase::Credit(const std::string& token, const std::string& productI
     const Pack* pack = PackOf(productId);
     if (pack) Toast(pack->toast);
     PlayerData& record = Record();
-    record.coins += pack ? pack->coins : 0;
-    record.premium += pack ? pack->premium : 0;
+    PlayerData::Credit(record.coins, pack ? pack->coins : 0);
+    PlayerData::Credit(record.premium, pack ? pack->premium : 0);
     // The token is cleared by the same write that saves the amounts.
     ledger.Write();
     record.Save();

@@ -50,7 +50,7 @@ void ShopUI::CheatCoin() {}
 void ShopUI::OnCompleteRewardAmount() {
     if (!PlayerData::instance()) PlayerData::Create();
     PlayerData& record = *PlayerData::instance();
-    record.coins += 100;
+    PlayerData::Credit(record.coins, 100);
     record.Save();
 }
 

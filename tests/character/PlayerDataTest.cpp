@@ -450,6 +450,13 @@ TEST_F(PlayerDataTest, DamagedSavesKeepWhatCanBeRead) {
         PlayerData& record = Created();
 
         c.check(record);
+        // The store shows what the game uses (as `prefs` does): never a value it gave up on.
+        EXPECT_EQ(store().TypeOf("coins"), SettingValue::Type::String);
+        EXPECT_EQ(store().GetString("coins"), std::to_string(record.coins));
+        EXPECT_EQ(store().GetString("premium"), std::to_string(record.premium));
+        EXPECT_EQ(store().TypeOf("usedCharacter"), SettingValue::Type::Int);
+        EXPECT_EQ(store().GetInt("usedCharacter"), record.usedCharacter);
+        EXPECT_EQ(store().GetInt("usedTheme"), record.usedTheme);
         EXPECT_EQ(record.previousName, "Ann, the runner");
         EXPECT_EQ(record.characters, (std::vector<std::string>{"Tiny Cat", "Rubbish Raccoon"}));
         EXPECT_EQ(record.highscores.size(), 3u);
@@ -480,6 +487,42 @@ TEST_F(PlayerDataTest, ClaimingAMissionPaysItsRewardAndRefillsTheList) {
     EXPECT_EQ(record.missions[1]->progress, 0.0f);
     EXPECT_EQ(store().GetString("premium"), "40");
     EXPECT_EQ(Show(OnDisk()), Show(store().Entries()));
+}
+
+} // namespace
+
+namespace {
+
+constexpr int64_t k_Top = std::numeric_limits<int64_t>::max();
+
+// Credits stop at the largest balance there is and never take anything away: a balance near the top
+// must not wrap round to a large negative one.
+TEST(PlayerDataCreditTest, CreditsSaturateAtTheTopAndNeverLowerABalance) {
+    const struct {
+        int64_t balance;
+        int64_t amount;
+        int64_t after;
+    } cases[] = {
+        {100, 250000, 250100},       {k_Top - 10, 250000, k_Top}, {k_Top - 10, 10, k_Top},
+        {k_Top, 1, k_Top},           {k_Top, k_Top, k_Top},       {-5, 20, 15},
+        {std::numeric_limits<int64_t>::min(), k_Top, -1},         {100, 0, 100},
+        {100, -7, 100},              {k_Top, -1, k_Top},
+    };
+    for (const auto& c : cases) {
+        int64_t balance = c.balance;
+        PlayerData::Credit(balance, c.amount);
+        EXPECT_EQ(balance, c.after) << c.balance << " + " << c.amount;
+    }
+}
+
+TEST_F(PlayerDataTest, AMissionsRewardAtTheTopKeepsTheLargestBalance) {
+    PlayerData& record = CreatedFromStoredGame();
+    record.premium = k_Top - 1;
+    MissionBase* done = record.missions[1].get();
+    done->progress = done->max;
+    record.ClaimMission(done);
+    EXPECT_EQ(record.premium, k_Top);
+    EXPECT_EQ(store().GetString("premium"), std::to_string(k_Top));
 }
 
 } // namespace

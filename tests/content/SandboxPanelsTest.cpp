@@ -206,6 +206,7 @@ TEST_F(SandboxPanelsTest, ThePanelsControlsAreThePlayersAnswers) {
     Frames(1);
     ASSERT_NE(ui->FocusedControl(), nullptr);
     EXPECT_EQ(ui->FocusedControl()->Owner().Path(), "Sandbox Overlay/Leaderboard/Close");
+    EXPECT_TRUE(ui->HandleKey(Key::Enter));  // shows the ring
     EXPECT_TRUE(ui->HandleKey(Key::Enter));
     Frames(1);
     EXPECT_EQ(ui->KeyScopeDialog(), nullptr);

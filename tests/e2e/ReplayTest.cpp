@@ -1,3 +1,4 @@
+#include "platform/core/Digest.h"
 #include "platform/replay/BuildIdentity.h"
 #include "platform/replay/ReplayWriter.h"
 #include "support/RunnerProcess.h"
@@ -171,6 +172,104 @@ TEST(ReplayTest, AReplayThatIsDamagedOrFromAnotherBuildIsRefusedAndNothingPlays)
     auto refused = RunnerProcess::Run({"--headless", "--replay", good.string(), "--seed", "4"}, "");
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_NE(refused.errors.find("--seed can't go with --replay"), std::string::npos) << refused.errors;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream input(text);
+    for (std::string line; std::getline(input, line);) lines.push_back(line);
+    return lines;
+}
+
+// The replay with `line` put in before its frame `frame`, and its checks made right again, as anyone
+// with an editor can: they are a digest, not a seal.
+std::string WithCommand(const std::string& text, int frame, const std::string& line) {
+    std::string out;
+    platform::Digest check;
+    int frames = 0;
+    for (std::string kept : SplitLines(text)) {
+        if (kept.rfind("f ", 0) == 0 && frames++ == frame) {
+            std::string added = "c " + json(line).dump();
+            out += added + "\n";
+            check.Add(added).Add(std::string_view("\n"));
+        }
+        if (kept.rfind("k ", 0) == 0) kept = "k " + check.Hex();
+        if (kept.rfind("e ", 0) == 0) kept = kept.substr(0, kept.rfind(' ') + 1) + check.Hex();
+        out += kept + "\n";
+        check.Add(kept).Add(std::string_view("\n"));
+    }
+    return out;
+}
+
+// Replays are files that people share: what one holds is input from outside. Only what steers the game
+// (input, its time, its seeds) may be in it: a command that touches files or the process is refused,
+// by its line, before anything plays. A huge file is refused by its size; one damaged or cut off says
+// where and plays nothing; one that the game recording it never closed (it was killed) plays up to its
+// last check and says so, and only then. Windows line ends read as line ends.
+TEST(ReplayTest, AReplayHoldsOnlyWhatSteersTheGameAndSaysWhereItIsDamagedOrCutOff) {
+    TempDirectory data;
+    std::filesystem::path good = data.Path() / "good.replay";
+    ASSERT_EQ(RunnerProcess::RunScript(data.Path(), "seconds 3\nbegin-run 2\nframes 150\nquit\n", {"--record", good.string()}).exitCode, 0);
+    const std::string text = ReadFile(good);
+    const std::filesystem::path evil = data.Path() / "evil.png";
+    std::string screenshot = WithCommand(text, 100, "screenshot " + evil.string());
+    size_t at = screenshot.find("c \"screenshot");
+    std::string line = "line " + std::to_string(std::count(screenshot.begin(), screenshot.begin() + static_cast<long>(at), '\n') + 1);
+    std::string crlf;
+    for (const std::string& line : SplitLines(text)) crlf += line + "\r\n";
+    std::string damaged = text;
+    damaged[damaged.find("\nf ", damaged.size() / 2) + 4] ^= 1;
+    // Cut between two checks: a few frames after the last one that is whole.
+    size_t lastCheck = text.rfind("\nk ", text.rfind("\nk ") - 1);
+    std::string cut = text.substr(0, text.find("\nf ", text.find("\nf ", lastCheck + 1) + 1) + 1);
+
+    // A recording killed at a purchase, as a crash would stop it.
+    std::filesystem::path killed = data.Path() / "killed.replay";
+    auto died = RunnerProcess::RunScript(data.Path(),
+                                         "seconds 3\nsdk billing.die purchase\ndashboard GoToStore 0\nframes 40\n"
+                                         "press \"Store Canvas/Store/Card/Pages/Coin Packs/Pack 0\"\nframes 30\nquit\n",
+                                         {"--record", killed.string()});
+    ASSERT_NE(died.exitCode, 0) << died.errors;
+
+    struct Case {
+        const char* name;
+        std::string contents;
+        int exitCode;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"a screenshot command", screenshot, 1,
+         {line + " holds \"screenshot\"", "only the commands that steer the game"}},
+        {"a quit", WithCommand(text, 5, "quit"), 1, {"\"quit\""}},
+        {"frames run by a command", WithCommand(text, 5, "frames 100"), 1, {"\"frames\""}},
+        {"a command this game does not have", WithCommand(text, 5, "rm -rf /"), 1, {"\"rm\""}},
+        {"a changed frame", damaged, 1, {"damaged at line"}},
+        {"a file cut off", cut, 1, {"cut off after frame "}},
+        {"Windows line ends", crlf, 0, {"frames to its end; every frame's state matched"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::path file = data.Path() / "edited.replay";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.contents;
+        auto result = RunnerProcess::Run({"--headless", "--replay", file.string()}, "");
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.errors;
+        for (const std::string& words : c.says) EXPECT_NE(result.errors.find(words), std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.find("did not close"), std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.find("not closed"), std::string::npos) << result.errors;
+    }
+    EXPECT_FALSE(std::filesystem::exists(evil));
+
+    auto replayed = RunnerProcess::Run({"--headless", "--replay", killed.string()}, "");
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.errors;
+    EXPECT_NE(replayed.errors.find("not closed by the game that recorded it"), std::string::npos) << replayed.errors;
+
+    // Gigabytes of nothing, refused at once by their size: nothing of them is read.
+    std::filesystem::path huge = data.Path() / "huge.replay";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, 6ull << 30);
+    auto refused = RunnerProcess::Run({"--headless", "--replay", huge.string()}, "", std::chrono::seconds(20));
+    EXPECT_EQ(refused.exitCode, 1) << refused.errors;
+    EXPECT_NE(refused.errors.find("larger than any replay"), std::string::npos) << refused.errors;
 }
 
 // A window game records without being asked, keeping its last five runs; a window's frames are each as

@@ -17,21 +17,10 @@ fail() {
   cat "$scratch/output" >&2 || true
   exit 1
 }
-# Waits up to ten seconds for a command to succeed: the X server and the window manager answer in their time.
-wait_for() {
-  for _ in $(seq 100); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/x-tools.sh"
 wm_is_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 window_is_shown() { window=$(xdotool search --onlyvisible --name '^Vontels Runner$' 2>/dev/null | head -1) && [[ -n "$window" ]]; }
-# WIDTHxHEIGHT+X+Y of the window's inside, as the X server has it.
-geometry() {
-  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-    /Width:/ {w = $NF} /Height:/ {h = $NF} END {print w "x" h "+" x "+" y}'
-}
+geometry() { geometry_of "$window"; }
 has_size() { [[ $(geometry) == "$1"+* ]]; }
 covers_the_screen() { [[ $(geometry) == "1600x900+0+0" ]]; }
 

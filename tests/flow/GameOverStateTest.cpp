@@ -18,6 +18,7 @@
 #include "support/MenuTest.h"
 #include "track/TrackManager.h"
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -68,6 +69,17 @@ TEST_F(GameOverStateTest, TheRunsCoinsAndPremiumAreCreditedOnceAndSavedOnEntry) 
     std::string summary = gameOver().runSummary->GetText();
     EXPECT_EQ(summary.rfind("+37 coins    +2 Bucks    ", 0), 0u) << summary;
     EXPECT_EQ(summary.substr(summary.size() - 2), " m") << summary;
+}
+
+TEST_F(GameOverStateTest, ARunsCoinsAtTheTopKeepTheLargestBalance) {
+    constexpr int64_t k_Top = std::numeric_limits<int64_t>::max();
+    record().coins = k_Top - 5;
+    record().premium = k_Top;
+    RunAndGiveUp(37, 2);
+    EXPECT_EQ(record().coins, k_Top);
+    EXPECT_EQ(record().premium, k_Top);
+    EXPECT_EQ(store().GetString("coins"), std::to_string(k_Top));
+    EXPECT_EQ(store().GetString("premium"), std::to_string(k_Top));
 }
 
 TEST_F(GameOverStateTest, ARunOfNothingStillSavesOnEntry) {

@@ -633,6 +633,42 @@ TEST_F(GameStateAdsTest, NoVideoReadyHidesItsControlAndUsingItAnywaySpendsTheSec
     EXPECT_EQ(PlayerData::instance()->premium, 10);
 }
 
+// Space is the jump the player was pressing when the run ended: pressed on through the death and the
+// popup, it never spends Bucks. The popup opens on a choice that spends nothing (the video when one is
+// offered, else giving up), the first press after the run only shows where the keys are, and a press
+// made before the popup was up does nothing to it.
+TEST_F(GameStateAdsTest, JumpsPressedOnThroughADeathNeverSpendBucks) {
+    const struct {
+        const char* load;
+        const char* focused;
+        const char* after;  // what the presses went on to do
+    } cases[] = {{"nofill", "giveUpButton", "GameOver"}, {"fill", "adsForLifeButton", "a video"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.load);
+        Script("load", c.load);
+        StartServices();
+        PlayerData::instance()->premium = 10;
+        EnterAndRun();
+        controller->currentLife(0);
+        std::string focused;
+        for (int frame = 0; frame < 4 * 30; ++frame) {
+            Input().KeyDown(Key::Space);
+            Frames(1);
+            UISystem& ui = *engine().FindSystem<UISystem>();
+            if (focused.empty() && Shown("RunScreen/gameOverPopup") && ui.FocusedControl()) focused = ui.FocusedControl()->Owner().Name();
+        }
+        EXPECT_EQ(focused, c.focused);
+        EXPECT_EQ(PlayerData::instance()->premium, 10);
+        EXPECT_EQ(controller->currentLife(), 0);
+        EXPECT_EQ(std::string(c.after) == "GameOver" ? Top() : std::string(sdks.ads->GetView().rewardedShowing ? "a video" : "none"),
+                  c.after);
+        if (sdks.ads->GetView().rewardedShowing) sdks.ads->CloseVideo();
+        LeaveRun();
+        engine().Destroy(services.ads->Owner());
+        Frames(5);
+    }
+}
+
 TEST_F(GameStateAdsTest, TheInterstitialDrawComesTwoSecondsAfterThePopupWhateverThePlayerDidMeanwhile) {
     struct Case {
         bool shows;      // the draw is 4 or less

@@ -74,7 +74,10 @@ TEST_F(AlertUITest, EachButtonDoesItsPartAndThenThePopupFadesOutAndGoes) {
          true, true, nullptr, -1},
         {"the Not Now button", [](AlertUI& a) { a.Owner().FindChild("Card/Not Now")->GetComponent<Button>()->Press(); },
          true, false, nullptr, 0},
-        {"Enter", [this](AlertUI&) { EXPECT_TRUE(ui->HandleKey(platform::Key::Enter)); }, true, true, nullptr, -1},
+        {"Enter", [this](AlertUI&) {
+             EXPECT_TRUE(ui->HandleKey(platform::Key::Enter));  // shows the ring
+             EXPECT_TRUE(ui->HandleKey(platform::Key::Enter));
+         }, true, true, nullptr, -1},
         {"Escape", [this](AlertUI&) { EXPECT_TRUE(ui->HandleKey(platform::Key::Escape)); }, true, false, nullptr, 0},
     };
     for (const Case& c : cases) {

@@ -166,24 +166,29 @@ TEST_F(GSTest, SharingSendsTheImageWhenItWasWrittenAndTheTextAloneWhenNot) {
     }
 }
 
-TEST_F(GSTest, TheInstalledAppTestAnswersTheLaunchQueryAndLogsOnlyItsFailure) {
+TEST_F(GSTest, TheInstalledAppTestAnswersForThePackageAskedAboutAndLogsOnlyAFailure) {
+    constexpr const char* k_Games = "com.google.android.play.games";
     struct Case {
         SandboxGameServices::Installed installed;
+        const char* package;
         bool answer;
         bool logged;
     };
     const Case cases[] = {
-        {SandboxGameServices::Installed::Yes, true, false},
-        {SandboxGameServices::Installed::No, false, false},
-        {SandboxGameServices::Installed::Error, false, true},
+        {SandboxGameServices::Installed::Yes, k_Games, true, false},
+        {SandboxGameServices::Installed::Yes, "com.example.not.installed", false, false},
+        {SandboxGameServices::Installed::Yes, "", false, false},
+        {SandboxGameServices::Installed::No, k_Games, false, false},
+        {SandboxGameServices::Installed::Error, k_Games, false, true},
     };
     Start();
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.package) + " " + std::to_string(static_cast<int>(c.installed)));
         m_Log.Clear();
         sdks.services->GetBehaviour().installed = c.installed;
-        EXPECT_EQ(services->isAppInstall("com.google.android.play.games"), c.answer);
-        EXPECT_EQ(m_Log.Contains("exceptionSecurityException: the package manager refused the query for "
-                                 "com.google.android.play.games"),
+        EXPECT_EQ(services->isAppInstall(c.package), c.answer);
+        EXPECT_EQ(m_Log.Contains(std::string("exceptionSecurityException: the package manager refused the query for ") +
+                                 c.package),
                   c.logged);
         EXPECT_EQ(m_Log.Lines().size(), c.logged ? 1u : 0u);
     }

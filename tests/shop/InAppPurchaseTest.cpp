@@ -13,6 +13,8 @@
 
 #include <fmt/core.h>
 
+#include <limits>
+
 using namespace platform;
 
 namespace {
@@ -73,6 +75,25 @@ TEST_F(InAppPurchaseTest, EveryPackCreditsItsAmountsWithItsToastSavesAndRefreshe
         EXPECT_TRUE(billing().Ledger().Owned().empty());
     }
     EXPECT_EQ(billing().Ledger().History().size(), 8u);
+}
+
+TEST_F(InAppPurchaseTest, APackCreditedNearTheTopKeepsTheLargestBalance) {
+    constexpr int64_t k_Top = std::numeric_limits<int64_t>::max();
+    const struct {
+        int pack;
+        int64_t PlayerData::*balance;
+    } cases[] = {{3, &PlayerData::coins}, {7, &PlayerData::premium}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pack);
+        PlayerData& record = *PlayerData::instance();
+        record.*c.balance = k_Top - 100;
+        record.Save();
+        PressPack(c.pack);
+        Settle();
+        EXPECT_EQ(record.*c.balance, k_Top);
+        EXPECT_EQ(c.pack < 4 ? SavedCoins() : SavedPremium(), k_Top);
+        EXPECT_TRUE(billing().Ledger().Owned().empty());
+    }
 }
 
 TEST_F(InAppPurchaseTest, ADoublePressSendsOnePurchase) {

@@ -326,6 +326,7 @@ TEST_F(ShopUITest, EscapeClosesTheShopAloneAndTheKeysChooseAndBuy) {
     key(Key::Escape);
     EXPECT_FALSE(shop());
     EXPECT_TRUE(storeUI().IsShown());
+    Frames(1);  // the store shows again before the next key goes to it
     key(Key::PadB);
     EXPECT_FALSE(storeUI().IsShown());
 }

@@ -75,6 +75,7 @@ std::optional<CommandResult> AutomationSession::Run(const std::string& line, Kin
         kind = Kind::Looks;
         return CommandResult::Fail("\"" + name + "\" can't run now: " + m_ActRefusal);
     }
+    if (replaying && kind != Kind::Acts) return CommandResult::Fail("\"" + name + "\" is not a command a recording holds");
     Arguments arguments(words->begin() + 1, words->end());
     try {
         if (name == "help") return CommandResult::Ok({{"commands", Help()}});
@@ -89,6 +90,25 @@ CommandResult AutomationSession::Replay(const std::string& line) {
     std::string name;
     std::optional<CommandResult> result = Run(line, kind, name, true);
     return result ? *result : CommandResult::Ok();
+}
+
+bool AutomationSession::Replayable(const std::string& line, std::string& why) const {
+    std::string error;
+    auto words = SplitCommandLine(line, error);
+    if (!words || words->empty()) {
+        why = "a command line that is not one";
+        return false;
+    }
+    auto command = m_Commands.find(words->front());
+    if (command == m_Commands.end()) {
+        why = "\"" + words->front() + "\", which is no command of this game";
+        return false;
+    }
+    if (command->second.kind != Kind::Acts) {
+        why = "\"" + words->front() + "\", which no recording holds";
+        return false;
+    }
+    return true;
 }
 
 void AutomationSession::Execute(const std::string& line) {

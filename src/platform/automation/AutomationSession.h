@@ -35,8 +35,13 @@ public:
     void SetActObserver(ActObserver observer) { m_ActObserver = std::move(observer); }
     // While set, acting commands answer this error instead of running (a replay plays its own).
     void RefuseActing(std::string reason) { m_ActRefusal = std::move(reason); }
-    // Runs one acting line as a recording holds it, without an answer and without the observer.
+    // Runs one acting line as a recording holds it, without an answer and without the observer; any
+    // other line is refused (a recording holds only what acts on the game).
     CommandResult Replay(const std::string& line);
+    // Whether a recording may hold `line`: a command of this session that acts on the game (input,
+    // presses, the sandboxes' answers, a run begun with its seed); false, with the reason, for any other
+    // (one that only looks, writes files or ends the program, or none at all).
+    bool Replayable(const std::string& line, std::string& why) const;
     // Adds fields to what "status" answers; providers run in the order they were added.
     void AddStatusProvider(StatusProvider provider);
     Json::Value Status() const;

@@ -83,6 +83,8 @@ protected:
     virtual void OnPhysicsStep() {}
     virtual void OnTriggerEntered(Component& /*otherCollider*/) {}
     virtual void OnApplicationPaused(bool /*paused*/) {}
+    // The program is ending (its window closed, a quit asked for): no frame runs after this one.
+    virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
 
 private:

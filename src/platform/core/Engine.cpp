@@ -501,16 +501,22 @@ void CollectActive(SceneObject& object, std::vector<Ref<Component>>& out) {
 
 } // namespace
 
-void Engine::NotifyApplicationPaused(bool paused) {
+void Engine::ForEachActiveComponent(const std::function<void(Component&)>& call) {
     std::vector<Ref<Component>> components;
     for (Scene* scene : LiveScenes()) {
         for (size_t i = 0; i < scene->RootCount(); ++i) CollectActive(scene->Root(i), components);
     }
     for (const Ref<Component>& ref : components) {
-        if (Component* component = ref.Get(); component && component->IsActiveAndEnabled()) {
-            component->OnApplicationPaused(paused);
-        }
+        if (Component* component = ref.Get(); component && component->IsActiveAndEnabled()) call(*component);
     }
+}
+
+void Engine::NotifyApplicationPaused(bool paused) {
+    ForEachActiveComponent([paused](Component& component) { component.OnApplicationPaused(paused); });
+}
+
+void Engine::NotifyApplicationQuit() {
+    ForEachActiveComponent([](Component& component) { component.OnApplicationQuit(); });
 }
 
 void Engine::DispatchTriggerEntered(Component& receiver, Component& other) {

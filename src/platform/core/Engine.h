@@ -131,6 +131,9 @@ public:
 
     // Tells every active component that the application was paused (true) or resumed (false).
     void NotifyApplicationPaused(bool paused);
+    // Tells every active component that the program is ending, before the engine goes: what must
+    // outlive it is kept then (the settings store is flushed when the engine ends).
+    void NotifyApplicationQuit();
     // Called by the physics system for each new trigger contact.
     void DispatchTriggerEntered(Component& receiver, Component& other);
 
@@ -143,6 +146,9 @@ private:
     friend class SceneObject;
     friend class Component;
     friend class Scene;
+
+    // Calls `call` on every component that is active and enabled now, in the order of the scenes.
+    void ForEachActiveComponent(const std::function<void(Component&)>& call);
 
     // Components whose class has a per-frame (or per-step) hook, kept in creation order.
     struct HookList {

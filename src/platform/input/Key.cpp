@@ -7,11 +7,12 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<std::string_view, static_cast<size_t>(Key::PadBack) + 1> k_Names{
+constexpr std::array<std::string_view, static_cast<size_t>(Key::ShiftTab) + 1> k_Names{
     "Left", "Right", "Up", "Down", "Enter", "Escape", "Space", "Tab", "Backspace",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
     "W", "X", "Y", "Z",
     "PadLeft", "PadRight", "PadUp", "PadDown", "PadA", "PadB", "PadX", "PadY", "PadStart", "PadBack",
+    "Shift+Tab",
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

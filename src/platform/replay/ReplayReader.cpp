@@ -17,6 +17,8 @@ namespace {
 // Lines longer than this are not ours (the header with a large saved game stays far below it).
 constexpr size_t k_MaxLine = 64u << 20;
 
+std::string Megabytes(uintmax_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB"; }
+
 std::optional<std::string> UnHex(const std::string& hex) {
     if (hex.size() % 2 != 0) return std::nullopt;
     auto digit = [](char c) -> int {
@@ -71,7 +73,9 @@ public:
         ReplayFrame pending;
         size_t checked = 0;  // frames covered by the last check
         bool haveDelta = false;
+        bool atCheck = false;  // the last line read was a check
         while (Next(line)) {
+            atCheck = false;
             if (line.size() < 2 || line[1] != ' ') return Damaged("\"" + Shown(line) + "\" is not a line of a replay");
             char kind = line[0];
             std::string rest = line.substr(2);
@@ -88,6 +92,7 @@ public:
                 auto check = ReadHex64(word);
                 if (!check || *check != m_Before) return Damaged("what comes before it does not match its check");
                 checked = recording.frames.size();
+                atCheck = kind == 'k';
                 if (kind == 'k') continue;
                 auto frames = ParseWholeNumber(count);
                 if (!frames || static_cast<size_t>(*frames) != recording.frames.size()) {
@@ -121,10 +126,17 @@ public:
             }
             std::optional<ReplayEvent> event = ReadEvent(kind, rest);
             if (!event) return Damaged("\"" + Shown(line) + "\" is not an event");
+            event->lineNumber = m_Line;
             pending.events.push_back(std::move(*event));
         }
         if (m_Broken) return std::nullopt;
-        // Past the last check nothing is sure: the program stopped while writing.
+        if (recording.complete) return recording;
+        // A program that stopped while recording left whole blocks, each ending at its check: the run is
+        // there up to the last one. A file that ends anywhere else lost what came after.
+        if (!atCheck || m_Partial) {
+            return Fail("it is cut off after frame " + std::to_string(recording.frames.size()) +
+                        ": the file ends between two of its checks, before its end mark");
+        }
         recording.frames.resize(checked);
         return recording;
     }
@@ -133,7 +145,12 @@ private:
     bool Next(std::string& line) {
         if (m_Broken || !std::getline(m_Input, line)) return false;
         // Every line written ends with a line end: one without is where the writing stopped.
-        if (m_Input.eof()) return false;
+        if (m_Input.eof()) {
+            m_Partial = !line.empty();
+            return false;
+        }
+        // A file that went through Windows ends its lines with CR LF; the checks are of the lines.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > k_MaxLine) {
             Damaged("a line is longer than any replay writes");
             return false;
@@ -207,6 +224,7 @@ private:
     uint64_t m_Before = 0;  // the digest of every line before the current one
     size_t m_Line = 0;
     bool m_Broken = false;
+    bool m_Partial = false;  // the file ends inside a line
 };
 
 } // namespace
@@ -219,6 +237,13 @@ std::optional<ReplayRecording> ReplayReader::Read(const std::filesystem::path& f
     std::error_code code;
     if (!std::filesystem::is_regular_file(file, code)) {
         error = std::filesystem::exists(file, code) ? "it is not a file" : "there is no such file";
+        return std::nullopt;
+    }
+    // Told by its size alone: nothing of a file this large is read.
+    uintmax_t size = std::filesystem::file_size(file, code);
+    if (!code && size > ReplayFormat::k_MaxFileBytes) {
+        error = "it is " + Megabytes(size) + ", larger than any replay the game records (" +
+                Megabytes(ReplayFormat::k_MaxFileBytes) + " at most)";
         return std::nullopt;
     }
     std::ifstream input(file, std::ios::binary);

@@ -10,9 +10,10 @@
 namespace platform {
 
 // Reads a replay file back, checking it all before anything plays: a file of another format or
-// version, or one damaged anywhere (a line that is not one, a check that does not match), is refused
-// with the reason. A file without its end mark (the program stopped short) gives the frames up to its
-// last check.
+// version, larger than any recording, damaged anywhere (a line that is not one, a check that does not
+// match) or cut off (it ends between two checks) is refused with the reason. A file that ends at a
+// check without its end mark (the program recording it stopped there) gives the frames up to that
+// check. Lines may end with CR LF.
 class ReplayReader {
 public:
     static std::optional<ReplayRecording> Read(const std::filesystem::path& file, std::string& error);

@@ -30,6 +30,7 @@ struct ReplayEvent {
     uint64_t request = 0;   // WebAnswer: the n-th web request of the run
     long status = 0;
     std::string error;
+    size_t lineNumber = 0;  // where a file held it (1 for its first line); 0 when not read from one
 
     static ReplayEvent Command(std::string line);
     static ReplayEvent Window(WindowEvent event);
@@ -48,17 +49,22 @@ struct ReplayFrame {
 struct ReplayRecording {
     ReplayHeader header;
     std::vector<ReplayFrame> frames;
-    // The end mark was there: the run was recorded to its end (else it stops where the program did).
+    // The end mark was there: the run was recorded to its end (else the program recording it stopped
+    // between two checks, and it ends at the last one).
     bool complete = false;
 };
 
 // The file's layout, shared by the writer and the reader: a first line naming the format and its
 // version, a header line, then one line per event and per frame, a check line (a digest of every byte
 // before it) every k_CheckInterval frames, and an end line with the frame count and the last check.
+// What comes between two checks reaches the disk in one write, ending with its check: a program that
+// stops while recording leaves a file that ends at a check, and a file that ends anywhere else was cut.
 struct ReplayFormat {
     static constexpr const char* k_Magic = "vontels-runner replay";
     static constexpr int k_Version = 1;
     static constexpr int k_CheckInterval = 30;
+    // No recording comes near this (an hour of play is a few megabytes, the saved game at most 32 more).
+    static constexpr uintmax_t k_MaxFileBytes = uintmax_t{256} << 20;
 };
 
 } // namespace platform

@@ -36,6 +36,7 @@ bool ReplayWriter::Open(const std::filesystem::path& file, const ReplayHeader& h
         return false;
     }
     m_Open = true;
+    m_Block.clear();
     m_Check = Digest();
     m_Frames = 0;
     m_LastDelta = -1.0f;
@@ -83,6 +84,8 @@ void ReplayWriter::EndFrame(float delta, uint64_t state) {
 void ReplayWriter::Close() {
     if (!m_Open) return;
     WriteLine("e " + std::to_string(m_Frames) + " " + m_Check.Hex());
+    WriteBlock();
+    if (!m_Open) return;
     m_File.close();
     if (!m_File) Log::Error("The replay {} could not be finished: {}", m_Path.string(), std::strerror(errno));
     m_Open = false;
@@ -91,19 +94,27 @@ void ReplayWriter::Close() {
 void ReplayWriter::WriteLine(const std::string& line) {
     if (!m_Open) return;
     m_Check.Add(line).Add(std::string_view("\n"));
-    m_File << line << '\n';
+    m_Block += line;
+    m_Block += '\n';
+}
+
+void ReplayWriter::WriteCheck() {
+    if (!m_Open) return;
+    WriteLine("k " + m_Check.Hex());
+    WriteBlock();
+}
+
+void ReplayWriter::WriteBlock() {
+    if (!m_Open) return;
+    m_File.write(m_Block.data(), static_cast<std::streamsize>(m_Block.size()));
+    m_File.flush();
+    m_Block.clear();
     if (!m_File) {
         Log::Error("The replay {} can't be written any more ({}): the recording stops here", m_Path.string(),
                    std::strerror(errno));
         m_File.close();
         m_Open = false;
     }
-}
-
-void ReplayWriter::WriteCheck() {
-    if (!m_Open) return;
-    WriteLine("k " + m_Check.Hex());
-    m_File.flush();
 }
 
 } // namespace platform

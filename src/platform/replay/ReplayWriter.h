@@ -10,8 +10,8 @@
 namespace platform {
 
 // Writes a run to a replay file as it goes: events as they come, one line per frame, a check every few
-// frames (flushed to disk then, so that a program that stops short leaves a file that plays up to there)
-// and an end mark when closed. A file that can't be written stops the recording with one log line;
+// frames and an end mark when closed. What comes before a check is kept and goes to disk with it, in
+// one write, so that a program that stops short leaves a file that ends at a check and plays up to there. A file that can't be written stops the recording with one log line;
 // the game goes on.
 class ReplayWriter {
 public:
@@ -38,9 +38,11 @@ public:
 private:
     void WriteLine(const std::string& line);
     void WriteCheck();
+    void WriteBlock();
 
     std::filesystem::path m_Path;
     std::ofstream m_File;
+    std::string m_Block;  // the lines since the last check, not written yet
     Digest m_Check;
     uint64_t m_Frames = 0;
     float m_LastDelta = -1.0f;

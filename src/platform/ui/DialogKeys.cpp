@@ -16,4 +16,8 @@ void DialogKeys::Describe(nlohmann::ordered_json& out) const {
     out["takesKeys"] = ui && ui->KeyScopeDialog() == this;
 }
 
+void DialogKeys::OnEnable() {
+    if (UISystem* ui = GetEngine().FindSystem<UISystem>()) ui->ForgetFocusUnder(Owner());
+}
+
 } // namespace platform

@@ -77,20 +77,26 @@ public:
 
     // The keyboard and the gamepad. One press goes, in this order: to the field being typed into (a
     // letter or Space types itself, lower case; the editing keys edit; Enter and Escape end it); to a
-    // key shortcut of the key scope (the topmost under it wins), except an arrow that can move the
-    // focus along its row (or between rows), which does that; else it moves the focus among the
-    // scope's controls in reading order (rows from the top, left to right in a row): left and right
-    // (Tab) to the previous and next, up and down to the nearest control of the row above or below,
-    // both wrapping around; left and right change a focused slider instead. Enter, Space or the pad's A
-    // presses the focused button or starts typing into the focused field; with nothing focused it
-    // focuses the first control. The scope is the topmost canvas that has a control to focus or a
-    // dialog shown, and within it the dialog shown topmost (DialogKeys), if any. True when the press
-    // did something (it is then taken from the input system).
+    // key shortcut of the key scope (the topmost under it wins), except an arrow with a control its
+    // way, which moves the focus there; else it moves the focus among the scope's controls: an arrow to
+    // the nearest control that way (round to the far side where there is none), and back the way it
+    // came when the opposite arrow follows; Tab and Shift+Tab to the next and previous in reading order
+    // (rows from the top, left to right in a row), round. Left and right change a focused slider
+    // instead. Enter, Space or the pad's A presses the focused button or starts typing into the
+    // focused field. While the ring is hidden (before the keys are used, after the pointer or a run)
+    // the first such press only shows it, on the focused control or the scope's first. The scope is the
+    // topmost canvas that has a control to focus or a dialog shown, and within it the dialog shown
+    // topmost (DialogKeys), if any. True when the press did something (it is then taken from the input
+    // system).
     bool HandleKey(Key key);
     // The control the keys act on now, or none.
     Control* FocusedControl();
+    // The controls the keys can reach now (those of the key scope), in reading order.
+    std::vector<Control*> KeyScopeControls();
     // Moves the focus to `control` (none: back to the scope's default); a pointer press does it too.
     void SetFocus(Control* control);
+    // Forgets where the focus was among the controls under `root` (a dialog shown anew).
+    void ForgetFocusUnder(const SceneObject& root);
     // The dialog whose keys these are, or none (the scope is a whole canvas, or there is none).
     DialogKeys* KeyScopeDialog();
     // The focus ring shows once the keys are in use, until the pointer is used again.
@@ -108,7 +114,9 @@ public:
     // The scroll view whose viewport a press at `position` lands in, or none.
     ScrollView* ScrollViewAt(glm::vec2 position);
 
-    // Hands the key presses of this frame (after the input system's poll) to HandleKey.
+    // Hands the key presses of this frame (after the input system's poll) to HandleKey, unless the
+    // screen or popup that takes the keys is not the one that took them at the last poll: it opened
+    // after they went down. A press that changes it leaves the presses after it unheard.
     void OnInputPoll(Engine& engine) override;
     void PaintOverlay(OverlayList& list, int screenWidth, int screenHeight) override;
     void OnFrameEnd(Engine& engine) override;
@@ -188,16 +196,26 @@ private:
 
     // The key handling (UISystemKeys.cpp).
     KeyScope CurrentScope() const;
-    // Indices into m_Focusables of the scope's controls, in reading order.
-    // Fills m_Rows alongside: the row of each, from 0 at the top.
+    // Indices into m_Focusables of the scope's controls, in reading order (rows from the top, left to
+    // right in a row).
     void ScopeOrder(const KeyScope& scope, std::vector<size_t>& order);
     bool InScope(const KeyScope& scope, const SceneObject& object) const;
     int FocusIndex(const KeyScope& scope, const std::vector<size_t>& order) const;
     bool PressShortcut(Key key, const KeyScope& scope);
     // Whether a move (of the key handling's kinds) would move the focus from the position `current` of
-    // m_Order (-1: none focused): along its row, or to another row.
+    // m_Order (-1: none focused) without going round: Tab always can, an arrow when a control lies that way.
     bool FocusCanMove(int move, int current) const;
     bool MoveFocus(Key key, const KeyScope& scope, const std::vector<size_t>& order, int current);
+    // The position in `order` of the nearest control that lies the way of `move` from the rectangle
+    // (`skip` left out), or -1.
+    int NearestTowards(int move, const std::vector<size_t>& order, glm::vec2 fromMin, glm::vec2 fromMax, int skip) const;
+    // Where a move that finds nothing that way goes round to: the first control met coming in from the
+    // far side, nearest across; -1 for none.
+    int WrapTowards(int move, const std::vector<size_t>& order, glm::vec2 fromMin, glm::vec2 fromMax) const;
+    // After an arrow's shortcut: when the focused control is gone from the same scope, the focus goes on
+    // the arrow's way into what replaced it.
+    void ContinueMove(int move, const Component* scopeOwner, glm::vec2 fromMin, glm::vec2 fromMax);
+    const Component* CurrentScopeOwner();
     // Focuses the control at `index` of the scope's order, remembering its place, and scrolls it into sight.
     void FocusAt(const KeyScope& scope, const std::vector<size_t>& order, int index);
     // What identifies a scope across frames: its dialog, or its canvas.
@@ -237,8 +255,20 @@ private:
     std::shared_ptr<Sprite> m_RingSprite;
     glm::vec4 m_RingColor{1.0f};
     float m_RingOutset = 6.0f;
+    // The last move of the arrows: the way back from `to` is to `from`, or, when the keys can't reach
+    // that one any more (its page was made again), to what stands where it stood.
+    struct LastMove {
+        Ref<Control> from;
+        Ref<Control> to;
+        int move = -1;
+        glm::vec2 fromMin{0.0f};
+        glm::vec2 fromMax{0.0f};
+    };
+    // The position in `order` of the way back from `to` by `move`, or -1.
+    int WayBack(int move, const Control* to, const std::vector<size_t>& order) const;
+    LastMove m_LastMove;
+    Ref<Component> m_KeyScope;  // the screen or popup the keys went to at the last poll
     std::vector<size_t> m_Order;  // scratch of the key handling
-    std::vector<int> m_Rows;
     std::vector<Key> m_Keys;
 };
 

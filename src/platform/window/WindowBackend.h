@@ -21,7 +21,7 @@ public:
     virtual ~WindowBackend() = default;
 
     virtual const char* Name() const = 0;
-    // Handles the pending window and input events; false once the window is closed.
+    // Handles the pending window and input events; false once the window is closed (or Ctrl+Q pressed).
     virtual bool PumpEvents() = 0;
     // Whether the next frame is due now. A host that turns the loop on every display refresh (the
     // browser) asks first and skips the turns in between; a backend that waits in NextFrame says yes.
@@ -44,8 +44,8 @@ public:
     virtual void Place(const WindowPlacement& placement) = 0;
     // The whole display the window is on, in the desktop's points.
     virtual WindowPlacement::Area Display() const = 0;
-    // A key of the window's own ("F11", "Alt+Enter": fullscreen on and off) as if pressed, handled with
-    // the next events; false for a key it has not.
+    // A key of the window's own ("F11", "Alt+Enter": fullscreen on and off; "Ctrl+Q": quit, as closing
+    // the window does) as if pressed, handled with the next events; false for a key it has not.
     virtual bool PostKey(std::string_view key) = 0;
 
     // The backends this build has, by name, the default first ("sdl": SDL2 with OpenGL 3.3 on the

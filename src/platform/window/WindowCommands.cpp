@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* k_Usage = "window [fullscreen on|off | size W H | move X Y | key F11|Alt+Enter]";
+constexpr const char* k_Usage = "window [fullscreen on|off | size W H | move X Y | key F11|Alt+Enter|Ctrl+Q]";
 
 Json::Value Describe(const WindowBackend& window, const RenderSystem* renderer) {
     WindowPlacement placement = window.Placement();
@@ -52,7 +52,7 @@ void RegisterWindowCommands(AutomationSession& session, WindowBackend* window) {
         } else if (auto corner = what == "move" ? Pair(arguments, -32768, 32767) : std::nullopt) {
             placement.position = *corner;
         } else if (what == "key" && arguments.size() == 2) {
-            if (!window->PostKey(arguments[1])) return CommandResult::Fail("the window has no key " + arguments[1] + " (F11, Alt+Enter)");
+            if (!window->PostKey(arguments[1])) return CommandResult::Fail("the window has no key " + arguments[1] + " (F11, Alt+Enter, Ctrl+Q)");
             return CommandResult::Ok({{"key", arguments[1]}});
         } else {
             return CommandResult::Fail(std::string("usage: ") + k_Usage);

@@ -169,4 +169,38 @@ TEST_F(AutomationSessionTest, ActingCommandsAreToldAndCanBeRefusedWhileLookingOn
     EXPECT_EQ(acted.size(), 2u);  // neither the refused line nor the replayed one
 }
 
+// What a recording may hold is what acts on the game: a line that looks, runs frames or ends the
+// session (or names no command) is none of a replay's, and replaying it does nothing.
+TEST_F(AutomationSessionTest, ARecordingHoldsOnlyActingCommands) {
+    int pressed = 0;
+    session.Register("poke", "poke", [&pressed](const AutomationSession::Arguments&) {
+        ++pressed;
+        return CommandResult::Ok();
+    });
+    const struct {
+        const char* line;
+        bool replayable;
+        const char* why;
+    } cases[] = {
+        {"poke", true, ""},
+        {"  poke \"x\"", true, ""},
+        {"status", false, "\"status\", which no recording holds"},
+        {"frames 5", false, "\"frames\", which no recording holds"},
+        {"quit", false, "\"quit\", which no recording holds"},
+        {"rm -rf /", false, "\"rm\", which is no command of this game"},
+        {"", false, "a command line that is not one"},
+        {"poke \"open", false, "a command line that is not one"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string why;
+        EXPECT_EQ(session.Replayable(c.line, why), c.replayable);
+        EXPECT_EQ(why, c.why);
+    }
+    EXPECT_FALSE(session.Replay("quit").ok);
+    EXPECT_FALSE(session.Replay("frames 3").ok);
+    EXPECT_FALSE(engine().QuitRequested());
+    EXPECT_EQ(pressed, 0);
+}
+
 } // namespace

@@ -16,7 +16,7 @@ protected:
 };
 
 TEST_F(KeyTest, EveryKeyHasANameThatReadsBackInAnyLetterCase) {
-    for (int i = 0; i <= static_cast<int>(Key::PadBack); ++i) {
+    for (int i = 0; i <= static_cast<int>(Key::ShiftTab); ++i) {
         auto key = static_cast<Key>(i);
         std::string name(KeyName(key));
         EXPECT_EQ(KeyFromName(name), key) << name;
@@ -26,6 +26,7 @@ TEST_F(KeyTest, EveryKeyHasANameThatReadsBackInAnyLetterCase) {
     }
     EXPECT_EQ(KeyName(Key::P), "P");
     EXPECT_EQ(KeyName(Key::PadStart), "PadStart");
+    EXPECT_EQ(KeyFromName("shift+tab"), Key::ShiftTab);
     for (const char* unknown : {"", "Esc", "PP", "Pad", "F1", "Left "}) EXPECT_FALSE(KeyFromName(unknown)) << unknown;
 }
 

@@ -107,8 +107,10 @@ TEST(ReplayFileTest, ARunReadsBackAsItWasWritten) {
     EXPECT_EQ(read->frames[3].events[1].window.position.x, 1.0e-7f);
 }
 
-// A program that stopped while recording leaves the frames up to its last check, and no end mark.
-TEST(ReplayFileTest, AFileWithoutItsEndPlaysUpToItsLastCheck) {
+// A program that stopped while recording leaves the frames up to its last check, and no end mark: what
+// came after the check never reached the disk. A file that ends anywhere else was cut off, and says
+// after which frame.
+TEST(ReplayFileTest, AFileWithoutItsEndPlaysUpToItsLastCheckAndOneCutElsewhereIsRefused) {
     Written run = SampleRun();
     std::string text = WriteToText(run, false);
     std::string error;
@@ -116,11 +118,58 @@ TEST(ReplayFileTest, AFileWithoutItsEndPlaysUpToItsLastCheck) {
     ASSERT_TRUE(read) << error;
     EXPECT_FALSE(read->complete);
     EXPECT_EQ(read->frames.size(), static_cast<size_t>(ReplayFormat::k_CheckInterval * 2));
-    // The file ends with the check written last; cut in the middle of it, as a write stopped short leaves
-    // it, that check counts for nothing and the one before it holds.
-    auto cut = ReadText(text.substr(0, text.size() - 5), error);
-    ASSERT_TRUE(cut) << error;
-    EXPECT_EQ(cut->frames.size(), static_cast<size_t>(ReplayFormat::k_CheckInterval));
+    EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1, 2), "k ");
+
+    const std::string whole = WriteToText(run, true);
+    auto frameEnd = [&whole](int frame) {
+        size_t at = 0;
+        for (int i = 0; i <= frame; ++i) at = whole.find("\nf ", at + 1);
+        return whole.find('\n', at + 1) + 1;
+    };
+    const struct {
+        const char* name;
+        size_t length;
+        int frame;
+    } cuts[] = {
+        {"inside the last check", text.size() - 5, ReplayFormat::k_CheckInterval * 2},
+        {"after a frame", frameEnd(40), 41},
+        {"inside a frame's line", frameEnd(40) - 4, 40},
+        {"after the header", whole.find('\n', whole.find("\nh ") + 1) + 1, 0},
+        {"inside the end mark", whole.size() - 3, static_cast<int>(run.frames.size())},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        EXPECT_FALSE(ReadText(whole.substr(0, cut.length), error));
+        EXPECT_EQ(error.rfind("it is cut off after frame " + std::to_string(cut.frame) + ":", 0), 0u) << error;
+    }
+}
+
+// A file that went through Windows has CR LF line ends: its lines are the same lines, its checks hold.
+TEST(ReplayFileTest, WindowsLineEndsReadAsLineEnds) {
+    Written run = SampleRun();
+    std::string text = WriteToText(run, true);
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::string error;
+    auto read = ReadText(crlf, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_TRUE(read->complete);
+    EXPECT_EQ(read->frames.size(), run.frames.size());
+    EXPECT_EQ(read->frames[3].events[2].window.text, "Zoë \"quoted\" \\ tab\t");
+}
+
+// Every event knows its line in the file, so that what refuses one can say where it stands.
+TEST(ReplayFileTest, EventsKnowTheirLine) {
+    std::string text = WriteToText(SampleRun(), true);
+    std::string error;
+    auto read = ReadText(text, error);
+    ASSERT_TRUE(read) << error;
+    const ReplayEvent& begin = read->frames[2].events[0];
+    std::istringstream lines(text);
+    std::string line;
+    for (size_t n = 1; n < begin.lineNumber; ++n) std::getline(lines, line);
+    std::getline(lines, line);
+    EXPECT_EQ(line, "c \"begin-run 7 --mode \\\"limited:50\\\"\"");
 }
 
 TEST(ReplayFileTest, OtherFilesAndDamagedOnesAreRefusedWithTheReason) {
@@ -167,6 +216,12 @@ TEST(ReplayFileTest, AReplayOfAnotherBuildIsRefusedByName) {
 TEST(ReplayFileTest, AFileThatCantBeReadSaysWhy) {
     testing_support::TempDirectory folder;
     std::string error;
+    // Larger than any recording: refused by its size, without a byte of it read.
+    std::filesystem::path huge = folder.Path() / "huge.replay";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, ReplayFormat::k_MaxFileBytes + 1);
+    EXPECT_FALSE(ReplayReader::Read(huge, error));
+    EXPECT_EQ(error, "it is 257 MB, larger than any replay the game records (256 MB at most)");
     EXPECT_FALSE(ReplayReader::Read(folder.Path() / "missing.replay", error));
     EXPECT_EQ(error, "there is no such file");
     EXPECT_FALSE(ReplayReader::Read(folder.Path(), error));

@@ -12,6 +12,9 @@
 
 #include <fmt/core.h>
 
+#include <functional>
+#include <tuple>
+
 #include <string>
 #include <vector>
 
@@ -43,7 +46,9 @@ protected:
 //   a b c
 //   d e f
 //     g
-TEST_F(KeyNavigationTest, ArrowsMoveInReadingOrderAndUpAndDownToTheNearestOfTheNextRow) {
+// The arrows go to the nearest control their way (round to the far side where there is none), Tab and
+// Shift+Tab through the reading order.
+TEST_F(KeyNavigationTest, ArrowsGoToTheNearestControlTheirWayAndTabThroughTheReadingOrder) {
     MakeButton(*canvas, "b", {640, 500}, {160, 60});
     MakeButton(*canvas, "a", {400, 500}, {160, 60});
     MakeButton(*canvas, "c", {880, 500}, {160, 60});
@@ -60,11 +65,14 @@ TEST_F(KeyNavigationTest, ArrowsMoveInReadingOrderAndUpAndDownToTheNearestOfTheN
     };
     const Step steps[] = {
         {Key::Right, "a"},  // the first key picks the first control
-        {Key::Right, "b"}, {Key::Right, "c"}, {Key::Tab, "d"},  {Key::Right, "e"}, {Key::Right, "f"},
-        {Key::Right, "g"}, {Key::Right, "a"},  // around
-        {Key::Left, "g"},  {Key::Up, "e"},     // g's middle is nearest e's
-        {Key::Up, "b"},    {Key::Up, "g"},     // around
-        {Key::Down, "b"},  {Key::PadRight, "c"}, {Key::PadDown, "f"}, {Key::PadDown, "g"}, {Key::PadLeft, "f"},
+        {Key::Right, "b"}, {Key::Right, "c"}, {Key::Right, "a"},  // round, along the row
+        {Key::Left, "c"},  // back the way it came
+        {Key::Down, "f"},  {Key::Down, "g"},  {Key::Up, "f"},     {Key::Left, "e"}, {Key::Left, "d"},
+        {Key::Left, "f"},  // round
+        {Key::Tab, "g"},   {Key::Tab, "a"},   {Key::ShiftTab, "g"}, {Key::ShiftTab, "f"}, {Key::Tab, "g"},
+        {Key::Up, "e"},    // of the row above, the one most in line
+        {Key::Up, "b"},    {Key::Up, "g"},  // round, to the bottom
+        {Key::Down, "b"},  {Key::PadRight, "c"}, {Key::PadDown, "f"}, {Key::PadDown, "g"}, {Key::PadLeft, "d"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(KeyName(step.key)) + " to " + step.focused);
@@ -72,6 +80,53 @@ TEST_F(KeyNavigationTest, ArrowsMoveInReadingOrderAndUpAndDownToTheNearestOfTheN
     }
     EXPECT_TRUE(ui->ShowsFocusRing());
     EXPECT_EQ(Clicked(), "") << "moving presses nothing";
+
+    // Every move is undone by the opposite one, from every control.
+    const std::pair<Key, Key> opposites[] = {{Key::Left, Key::Right}, {Key::Right, Key::Left}, {Key::Up, Key::Down},
+                                             {Key::Down, Key::Up}, {Key::Tab, Key::ShiftTab}, {Key::ShiftTab, Key::Tab}};
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) {
+        for (const auto& [there, back] : opposites) {
+            ui->SetFocus(canvas->FindChild(name)->GetComponent<Button>());
+            std::string reached = After(there);
+            if (reached == name) continue;  // round to itself: nothing to undo
+            EXPECT_EQ(After(back), name) << name << " " << KeyName(there) << " to " << reached << ", then " << KeyName(back);
+        }
+    }
+}
+
+// The ring shows once the keys are used: the first press only shows where the focus is (it presses
+// nothing, moves nothing); the pointer hides it again, and so does a run, whose moves are not the menus'.
+TEST_F(KeyNavigationTest, TheFirstPressShowsTheRingAndPressesNothing) {
+    InputSystem& input = engine().AddSystem(std::make_unique<InputSystem>());
+    Button& play = MakeButton(*canvas, "play", {640, 360}, {160, 60});
+    MakeButton(*canvas, "shop", {900, 360}, {160, 60});
+    canvas->AddComponent<DialogKeys>().defaultFocus = &play;
+    struct Step {
+        const char* name;
+        std::function<void()> before;
+        Key key;
+        bool ring;  // before the press
+        const char* clicked;
+        const char* focused;
+    };
+    const Step steps[] = {
+        {"the first Enter", [] {}, Key::Enter, false, "", "play"},
+        {"the second", [] {}, Key::Enter, true, "play clicked", "play"},
+        {"after a click, which moves the focus", [&] { Click({900, 360}); Clicked(); }, Key::Space, false, "", "shop"},
+        {"an arrow", [] {}, Key::Left, true, "", "play"},
+        {"after a click on nothing", [&] { Click({100, 100}); }, Key::Left, false, "", "play"},
+        {"during a run", [&] { input.SetKeysAreSwipes(true); Frames(1); input.SetKeysAreSwipes(false); }, Key::PadA, false, "", "play"},
+        {"after it", [] {}, Key::PadA, true, "play clicked", "play"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        EXPECT_EQ(ui->ShowsFocusRing(), step.ring);
+        EXPECT_TRUE(ui->HandleKey(step.key));
+        EXPECT_EQ(Clicked(), step.clicked);
+        EXPECT_EQ(Focused(), step.focused);
+        EXPECT_TRUE(ui->ShowsFocusRing());
+    }
 }
 
 TEST_F(KeyNavigationTest, EnterPressesTheFocusedButtonAndTheFocusSkipsWhatTakesNoInput) {
@@ -117,6 +172,7 @@ TEST_F(KeyNavigationTest, ADialogTakesTheKeysFromItsDefaultAndGivesTheFocusBackW
     popup.SetActive(false);
 
     EXPECT_EQ(Focused(), "play") << "the screen's default";
+    EXPECT_EQ(After(Key::Left), "play") << "the first press shows the ring";
     EXPECT_EQ(After(Key::Left), "open");
     open.onClick.AddListener([&] { popup.SetActive(true); });
     ui->HandleKey(Key::Enter);
@@ -133,6 +189,29 @@ TEST_F(KeyNavigationTest, ADialogTakesTheKeysFromItsDefaultAndGivesTheFocusBackW
     EXPECT_TRUE(ui->HandleKey(Key::Escape));
     EXPECT_EQ(Clicked(), "screen back clicked");
     EXPECT_FALSE(ui->HandleKey(Key::PadB)) << "the screen binds only Escape";
+}
+
+// A popup whose first choice spends (the second chance) opens on one that does not: its default when
+// that is shown, else its fallback.
+TEST_F(KeyNavigationTest, ADialogWhoseDefaultIsHiddenOpensOnItsFallback) {
+    for (bool offered : {false, true}) {
+        SCOPED_TRACE(offered);
+        SceneObject& popup = Box(*canvas, "popup", {640, 360}, {600, 500});
+        MakeButton(popup, "spend", {640, 500}, {400, 60});
+        Button& video = MakeButton(popup, "video", {640, 400}, {400, 60});
+        Button& giveUp = MakeButton(popup, "give up", {640, 300}, {400, 60});
+        DialogKeys& dialog = popup.AddComponent<DialogKeys>();
+        dialog.defaultFocus = &video;
+        dialog.fallbackFocus = &giveUp;
+        video.Owner().SetActive(offered);
+        EXPECT_EQ(Focused(), offered ? "video" : "give up");
+        ui->HandleKey(Key::Enter);  // shows the ring
+        ui->HandleKey(Key::Enter);
+        EXPECT_EQ(Clicked(), offered ? "video clicked" : "give up clicked");
+        engine().Destroy(popup);
+        Frames(1);
+        Click({10, 10});  // the pointer hides the ring again
+    }
 }
 
 TEST_F(KeyNavigationTest, TheTopmostCanvasWithSomethingToFocusTakesTheKeys) {
@@ -226,6 +305,49 @@ TEST_F(KeyNavigationTest, AnArrowsShortcutActsWhereTheFocusCannotMoveAlongItsRow
     ui->SetFocus(nullptr);
     EXPECT_EQ(After(Key::Right), "");
     EXPECT_EQ(Clicked(), "next clicked");
+}
+
+// Turning a page (a store's packs) takes away the control with the focus: the focus goes on the way the
+// arrow pointed, into the new page from its near side; turned by the pointer, it keeps its place.
+TEST_F(KeyNavigationTest, TheFocusSurvivesTurningAPage) {
+    SceneObject* pages[2];
+    for (int page = 0; page < 2; ++page) {
+        pages[page] = &Box(*canvas, page == 0 ? "coins" : "bucks", {640, 360}, {1000, 200});
+        for (int i = 0; i < 4; ++i) {
+            int pack = page * 4 + i;
+            MakeButton(*pages[page], fmt::format("Pack {}", pack).c_str(), {340.0f + 200.0f * i, 360}, {160, 200});
+        }
+    }
+    pages[1]->SetActive(false);
+    auto turn = [&] {
+        bool first = pages[0]->IsActiveInHierarchy();
+        pages[0]->SetActive(!first);
+        pages[1]->SetActive(first);
+    };
+    for (auto [name, x, key] : {std::tuple{"prev", 200.0f, Key::Left}, std::tuple{"next", 1080.0f, Key::Right}}) {
+        Button& button = MakeButton(*canvas, name, {x, 620}, {80, 80});
+        button.Owner().AddComponent<KeyShortcut>(std::vector<platform::Key>{key});
+        button.navigable = false;
+        button.onClick.AddListener(turn);
+    }
+    const struct {
+        platform::Key key;
+        const char* focused;
+    } steps[] = {
+        {Key::Right, "Pack 0"}, {Key::Right, "Pack 1"}, {Key::Right, "Pack 2"}, {Key::Right, "Pack 3"},
+        {Key::Right, "Pack 4"},  // the next page, from its start
+        {Key::Right, "Pack 5"}, {Key::Left, "Pack 4"},
+        {Key::Left, "Pack 3"},  // back, from the end of the page before
+        {Key::Enter, "Pack 3"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(KeyName(step.key)) + " to " + step.focused);
+        EXPECT_EQ(After(step.key), step.focused);
+    }
+    EXPECT_EQ(Clicked(), "next clicked, prev clicked, Pack 3 clicked");
+    EXPECT_TRUE(ui->ShowsFocusRing());
+    Click({1080, 620});
+    EXPECT_EQ(Focused(), "Pack 7") << "turned by the pointer: the same place on the new page";
 }
 
 // A list in a viewport 300 tall over rows 100 tall, rebuilt as a shop's rows are, walked through the

@@ -3,6 +3,7 @@
 #include "support/EngineTest.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
+#include "ui/DialogKeys.h"
 #include "ui/Image.h"
 #include "ui/KeyShortcut.h"
 #include "ui/UISystem.h"
@@ -54,6 +55,7 @@ protected:
 TEST_F(KeyShortcutTest, AKeyClicksItsButtonOnlyWhileTheButtonTakesInput) {
     SceneObject& canvas = Canvas("Canvas", 0);
     Button& pause = Bound(canvas, "pause", {Key::Escape, Key::P});
+    Frames(1);  // shown before the keys go down
     EXPECT_EQ(Press(Key::Escape), "pause");
     EXPECT_EQ(Press(Key::P), "pause");
     EXPECT_EQ(Press(Key::Q), "");
@@ -85,12 +87,41 @@ TEST_F(KeyShortcutTest, OnePressClicksOneButtonTheTopmostAndNotTheOneItsClickSho
         resume.Owner().SetActive(false);
         pause.Owner().SetActive(true);
     });
+    Frames(1);
     EXPECT_EQ(Press(Key::Escape), "pause");
     EXPECT_EQ(Press(Key::Escape), "resume");
     EXPECT_EQ(Press(Key::Escape), "pause");
 
     Bound(popup, "close", {Key::Escape});
+    Frames(1);
     EXPECT_EQ(Press(Key::Escape), "close") << "the popup's canvas lies over the run's";
+}
+
+// A key acts only on what was up when it went down: a popup opened by a press of the same frame, or by
+// the game between two frames (a death's second chance), hears no key pressed before it was seen.
+TEST_F(KeyShortcutTest, AKeyPressedBeforeAPopupOpenedNeverActsOnIt) {
+    SceneObject& menu = Canvas("Menu", 0);
+    Button& open = Bound(menu, "open", {});
+    menu.AddComponent<DialogKeys>().defaultFocus = &open;
+    SceneObject& popup = engine().CreateObject("popup", menu);
+    popup.AddComponent<UiRect>();
+    Button& buy = Bound(popup, "buy", {});
+    popup.AddComponent<DialogKeys>().defaultFocus = &buy;
+    popup.SetActive(false);
+    open.onClick.AddListener([&] { popup.SetActive(true); });
+    Frames(1);
+    EXPECT_EQ(Press(Key::Enter), "") << "the first press shows the ring";
+
+    input.KeyDown(Key::Enter);
+    EXPECT_EQ(Press(Key::Enter), "open") << "the second Enter went down before the popup it opened";
+    EXPECT_TRUE(popup.IsActiveInHierarchy());
+    EXPECT_EQ(Press(Key::Enter), "buy") << "once it was up";
+
+    popup.SetActive(false);
+    Frames(1);
+    popup.SetActive(true);  // by the game, between two frames
+    EXPECT_EQ(Press(Key::Space), "");
+    EXPECT_EQ(Press(Key::Space), "buy");
 }
 
 } // namespace

@@ -1,6 +1,11 @@
+#include "core/SceneObject.h"
 #include "input/InputSystem.h"
 #include "render/RenderSystem.h"
 #include "support/EngineTest.h"
+#include "ui/Canvas.h"
+#include "ui/InputField.h"
+#include "ui/UISystem.h"
+#include "ui/UiRect.h"
 #include "window/WindowBackend.h"
 
 namespace {
@@ -95,6 +100,23 @@ TEST_F(WindowBackendTest, AWindowCanOpenFullscreen) {
     EXPECT_TRUE(window->Placement().fullscreen);
     EXPECT_EQ(window->Placement().width, 400);
     EXPECT_EQ(renderer->ScreenWidth(), window->Display().width);
+}
+
+// Ctrl+Q quits from any screen, a name being typed included, as closing the window does; Q alone types.
+TEST_F(WindowBackendTest, CtrlQEndsTheWindowsEventsEvenWhileANameIsTyped) {
+    UISystem& ui = engine().AddSystem(std::make_unique<UISystem>());
+    SceneObject& canvas = engine().CreateObject("Canvas");
+    canvas.AddComponent<UiRect>();
+    canvas.AddComponent<Canvas>();
+    InputField& field = engine().CreateObject("Name", canvas).AddComponent<InputField>();
+    ui.Focus(&field);
+    ASSERT_TRUE(ui.WantsTextInput());
+    std::string error;
+    std::unique_ptr<WindowBackend> window = WindowBackend::Open("sdl", engine(), 320, 200, error);
+    if (!window) GTEST_SKIP() << "no window here: " << error;
+    EXPECT_TRUE(window->PumpEvents());
+    ASSERT_TRUE(window->PostKey("Ctrl+Q"));
+    EXPECT_FALSE(window->PumpEvents());
 }
 
 } // namespace

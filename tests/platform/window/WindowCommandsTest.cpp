@@ -57,9 +57,9 @@ TEST_F(WindowCommandsTest, TheWindowIsPlacedAndDescribedAsThePlayerSeesIt) {
     EXPECT_EQ(Run("window")["fullscreen"], true);
 
     for (const char* wrong : {"window fullscreen maybe", "window size 10 10", "window size 640", "window move a b", "window spin"}) {
-        EXPECT_EQ(Run(wrong)["error"], "usage: window [fullscreen on|off | size W H | move X Y | key F11|Alt+Enter]") << wrong;
+        EXPECT_EQ(Run(wrong)["error"], "usage: window [fullscreen on|off | size W H | move X Y | key F11|Alt+Enter|Ctrl+Q]") << wrong;
     }
-    EXPECT_EQ(Run("window key F12")["error"], "the window has no key F12 (F11, Alt+Enter)");
+    EXPECT_EQ(Run("window key F12")["error"], "the window has no key F12 (F11, Alt+Enter, Ctrl+Q)");
 }
 
 } // namespace

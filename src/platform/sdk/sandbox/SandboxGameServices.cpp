@@ -123,12 +123,10 @@ void SandboxGameServices::ShowLeaderboard(const std::string& leaderboardId) {
 void SandboxGameServices::CloseLeaderboard() { m_LeaderboardShowing = false; }
 
 LaunchIntentAnswer SandboxGameServices::LaunchIntentForPackage(const std::string& packageName) {
-    switch (m_Behaviour.installed) {
-    case Installed::Yes: return {true, {}};
-    case Installed::No: return {false, {}};
-    case Installed::Error: return {false, "SecurityException: the package manager refused the query for " + packageName};
+    if (m_Behaviour.installed == Installed::Error) {
+        return {false, "SecurityException: the package manager refused the query for " + packageName};
     }
-    return {};
+    return {m_Behaviour.installed == Installed::Yes && packageName == k_AppPackage, {}};
 }
 
 std::vector<SandboxGameServices::Row> SandboxGameServices::Scores(const std::string& leaderboardId) const {

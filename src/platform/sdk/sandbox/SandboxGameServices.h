@@ -40,6 +40,9 @@ public:
     };
 
     static constexpr const char* k_PlayerName = "Sandbox Player";
+    // The package of the game services' own app: the one app this phone may have installed
+    // (`installed` says whether it has); every other package is missing.
+    static constexpr const char* k_AppPackage = "com.google.android.play.games";
 
     SandboxGameServices(Engine& engine, std::filesystem::path file);
 

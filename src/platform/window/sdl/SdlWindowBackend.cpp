@@ -1,5 +1,7 @@
 #include "window/sdl/SdlWindowBackend.h"
 
+#include "window/sdl/X11Window.h"
+
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/QuietStandardError.h"
@@ -51,6 +53,9 @@ bool SwitchesFullscreen(const SDL_Keysym& key) {
     return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT));
 }
 
+// The desktop's key to quit a program: Ctrl+Q, from any screen, as closing the window does.
+bool Quits(const SDL_Keysym& key) { return key.sym == SDLK_q && (key.mod & KMOD_CTRL) && !(key.mod & KMOD_ALT); }
+
 // Names the window to the desktop, so that it is matched with the program's menu entry, and names the
 // program to the sound server and the screen saver; what the environment sets already stays.
 void NameTheProgram(const EngineSettings& settings) {
@@ -84,13 +89,15 @@ struct SdlWindowBackend::State {
     platform::WindowEventSink* sink = nullptr;  // the backend's
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    int width = 0;   // drawable pixels
+    std::unique_ptr<X11Window> x11;  // on X11: what the X server says of the window
+    int width = 0;   // drawable pixels, as last told to the game
     int height = 0;
     bool paused = false;
     bool focused = true;
     bool minimised = false;
     bool mouseDown = false;
     bool textInput = false;
+    bool quit = false;  // Ctrl+Q was pressed
     std::map<SDL_FingerID, int> fingers;
     int nextFinger = 1;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
@@ -123,8 +130,25 @@ struct SdlWindowBackend::State {
         return event;
     }
 
-    void UpdateSize() {
-        SDL_GL_GetDrawableSize(window, &width, &height);
+    // The pixels OpenGL draws into now. SDL's own answer is what it expects (a fullscreen window the
+    // display's size the moment it asked), which a window manager that answers late, or none at all,
+    // makes untrue for a while or for good; the X server knows.
+    glm::ivec2 DrawableSize() const {
+        if (x11) {
+            glm::ivec2 size = x11->Size();
+            if (size.x > 0 && size.y > 0) return size;
+        }
+        glm::ivec2 size;
+        SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+        return size;
+    }
+
+    // Tells the game the drawable's size: always, or only when it has changed since it was told last.
+    void UpdateSize(bool always = true) {
+        glm::ivec2 size = DrawableSize();
+        if (!always && size.x == width && size.y == height) return;
+        width = size.x;
+        height = size.y;
         platform::WindowEvent event;
         event.kind = platform::WindowEvent::Kind::Resized;
         event.width = width;
@@ -137,6 +161,11 @@ struct SdlWindowBackend::State {
         int windowWidth = 1;
         int windowHeight = 1;
         SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        // The X server's coordinates are its pixels, whatever size SDL expects the window to have.
+        if (x11) {
+            windowWidth = width;
+            windowHeight = height;
+        }
         float sx = static_cast<float>(width) / static_cast<float>(std::max(windowWidth, 1));
         float sy = static_cast<float>(height) / static_cast<float>(std::max(windowHeight, 1));
         return {x * sx, static_cast<float>(height) - y * sy};
@@ -165,8 +194,13 @@ struct SdlWindowBackend::State {
             return;
         }
         if (on) {
+            // Fullscreen is the window manager's to grant; without one, the window covers the display itself.
+            SDL_Rect bounds{0, 0, 0, 0};
+            int display = SDL_GetWindowDisplayIndex(window);
+            if (display >= 0) SDL_GetDisplayBounds(display, &bounds);
+            if (x11 && !x11->HasWindowManager() && bounds.w > 0) x11->Cover(bounds.x, bounds.y, bounds.w, bounds.h);
             UpdateSize();
-            Log::Info("Fullscreen at the desktop's {}x{} pixels", width, height);
+            Log::Info("Fullscreen on the desktop's {}x{} display, drawing {}x{} pixels", bounds.w, bounds.h, width, height);
         } else {
             // Window managers put the window back themselves; without one it would stay display-sized.
             SetWindowed(windowed);
@@ -203,7 +237,7 @@ struct SdlWindowBackend::State {
         Emit(event);
     }
 
-    static std::optional<platform::Key> KeyOf(SDL_Keycode code) {
+    static std::optional<platform::Key> KeyOf(SDL_Keycode code, uint16_t modifiers) {
         using platform::Key;
         if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
         switch (code) {
@@ -215,7 +249,7 @@ struct SdlWindowBackend::State {
         case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_ESCAPE: return Key::Escape;
         case SDLK_SPACE: return Key::Space;
-        case SDLK_TAB: return Key::Tab;
+        case SDLK_TAB: return (modifiers & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab;
         case SDLK_BACKSPACE: return Key::Backspace;
         default: return std::nullopt;
         }
@@ -225,6 +259,10 @@ struct SdlWindowBackend::State {
         // The window's own keys come before everything, typing included.
         if (SwitchesFullscreen(key.keysym)) {
             if (!key.repeat) SetFullscreen(!IsFullscreen());
+            return;
+        }
+        if (Quits(key.keysym)) {
+            quit = true;
             return;
         }
         platform::UISystem* ui = Ui();
@@ -246,7 +284,7 @@ struct SdlWindowBackend::State {
             return;  // typing a name moves nobody
         }
         if (key.repeat) return;
-        if (std::optional<platform::Key> pressed = KeyOf(key.keysym.sym)) Press(*pressed);
+        if (std::optional<platform::Key> pressed = KeyOf(key.keysym.sym, key.keysym.mod)) Press(*pressed);
     }
 
     void OnControllerButton(const SDL_ControllerButtonEvent& button) {
@@ -368,6 +406,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engin
         error = std::string("no window on the ") + SDL_GetCurrentVideoDriver() + " video driver: " + SDL_GetError();
         return nullptr;
     }
+    state->x11 = X11Window::Of(state->window);
     state->context = SDL_GL_CreateContext(state->window);
     if (!state->context) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
@@ -479,7 +518,9 @@ bool SdlWindowBackend::PumpEvents() {
         }
     }
     state.SyncTextInput();
-    return open;
+    // A size the window got without SDL seeing it (a window manager that answered late) counts too.
+    state.UpdateSize(false);
+    return open && !state.quit;
 }
 
 void SdlWindowBackend::RequestSize(int width, int height) {
@@ -530,6 +571,10 @@ bool SdlWindowBackend::PostKey(std::string_view key) {
         event.key.keysym.sym = SDLK_RETURN;
         event.key.keysym.scancode = SDL_SCANCODE_RETURN;
         event.key.keysym.mod = KMOD_LALT;
+    } else if (key == "Ctrl+Q") {
+        event.key.keysym.sym = SDLK_q;
+        event.key.keysym.scancode = SDL_SCANCODE_Q;
+        event.key.keysym.mod = KMOD_LCTRL;
     } else {
         return false;
     }
