@@ -71,3 +71,43 @@ test("a tap on a button presses it", async () => {
   assert.deepEqual(prefs.playgames, { type: "int", value: 0 }, "Not now was pressed and saved");
   await page.close();
 });
+
+test("a tap on the highscore's name brings the phone's keyboard, which types into it, as a hardware one does", async () => {
+  const { page, said } = await web.openGame(shared.browser, shared.site.url + "?seed=9", web.screen(844, 390, 2, true));
+  await web.until(page, (status) => status.state === "DashboardState" && /Alert Popup/.test(status.focus || ""));
+  await web.script(page, ['press "States/DashboardState/Alert Popup/Card/Not Now"', "begin-run 9"]);
+  // Nobody steers: the run's three hearts are gone within half a minute.
+  await web.until(page, (status) => /gameOverPopup/.test(status.focus || ""), 60000);
+  await pause(1500);
+  for (let tries = 0; tries < 5; ++tries) {
+    await web.automate(page, "press RunScreen/gameOverPopup/Panel/Choices/giveUpButton");
+    if ((await web.until(page, (status) => status.state === "GameOver", 2000)).state === "GameOver") break;
+  }
+  const field = "GameOver/Highscores/entriesRoot/playerEntry/inputName";
+  const inputField = async () => (await web.automate(page, `tree ${field}`)).tree.components;
+  const { UiRect: rect } = await inputField();
+  const [x, y, width, height] = rect.screenRect;
+  const [ratio, screenHeight] = await page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    return [canvas.width / innerWidth, canvas.height];
+  });
+  await page.touchscreen.tap((x + width / 2) / ratio, (screenHeight - (y + height / 2)) / ratio);
+  await web.until(page, (status) => status.typing, 3000);
+  assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.id), "typing",
+    "the page's field for the keyboard has the focus");
+  const before = (await inputField()).InputField.text;
+  for (const character of "Zoë") {
+    await page.keyboard.sendCharacter(character);
+    await pause(60);
+  }
+  await pause(300);
+  assert.equal((await inputField()).InputField.text, before + "Zoë");
+  // A hardware keyboard's keys type once, not once as keys and again into the page's field.
+  await page.keyboard.press("x");
+  await page.keyboard.press("Backspace");
+  await page.keyboard.press("y");
+  await pause(300);
+  assert.equal((await inputField()).InputField.text, before + "Zoëy");
+  assert.deepEqual(web.errorsOf(said), []);
+  await page.close();
+});

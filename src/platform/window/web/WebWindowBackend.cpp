@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <map>
 #include <vector>
 
@@ -37,6 +39,19 @@ EM_JS(void, vr_set_fullscreen, (int on), {
     } else if (!on && document.fullscreenElement) {
         document.exitFullscreen().catch(function() {});
     }
+});
+// The page's hidden field for a phone's keyboard (web/index.html), and what was typed into it since
+// the last frame: one line a keystroke, "t" and the text or "k" and the key's name.
+EM_JS(void, vr_set_typing, (int on), {
+    if (Module.vrTyping) Module.vrTyping(on !== 0);
+});
+EM_JS(char*, vr_take_typed, (), {
+    const typed = Module.vrTakeTyped ? Module.vrTakeTyped() : [];
+    const lines = typed.map(function(each) { return each.key ? "k" + each.key : "t" + each.text; }).join("\n");
+    const size = lengthBytesUTF8(lines) + 1;
+    const text = _malloc(size);
+    stringToUTF8(lines, text, size);
+    return text;
 });
 EM_JS(int, vr_screen_width, (), { return screen.width | 0; });
 EM_JS(int, vr_screen_height, (), { return screen.height | 0; });
@@ -96,6 +111,7 @@ struct WebWindowBackend::State {
     int nextFinger = 1;
     bool hidden = false;
     bool soundAllowed = false;
+    bool typing = false;  // the page's field for a phone's keyboard has the focus
     std::optional<int> frameCap;  // frames a second, 0 for every refresh; none: the game's target
     double frameStart = 0.0;      // milliseconds, the page's clock
     double nextDue = 0.0;
@@ -244,6 +260,37 @@ struct WebWindowBackend::State {
         Queue(event);
     }
 
+    // A phone's keyboard comes up while a name field has the focus; what it typed reaches the field
+    // as typed text and editing keys.
+    void SyncTyping() {
+        UISystem* ui = engine->FindSystem<UISystem>();
+        bool wanted = ui && ui->WantsTextInput();
+        if (wanted != typing) {
+            typing = wanted;
+            vr_set_typing(wanted ? 1 : 0);
+        }
+        char* taken = vr_take_typed();
+        std::string lines(taken);
+        std::free(taken);
+        for (size_t start = 0; start < lines.size();) {
+            size_t end = std::min(lines.find('\n', start), lines.size());
+            std::string_view line(lines.data() + start, end - start);
+            start = end + 1;
+            if (!wanted || line.empty()) continue;
+            WindowEvent event;
+            if (line[0] == 't') {
+                event.kind = WindowEvent::Kind::Text;
+                event.text = std::string(line.substr(1));
+            } else if (std::optional<UiKey> key = UiKeyOf(std::string(line.substr(1)).c_str())) {
+                event.kind = WindowEvent::Kind::UiKey;
+                event.uiKey = *key;
+            } else {
+                continue;
+            }
+            Queue(event);
+        }
+    }
+
     void Listen();
 };
 
@@ -358,7 +405,6 @@ std::unique_ptr<WebWindowBackend> WebWindowBackend::Open(Engine& engine, std::st
     State& made = *opened->m_State;
     made.Listen();
     made.UpdateSize();
-    made.hidden = false;
     Log::Info("Canvas of {}x{} pixels ({}x{} CSS pixels) with WebGL 2", made.width, made.height, made.cssWidth,
               made.cssHeight);
     return opened;
@@ -366,6 +412,7 @@ std::unique_ptr<WebWindowBackend> WebWindowBackend::Open(Engine& engine, std::st
 
 bool WebWindowBackend::PumpEvents() {
     State& state = *m_State;
+    state.SyncTyping();
     std::vector<WindowEvent> events;
     events.swap(state.queued);
     for (const WindowEvent& event : events) Emit(event);
