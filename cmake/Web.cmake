@@ -1,7 +1,7 @@
 # The browser build: the same game compiled by emscripten (scripts/build-web configures it with
 # emcmake). Its libraries are Debian's too: the header-only ones from their -dev packages, Bullet's
-# collision module built from Debian's source package (scripts/build-web), and emscripten's own WebGL 2,
-# OpenAL over Web Audio, html5 events and IndexedDB file system. Nothing is downloaded: emscripten's
+# collision module and fmt built from Debian's source packages (scripts/build-web fetches them), and
+# emscripten's own WebGL 2, OpenAL over Web Audio, html5 events and IndexedDB file system. Nothing is downloaded: emscripten's
 # ports are never used.
 
 set(VR_WEB_BULLET_SOURCE "" CACHE PATH "Bullet's source folder (Debian's source package, unpacked)")
@@ -14,7 +14,7 @@ endif()
 # the header-only libraries come in, through links of their own.
 set(VR_WEB_HEADERS ${CMAKE_BINARY_DIR}/debian-headers)
 file(MAKE_DIRECTORY ${VR_WEB_HEADERS})
-foreach(folder glm nlohmann fmt stb)
+foreach(folder glm nlohmann stb)
   if(NOT EXISTS /usr/include/${folder})
     message(FATAL_ERROR "/usr/include/${folder} is missing: run scripts/install-deps")
   endif()
@@ -27,10 +27,15 @@ add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm SYSTEM INTERFACE ${VR_WEB_HEADERS})
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${VR_WEB_HEADERS})
-# Debian builds fmt as a shared library; its headers alone serve as well.
-add_library(fmt::fmt INTERFACE IMPORTED)
-target_include_directories(fmt::fmt SYSTEM INTERFACE ${VR_WEB_HEADERS})
-target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
+# Debian builds fmt as a shared library: its implementation is compiled here from its source package
+# (fmt's header-only mode would compile it again in every file, about a second each).
+set(VR_WEB_FMT_SOURCE "" CACHE PATH "fmt's source folder (Debian's source package, unpacked)")
+if(NOT EXISTS "${VR_WEB_FMT_SOURCE}/src/format.cc")
+  message(FATAL_ERROR "fmt's source for the browser is missing: build with scripts/build-web")
+endif()
+add_library(vr_web_fmt STATIC ${VR_WEB_FMT_SOURCE}/src/format.cc)
+target_include_directories(vr_web_fmt SYSTEM PUBLIC ${VR_WEB_FMT_SOURCE}/include)
+add_library(fmt::fmt ALIAS vr_web_fmt)
 add_library(stb_headers INTERFACE)
 target_include_directories(stb_headers SYSTEM INTERFACE ${VR_WEB_HEADERS}/stb)
 add_library(bullet_collision INTERFACE)
