@@ -64,17 +64,26 @@ constexpr double k_MaxFrameTime = 1.0;
 constexpr long long k_MinSide = 64;
 constexpr long long k_MaxSide = 8192;
 
-// "WIDTHxHEIGHT", both sides in range.
+// "WIDTHxHEIGHT", both sides in range, and "@RATIO" after it for a screen of more than one pixel per
+// point (1 to 4).
 std::optional<ScreenSize> ParseSize(const std::string& value) {
     size_t cross = value.find_first_of("xX");
     if (cross == std::string::npos) return std::nullopt;
-    auto width = platform::ParseWholeNumber(std::string_view(value).substr(0, cross));
-    auto height = platform::ParseWholeNumber(std::string_view(value).substr(cross + 1));
+    size_t at = value.find('@');
+    std::string_view sides = std::string_view(value).substr(0, at);
+    auto width = platform::ParseWholeNumber(sides.substr(0, cross));
+    auto height = platform::ParseWholeNumber(sides.substr(cross + 1));
     if (!width || !height) return std::nullopt;
     for (long long side : {*width, *height}) {
         if (side < k_MinSide || side > k_MaxSide) return std::nullopt;
     }
-    return ScreenSize{static_cast<int>(*width), static_cast<int>(*height)};
+    float ratio = 1.0f;
+    if (at != std::string::npos) {
+        auto parsed = platform::ParseDecimal(std::string_view(value).substr(at + 1));
+        if (!parsed || *parsed < 1.0 || *parsed > 4.0) return std::nullopt;
+        ratio = static_cast<float>(*parsed);
+    }
+    return ScreenSize{static_cast<int>(*width), static_cast<int>(*height), ratio};
 }
 // A window's frame cap: at least one frame a second, at most what a clock of milliseconds tells apart.
 constexpr long long k_MaxFps = 1000;
@@ -134,7 +143,7 @@ bool Apply(int id, const std::string& value, CommandLineOptions& options, std::s
         return true;
     case k_Size:
         options.size = ParseSize(value);
-        if (!options.size) return refuse("WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720)");
+        if (!options.size) return refuse("WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720), and @RATIO for pixels per point, 1 to 4 (1688x780@2)");
         return true;
     case k_Fps: {
         if (value == "uncapped") {
@@ -183,7 +192,8 @@ std::string CommandLineUsage(const std::filesystem::path& saveFolder, const std:
         "Vontels Runner: run down three lanes, jump and slide past what is in the way, collect coins.\n"
         "\n"
         "  --fullscreen         start fullscreen (F11 or Alt+Enter switch at any time)\n"
-        "  --size WxH           the window's size in pixels (headless: the screen's, default 1280x720)\n"
+        "  --size WxH[@R]       the window's size in pixels (headless: the screen's, default 1280x720;\n"
+        "                       @R: R pixels a point, as a phone's screen, such as 1688x780@2)\n"
         "  --screen WxH         the same\n"
         "  --fps N|uncapped     the window's frames per second (default: the game's own, 30)\n"
         "  --data-dir DIR       keep the saved game and files in DIR\n"

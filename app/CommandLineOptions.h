@@ -10,10 +10,11 @@
 
 namespace app {
 
-// Pixels across and down.
+// Pixels across and down, and pixels per point (a phone's 2 or 3).
 struct ScreenSize {
     int width = 0;
     int height = 0;
+    float pixelRatio = 1.0f;
     bool operator==(const ScreenSize&) const = default;
 };
 

@@ -112,7 +112,7 @@ void GameApp::InstallSystems() {
     m_Engine->AddSystem(std::make_unique<platform::UISystem>()).AttachTo(renderer);
     // A headless screen keeps this size; a window reports its own once it is open.
     if (m_Options.size) {
-        renderer.SetScreenSize(m_Options.size->width, m_Options.size->height);
+        renderer.SetScreenSize(m_Options.size->width, m_Options.size->height, m_Options.size->pixelRatio);
         input.SetScreenSize(m_Options.size->width, m_Options.size->height);
     }
 }
@@ -301,6 +301,7 @@ bool GameApp::StartReplay() {
         m_NoOutput = std::make_unique<std::ostream>(nullptr);
         m_ReplayCommands = std::make_unique<platform::AutomationSession>(engine, *m_NoInput, *m_NoOutput);
         RegisterCommands(*m_ReplayCommands);
+        platform::RegisterWindowCommands(*m_ReplayCommands, m_Window.get());
         commands = m_ReplayCommands.get();
     }
     // What a replay holds came from outside: it is checked before anything plays.
@@ -313,6 +314,7 @@ bool GameApp::StartReplay() {
     size.kind = platform::WindowEvent::Kind::Resized;
     size.width = m_Options.size->width;
     size.height = m_Options.size->height;
+    size.pixelRatio = m_Options.size->pixelRatio;
     platform::DeliverWindowEvent(engine, size);
     if (m_Window) m_Window->RequestSize(size.width, size.height);
     return true;
@@ -332,13 +334,14 @@ std::optional<int> GameApp::Start() {
         return 2;
     }
     if (!OpenScript() || !OpenWindow()) return 1;
+    // Known before a replay's check: a recording may hold a screen turned (`screen`).
+    if (m_Session) platform::RegisterWindowCommands(*m_Session, m_Window.get());
     if (m_Replay) {
         if (!StartReplay()) return 1;
     } else {
         StartRecording();
     }
     if (m_Options.autopilot) Autopilot::Of(*m_Engine).SetOn(true);
-    if (m_Session) platform::RegisterWindowCommands(*m_Session, m_Window.get());
     m_Engine->LoadScene(scene);
     m_Engine->ApplySceneRequests();
     if (m_Player) m_Player->Begin();

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/sdk/sandbox/SandboxKeys.h"
 #include "platform/sdk/sandbox/SandboxSdks.h"
 
@@ -36,6 +37,8 @@ Json::Value ReplayOptions::Describe(const CommandLineOptions& options, const pla
     const platform::InputSystem* input = engine.FindSystem<platform::InputSystem>();
     run["width"] = input ? input->ScreenWidth() : 0;
     run["height"] = input ? input->ScreenHeight() : 0;
+    const platform::RenderSystem* renderer = engine.FindSystem<platform::RenderSystem>();
+    run["pixelRatio"] = Json::Float(renderer ? renderer->PixelRatio() : 1.0f);
     run["autopilot"] = options.autopilot;
     Json::Value keys = Json::Value::object();
     for (platform::SandboxKeys* family : platform::SandboxSdks::Find(engine).Families()) {
@@ -62,7 +65,13 @@ bool ReplayOptions::Apply(const Json::Value& run, CommandLineOptions& options, s
         error = "its record of the options has a clock, a screen or a frame time that can't be";
         return false;
     }
-    options.size = ScreenSize{width, height};
+    float ratio = 1.0f;
+    // Recordings from before screens had a pixel ratio have none: one pixel a point.
+    if (run.contains("pixelRatio") && (!Json::Read(run, "pixelRatio", ratio) || !(ratio >= 1.0f && ratio <= 4.0f))) {
+        error = "its record of the options has a pixel ratio that can't be";
+        return false;
+    }
+    options.size = ScreenSize{width, height, ratio};
     return true;
 }
 

@@ -19,7 +19,7 @@ SceneObject& BuildMenuCanvas(Scene& scene, const char* name, const char* title) 
     SceneObject& background = ui::Child(canvas, "Background");
     background.GetComponent<UiRect>()->Stretch();
     background.AddComponent<Image>(nullptr, palette::Night);
-    ui::PlacedLabel(canvas, "Title", title, type::Title, {0.5f, 1.0f}, {0.0f, -28.0f}, {520.0f, 64.0f}, TextAlignment::MiddleCenter,
+    ui::PlacedLabel(canvas, "Title", title, type::Title, {0.5f, 1.0f}, {0.0f, -20.0f}, {440.0f, 64.0f}, TextAlignment::MiddleCenter,
                     palette::Gold);
     return canvas;
 }

@@ -23,8 +23,8 @@ using namespace platform;
 namespace palette = ui::palette;
 namespace type = ui::type;
 
-constexpr glm::vec2 k_SlotSize{700.0f, 116.0f};
-constexpr float k_SlotGap = 14.0f;
+constexpr glm::vec2 k_SlotSize{600.0f, 116.0f};
+constexpr float k_SlotGap = 12.0f;
 
 // A mission's row. Its background's picture is a slate panel that the row's colours tint: light for
 // a mission under way (its progress in the same colour), gold once it is done.
@@ -40,16 +40,16 @@ Ref<MissionEntry> RowTemplate(Engine& engine) {
     entry.notCompletedColor = palette::Muted;
     entry.completedColor = palette::Gold;
 
-    entry.descText = ui::PlacedLabel(root, "descText", "", type::Body, {0.0f, 1.0f}, {24.0f, -12.0f}, {400.0f, 56.0f},
+    entry.descText = ui::PlacedLabel(root, "descText", "", type::Body, {0.0f, 1.0f}, {20.0f, -8.0f}, {320.0f, 66.0f},
                                      TextAlignment::MiddleLeft);
-    entry.progressText = ui::PlacedLabel(root, "progressText", "", type::Caption, {0.0f, 0.0f}, {24.0f, 12.0f}, {300.0f, 32.0f},
+    entry.progressText = ui::PlacedLabel(root, "progressText", "", type::Caption, {0.0f, 0.0f}, {20.0f, 8.0f}, {300.0f, 30.0f},
                                          TextAlignment::MiddleLeft);
     SceneObject& bucks = ui::Icon(root, "Reward Icon", ui::GameIcons::Icon(ui::IconShape::Diamond, palette::Bucks), 36.0f).Owner();
-    ui::Place(bucks, {1.0f, 0.5f}, {-262.0f, 0.0f}, {36.0f, 36.0f});
-    entry.rewardText = ui::PlacedLabel(root, "rewardText", "", type::Heading, {1.0f, 0.5f}, {-196.0f, 0.0f}, {60.0f, 56.0f},
+    ui::Place(bucks, {1.0f, 0.5f}, {-222.0f, 0.0f}, {36.0f, 36.0f});
+    entry.rewardText = ui::PlacedLabel(root, "rewardText", "", type::Heading, {1.0f, 0.5f}, {-160.0f, 0.0f}, {56.0f, 56.0f},
                                        TextAlignment::MiddleLeft, palette::Bucks);
-    Button& claim = ui::MakeButton(root, "claimButton", "Claim", {150.0f, 64.0f}, palette::Primary);
-    ui::Place(claim.Owner(), {1.0f, 0.5f}, {-20.0f, 0.0f}, {150.0f, 64.0f});
+    Button& claim = ui::MakeButton(root, "claimButton", "Claim", {140.0f, ui::k_Thumb}, palette::Primary);
+    ui::Place(claim.Owner(), {1.0f, 0.5f}, {-16.0f, 0.0f}, {140.0f, ui::k_Thumb});
     entry.claimButton = claim;
     return entry;
 }
@@ -65,8 +65,8 @@ Ref<AdsForMission> TileTemplate(Engine& engine) {
     AdsForMission& tile = root.AddComponent<AdsForMission>();
     tile.newMissionText = ui::PlacedLabel(root, "newMissionText", "Watch a video for a mission", type::Caption, {0.5f, 1.0f},
                                           {0.0f, -8.0f}, {400.0f, 30.0f});
-    Button& video = ui::MakeButton(root, "adsButton", "Watch", {150.0f, 56.0f}, palette::Secondary);
-    ui::Place(video.Owner(), {1.0f, 0.5f}, {-20.0f, 0.0f}, {150.0f, 56.0f});
+    Button& video = ui::MakeButton(root, "adsButton", "Watch", {140.0f, ui::k_Thumb}, palette::Secondary);
+    ui::Place(video.Owner(), {1.0f, 0.5f}, {-16.0f, 0.0f}, {140.0f, ui::k_Thumb});
     video.onClick.AddListener(tile, &AdsForMission::ShowAds);
     tile.adsButton = video;
     return tile;
@@ -77,7 +77,7 @@ Ref<AdsForMission> TileTemplate(Engine& engine) {
 MissionUI& BuildMissionPopup(SceneObject& popups, Ref<SceneObject> characterObj) {
     Engine& engine = popups.GetEngine();
     SceneObject* root = nullptr;
-    SceneObject& panel = ui::Popup(popups, "missionPopup", "Missions", {780.0f, 620.0f}, &root);
+    SceneObject& panel = ui::Popup(popups, "missionPopup", "Missions", {k_SlotSize.x + 40.0f, 620.0f}, &root);
     MissionUI& popup = root->AddComponent<MissionUI>();
     popup.characterObj = characterObj;
     popup.missionEntryPrefab = RowTemplate(engine);
@@ -93,8 +93,8 @@ MissionUI& BuildMissionPopup(SceneObject& popups, Ref<SceneObject> characterObj)
     Button& close = ui::CloseButton(panel);
     close.onClick.AddListener(popup, &MissionUI::Close);
     // Outside the slots: one more mission, as the tiles' hidden offer would give.
-    Button& add = ui::MakeButton(panel, "addMissionButton", "New mission", {300.0f, 68.0f}, palette::Secondary);
-    ui::Place(add.Owner(), {0.5f, 0.0f}, {0.0f, 28.0f}, {300.0f, 68.0f});
+    Button& add = ui::MakeButton(panel, "addMissionButton", "New mission", {300.0f, ui::k_Thumb}, palette::Secondary);
+    ui::Place(add.Owner(), {0.5f, 0.0f}, {0.0f, 20.0f}, {300.0f, ui::k_Thumb});
     AdsForMission& adder = add.Owner().AddComponent<AdsForMission>();
     adder.missionUI = popup;
     add.onClick.AddListener(adder, &AdsForMission::AddNewMission);

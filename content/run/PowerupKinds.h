@@ -45,6 +45,7 @@ struct PowerupKind {
     int32_t premiumCost;
     const char* objectName;  // of its template and the pickups made from it
     float duration;          // seconds
+    const char* effect;      // what the shop says it does; "{}" stands for the seconds it lasts
     ui::IconShape icon;
     glm::vec4 colour;        // of the icon, the model and the sparkles
     std::optional<Loop> sound;

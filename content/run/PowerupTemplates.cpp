@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleRenderer.h"
 
+#include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include <string>
@@ -88,6 +89,7 @@ void AddPowerup(Engine& engine, ConsumableDatabase& catalogue, const PowerupKind
     powerup.price = kind.price;
     powerup.premiumCost = kind.premiumCost;
     powerup.duration = kind.duration;
+    powerup.description = fmt::format(fmt::runtime(kind.effect), kind.duration);
     powerup.icon = ui::GameIcons::Icon(kind.icon, kind.colour);
     if (kind.sound) powerup.activatedSound = PowerupLoop(kind.sound->name, kind.sound->notes, kind.sound->wave);
     powerup.activatedParticle = Sparkles(engine, kind);

@@ -19,6 +19,7 @@
 #include "platform/render/MeshHolder.h"
 #include "platform/render/MeshRenderer.h"
 #include "track/ReducedMotion.h"
+#include "track/RunCamera.h"
 #include "track/TrackManager.h"
 
 namespace content {
@@ -29,10 +30,14 @@ constexpr int k_UiLayer = 5;
 
 platform::Camera& BuildCamera(platform::Scene& scene) {
     platform::SceneObject& object = scene.CreateObject("Main Camera");
-    // Behind and above the player's start; the run carries it along with the player.
-    object.GetTransform().SetPosition({0.0f, 2.4f, -3.2f});
-    object.GetTransform().SetEulerAngles({14.0f, 0.0f, 0.0f});
+    // Behind and above the player's start, looking down the track; the run carries it along with the
+    // player, framed for the screen's shape.
+    RunCamera& rig = object.AddComponent<RunCamera>();
+    RunCamera::Framing framing = rig.FrameFor(16.0f / 9.0f);
+    object.GetTransform().SetPosition(framing.offset);
+    object.GetTransform().SetRotation(framing.turn);
     platform::Camera& camera = object.AddComponent<platform::Camera>();
+    camera.fieldOfView = framing.fieldOfView;
     camera.SetMain(true);
     // The player hears where they see from.
     object.AddComponent<platform::AudioListener>();

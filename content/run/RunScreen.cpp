@@ -56,6 +56,10 @@ void BuildHearts(SceneObject& parent, GameState& state) {
     state.lifeRectTransform = row.GetComponent<UiRect>();
 }
 
+// The run's controls have keys of their own (the moves, E, Escape): the keys' focus never rests on them,
+// so no focus ring sits on the screen while the track moves.
+void KeysOnly(Button& button) { button.navigable = false; }
+
 void BuildReserveSlot(SceneObject& parent, GameState& state, CharacterInputController& controller) {
     Button& button = ui::IconButton(parent, "powerupButton", ui::IconShape::Plus, {120.0f, 120.0f}, palette::Panel);
     SceneObject& slot = button.Owner();
@@ -67,6 +71,7 @@ void BuildReserveSlot(SceneObject& parent, GameState& state, CharacterInputContr
     PlacedLabel(slot, "Key", "E", type::Caption, {0.5f, 0.0f}, {0.0f, 4.0f}, {100.0f, 24.0f}, TextAlignment::MiddleCenter,
                 palette::Muted);
     slot.AddComponent<KeyShortcut>(std::vector<Key>{Key::E, Key::PadX});
+    KeysOnly(button);
     button.onClick.AddListener(controller, &CharacterInputController::UseInventory);
     slot.SetActive(false);
     state.inventoryIcon = icon.GetComponent<Image>();
@@ -83,21 +88,26 @@ void BuildHud(SceneObject& canvas, GameState& state, CharacterInputController& c
     ui::Place(*premium.Owner().Parent(), k_TopLeft, {k_Margin, -146.0f}, {220.0f, 56.0f});
     state.premiumText = premium;
 
+    // On a portrait screen the score goes under the multiplier, clear of the counters on the left.
     SceneObject& board = ui::Child(hud, "Score");
     ui::Place(board, k_TopCentre, {0.0f, -16.0f}, {280.0f, 96.0f});
+    ui::PlacePortrait(board, k_TopRight, {-k_Margin, -112.0f}, {280.0f, 96.0f});
     ui::PanelImage(board, palette::Panel, 24);
     state.scoreText = PlacedLabel(board, "scoreText", "0", type::Title, k_TopCentre, {0.0f, -4.0f}, {260.0f, 56.0f});
     state.distanceText = PlacedLabel(board, "distanceText", "0m", type::Caption, {0.5f, 0.0f}, {0.0f, 8.0f}, {260.0f, 28.0f},
                                      TextAlignment::MiddleCenter, palette::Muted);
 
     SceneObject& badge = ui::Child(hud, "Multiplier");
-    ui::Place(badge, k_TopRight, {-(k_Margin + 72.0f + 16.0f), -24.0f}, {120.0f, 64.0f});
+    ui::Place(badge, k_TopRight, {-(k_Margin + ui::k_Thumb + 16.0f), -28.0f}, {120.0f, 64.0f});
     ui::PanelImage(badge, palette::Panel, 20);
     Text& multiplier = ui::Label(badge, "multiplierText", "x 1", type::Heading, TextAlignment::MiddleCenter, palette::Gold);
     state.multiplierText = multiplier;
 
-    Text& countdown = PlacedLabel(hud, "countdownText", "", type::Display, k_Centre, {0.0f, 60.0f}, {300.0f, 200.0f},
+    // Large over the track ahead, in the middle of the screen.
+    Text& countdown = PlacedLabel(hud, "countdownText", "", type::Countdown, k_Centre, {0.0f, 20.0f}, {400.0f, 320.0f},
                                   TextAlignment::MiddleCenter, palette::Gold);
+    // An upright screen has the track ahead lower down, under its taller sky.
+    ui::PlacePortrait(countdown.Owner(), k_Centre, {0.0f, -120.0f}, {400.0f, 320.0f});
     state.countdownText = countdown;
     // The run state shows the label when a countdown begins: that is the sound's cue, and the sound
     // puts the label away once the countdown is over.
@@ -106,6 +116,7 @@ void BuildHud(SceneObject& canvas, GameState& state, CharacterInputController& c
     SceneObject& zone = ui::Child(hud, "powerupZone");
     // Below the counters, down the left edge.
     ui::Place(zone, k_TopLeft, {k_Margin, -226.0f}, {84.0f, 340.0f});
+    ui::PlacePortrait(zone, k_TopLeft, {k_Margin, -300.0f}, {84.0f, 340.0f});
     VerticalLayout& column = zone.AddComponent<VerticalLayout>();
     column.spacing = 12.0f;
     column.stretchChildren = false;
@@ -114,13 +125,16 @@ void BuildHud(SceneObject& canvas, GameState& state, CharacterInputController& c
     BuildReserveSlot(hud, state, controller);
 }
 
-// The first run's hints: one line at a time over the sky, clear of the track and the character.
+// The first run's hints: one line at a time over the sky, clear of the track ahead and the character.
 void BuildHints(SceneObject& canvas, SceneObject& hud, CharacterInputController& controller) {
     SceneObject& panel = ui::Child(hud, "hintPanel");
-    // Below the counters' rows, so that a narrow screen's sides don't meet it.
-    ui::Place(panel, k_TopCentre, {0.0f, -222.0f}, {680.0f, 60.0f});
+    // Under the score, between the counters on the left and the multiplier on the right; on a portrait
+    // screen under them all.
+    ui::Place(panel, k_TopCentre, {0.0f, -124.0f}, {620.0f, 60.0f});
+    ui::PlacePortrait(panel, k_TopCentre, {0.0f, -224.0f}, {600.0f, 60.0f});
     ui::PanelImage(panel, palette::Panel, 30).raycastTarget = false;
     Text& words = ui::Label(panel, "hintText", "", type::Body, TextAlignment::MiddleCenter, palette::Paper);
+    words.minFontSize = type::Caption;
     words.Owner().GetComponent<UiRect>()->Stretch();
     panel.SetActive(false);
     RunHints& hints = canvas.AddComponent<RunHints>();
@@ -142,14 +156,14 @@ void BuildPauseMenu(SceneObject& canvas, GameState& state) {
     PlacedLabel(panel, "Hint", "Quitting ends this run: its coins and score are not kept.", type::Caption, k_TopCentre,
                 {0.0f, -104.0f}, {480.0f, 56.0f}, TextAlignment::MiddleCenter, palette::Muted);
 
-    Button& resume = ui::MakeButton(panel, "resumeButton", "Resume", {400.0f, 76.0f});
-    ui::Place(resume.Owner(), k_Centre, {0.0f, -30.0f}, {400.0f, 76.0f});
+    Button& resume = ui::MakeButton(panel, "resumeButton", "Resume", {400.0f, ui::k_Thumb});
+    ui::Place(resume.Owner(), k_Centre, {0.0f, -30.0f}, {400.0f, ui::k_Thumb});
     resume.Owner().AddComponent<KeyShortcut>(std::vector<Key>{Key::Escape, Key::PadStart});
     resume.onClick.AddListener(state, &GameState::Resume);
     menu.AddComponent<DialogKeys>().defaultFocus = &resume;
 
-    Button& quit = ui::MakeButton(panel, "quitButton", "Quit to menu", {400.0f, 76.0f}, palette::Secondary);
-    ui::Place(quit.Owner(), {0.5f, 0.0f}, {0.0f, 36.0f}, {400.0f, 76.0f});
+    Button& quit = ui::MakeButton(panel, "quitButton", "Quit to menu", {400.0f, ui::k_Thumb}, palette::Secondary);
+    ui::Place(quit.Owner(), {0.5f, 0.0f}, {0.0f, 36.0f}, {400.0f, ui::k_Thumb});
     quit.onClick.AddListener(state, &GameState::QuitToLoadout);
 
     menu.SetActive(false);
@@ -179,7 +193,7 @@ void BuildSecondChance(SceneObject& canvas, GameState& state) {
     layout.spacing = 18.0f;
     layout.childAlignment = TextAlignment::MiddleCenter;
 
-    Button& premium = ui::MakeButton(choices, "premiumForLifeButton", "Continue for 2 Bucks", {460.0f, 80.0f});
+    Button& premium = ui::MakeButton(choices, "premiumForLifeButton", "Continue for 2 Bucks", {460.0f, ui::k_Thumb});
     premium.onClick.AddListener(state, &GameState::PremiumForLife);
     state.premiumForLifeButton = premium;
 
@@ -191,11 +205,11 @@ void BuildSecondChance(SceneObject& canvas, GameState& state) {
     state.premiumCurrencyOwned = PlacedLabel(balance, "premiumCurrencyOwned", "0", type::Body, {0.5f, 0.5f}, {130.0f, 0.0f},
                                              {200.0f, 32.0f}, TextAlignment::MiddleLeft, palette::Bucks);
 
-    Button& video = ui::MakeButton(choices, "adsForLifeButton", "Watch a video to continue", {460.0f, 76.0f}, palette::Secondary);
+    Button& video = ui::MakeButton(choices, "adsForLifeButton", "Watch a video to continue", {460.0f, ui::k_Thumb}, palette::Secondary);
     video.onClick.AddListener(state, &GameState::ShowRewardedAd);
     state.adsForLifeButton = video.Owner();
 
-    Button& giveUp = ui::MakeButton(choices, "giveUpButton", "Give up", {460.0f, 76.0f}, palette::PanelLight);
+    Button& giveUp = ui::MakeButton(choices, "giveUpButton", "Give up", {460.0f, ui::k_Thumb}, palette::PanelLight);
     giveUp.onClick.AddListener(state, &GameState::GameOver);
     ui::CancelKeys(giveUp.Owner());  // declining the second chance is closing its popup
     // The keys start on a choice that spends nothing: the video when one is offered, else giving up.
@@ -256,9 +270,10 @@ void BuildRunScreen(Scene& scene, GameState& state, CharacterInputController& co
     BuildHud(canvas, state, controller);
     BuildHints(canvas, *canvas.FindChild("wholeUI"), controller);
 
-    Button& pause = ui::IconButton(canvas, "pauseButton", ui::IconShape::Pause, {72.0f, 72.0f}, palette::Panel);
-    ui::Place(pause.Owner(), k_TopRight, {-k_Margin, -20.0f}, {72.0f, 72.0f});
+    Button& pause = ui::IconButton(canvas, "pauseButton", ui::IconShape::Pause, {ui::k_Thumb, ui::k_Thumb}, palette::Panel);
+    ui::Place(pause.Owner(), k_TopRight, {-k_Margin, -20.0f}, {ui::k_Thumb, ui::k_Thumb});
     pause.Owner().AddComponent<KeyShortcut>(std::vector<Key>{Key::Escape, Key::P, Key::PadStart});
+    KeysOnly(pause);
     // The counted interstitial paces itself: most pauses show none.
     pause.onClick.AddListener(state, &GameState::Pause);
     pause.onClick.AddListener(state, &GameState::pauseShowAdd);

@@ -33,11 +33,11 @@ Text& Line(SceneObject& card, const char* name, const char* text, float size, fl
 
 Button& AddChoice(SceneObject& card, AlertUI& alert, const char* name, const char* caption, const char* choice,
                   float offset, const glm::vec4& color) {
-    Button& button = ui::MakeButton(card, name, caption, {240.0f, 68.0f}, color);
+    Button& button = ui::MakeButton(card, name, caption, {240.0f, ui::k_Thumb}, color);
     UiRect& rect = *button.Owner().GetComponent<UiRect>();
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.pivot = {0.5f, 0.0f};
-    rect.SetAnchoredPosition({offset, 40.0f});
+    rect.SetAnchoredPosition({offset, 32.0f});
     std::string word = choice;
     button.onClick.AddBoundListener(alert, [word](AlertUI& target) { target.OnAlertBtnClick(word); });
     return button;
@@ -60,14 +60,14 @@ Ref<AlertUI> BuildAlertPopupTemplate(Engine& engine) {
     SceneObject& card = ui::Child(root, "Card");
     UiRect& cardRect = *card.GetComponent<UiRect>();
     cardRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    cardRect.SetSize({680.0f, 420.0f});
+    cardRect.SetSize({620.0f, 420.0f});
     ui::PanelImage(card, palette::Panel, 20);
     Line(card, "Title", "Save your progress", type::Title, 0.74f, 0.94f, palette::Gold);
     Line(card, "Message",
          "Sign in to Play Games to keep your progress safe and see how your coins rank on the online leaderboard.",
          type::Body, 0.36f, 0.74f, palette::Paper);
-    Button& notNow = AddChoice(card, alert, "Not Now", "Not now", "gcancel", -140.0f, palette::Secondary);
-    Button& signIn = AddChoice(card, alert, "Sign In", "Sign in", "gsign", 140.0f, palette::Primary);
+    Button& notNow = AddChoice(card, alert, "Not Now", "Not now", "gcancel", -135.0f, palette::Secondary);
+    Button& signIn = AddChoice(card, alert, "Sign In", "Sign in", "gsign", 135.0f, palette::Primary);
     // Enter signs in, Escape is "not now".
     root.AddComponent<DialogKeys>().defaultFocus = &signIn;
     ui::CancelKeys(notNow.Owner());

@@ -17,6 +17,8 @@ inline constexpr const char* k_AdsTestDeviceId = "5A1D3C0FFEE0BADC0DE0C0FFEE5A1D
 
 // The online leaderboard of coin balances, as the game-services console issued it (18 characters).
 inline constexpr const char* k_LeaderboardId = "CgkIv0ntelsREAIQAQ";
+// Its name in the console, which its screen shows: it ranks the players' coin balances, not runs.
+inline constexpr const char* k_LeaderboardName = "Richest runners: coin balances";
 
 // The stores the in-app packs are sold in, by the names the billing service knows them by.
 inline constexpr const char* k_GooglePlayStoreName = "com.google.play";
@@ -36,6 +38,8 @@ inline constexpr const char* k_ProbeBaseUrl = "https://probe.vontels-runner.inva
 
 // Shares carry the store page and this text.
 inline constexpr const char* k_StoreLink = "https://play.google.com/store/apps/details?id=com.vontels.runner";
-inline constexpr const char* k_ShareMessage = "I'm running in Vontels Runner! Can you beat my score?";
+// What a share says before the player has a best run, and once there is one ("{}": its score).
+inline constexpr const char* k_ShareMessage = "Come and run with me in Vontels Runner!";
+inline constexpr const char* k_ShareBestMessage = "My best run in Vontels Runner scored {}. Can you beat it?";
 
 } // namespace content::build

@@ -10,6 +10,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 
+#include <algorithm>
+
 namespace content {
 
 namespace {
@@ -47,25 +49,29 @@ void AdBadge(SceneObject& parent) {
     ui::Label(badge, "Label", "AD", type::Caption, TextAlignment::MiddleCenter, palette::Ink);
 }
 
-// A full-screen backdrop with a card of `width` x `height` fractions of the screen; returns the card.
-// Ads cover the game entirely; dialogs dim it.
-SceneObject& Modal(SceneObject& parent, SceneObject*& root, const char* name, float width, float height,
-                   const glm::vec4& backdrop) {
+// The widest card a portrait screen takes.
+constexpr float k_PortraitCardWidth = 620.0f;
+
+// A full-screen backdrop with a card of `size` canvas units (no wider than a portrait screen there);
+// returns the card. Ads cover the game entirely; dialogs dim it. The card is opaque: nothing under it
+// (the store's "Loading") shows through.
+SceneObject& Modal(SceneObject& parent, SceneObject*& root, const char* name, glm::vec2 size, const glm::vec4& backdrop) {
     root = &ui::Child(parent, name);
     RectOf(*root).Stretch();
     root->AddComponent<Image>(nullptr, backdrop);  // catches the pointer: the game under it waits
     SceneObject& card = ui::Child(*root, "Card");
-    Place(card, {0.5f - width / 2, 0.5f - height / 2}, {0.5f + width / 2, 0.5f + height / 2});
-    ui::PanelImage(card, palette::Panel, 20);
+    ui::Place(card, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    ui::PlacePortrait(card, {0.5f, 0.5f}, {0.0f, 0.0f}, {std::min(size.x, k_PortraitCardWidth), size.y});
+    ui::PanelImage(card, palette::PopupPanel, 20);
     return card;
 }
 
-// A button in the card's bottom band, `offset` canvas units right of the middle; a child of the
-// modal's root so that its path is short ("Interstitial/Close").
-Button& CardButton(SceneObject& root, const char* name, const char* caption, float cardBottom, float offset,
+// A button in the bottom band of a card `cardHeight` tall, `offset` canvas units right of the middle;
+// a child of the modal's root so that its path is short ("Interstitial/Close").
+Button& CardButton(SceneObject& root, const char* name, const char* caption, float cardHeight, float offset,
                    const glm::vec4& color) {
-    Button& button = ui::MakeButton(root, name, caption, {220.0f, 64.0f}, color);
-    Place(button.Owner(), {0.5f, cardBottom}, {0.5f, cardBottom}, {220.0f, 64.0f}, {offset, 64.0f});
+    Button& button = ui::MakeButton(root, name, caption, {220.0f, ui::k_Thumb}, color);
+    ui::Place(button.Owner(), {0.5f, 0.5f}, {offset, -cardHeight / 2.0f + 28.0f + ui::k_Thumb / 2.0f}, {220.0f, ui::k_Thumb});
     return button;
 }
 
@@ -99,11 +105,11 @@ void BuildBanner(SceneObject& overlay, SandboxOverlay& view) {
 SceneObject& FullScreenAd(SceneObject& overlay, const char* name, const char* title, Ref<SceneObject>& shown,
                           Ref<Button>& close) {
     SceneObject* root = nullptr;
-    SceneObject& card = Modal(overlay, root, name, 0.7f, 0.7f, palette::Night);
+    SceneObject& card = Modal(overlay, root, name, {900.0f, 500.0f}, palette::Night);
     AdBadge(card);
     Band(card, "Title", title, type::Title, 0.66f, 0.86f, palette::Gold);
     shown = *root;
-    close = CardButton(*root, "Close", "Close", 0.15f, 0.0f, palette::Secondary);
+    close = CardButton(*root, "Close", "Close", 500.0f, 0.0f, palette::Secondary);
     Keys(*root, close.Get(), close.Get());
     return card;
 }
@@ -124,20 +130,20 @@ void BuildVideo(SceneObject& overlay, SandboxOverlay& view) {
 
 void BuildConsent(SceneObject& overlay, SandboxOverlay& view) {
     SceneObject* root = nullptr;
-    SceneObject& card = Modal(overlay, root, "Sign In", 0.56f, 0.56f, palette::Shade);
+    SceneObject& card = Modal(overlay, root, "Sign In", {720.0f, 420.0f}, palette::Shade);
     Band(card, "Title", "Sign in", type::Title, 0.72f, 0.92f, palette::Gold);
     Band(card, "Message",
          "Sign in to the sandbox game services as Sandbox Player? Your scores go to the sandbox leaderboard.",
          type::Body, 0.34f, 0.72f);
     view.consent = *root;
-    view.consentCancel = CardButton(*root, "Cancel", "Cancel", 0.22f, -130.0f, palette::Secondary);
-    view.consentContinue = CardButton(*root, "Continue", "Continue", 0.22f, 130.0f, palette::Primary);
+    view.consentCancel = CardButton(*root, "Cancel", "Cancel", 420.0f, -130.0f, palette::Secondary);
+    view.consentContinue = CardButton(*root, "Continue", "Continue", 420.0f, 130.0f, palette::Primary);
     Keys(*root, view.consentCancel.Get(), view.consentContinue.Get());
 }
 
 void BuildLeaderboard(SceneObject& overlay, SandboxOverlay& view) {
     SceneObject* root = nullptr;
-    SceneObject& card = Modal(overlay, root, "Leaderboard", 0.6f, 0.8f, palette::Shade);
+    SceneObject& card = Modal(overlay, root, "Leaderboard", {760.0f, 580.0f}, palette::Shade);
     Band(card, "Title", "Leaderboard", type::Title, 0.86f, 0.97f, palette::Gold);
     view.leaderboardTitle = Band(card, "Board", "", type::Caption, 0.82f, 0.87f, palette::Muted);
     SceneObject& list = ui::Child(card, "Rows");
@@ -147,31 +153,53 @@ void BuildLeaderboard(SceneObject& overlay, SandboxOverlay& view) {
     RectOf(rows.Owner()).Stretch(20.0f);
     view.leaderboardRows = rows;
     view.leaderboard = *root;
-    view.leaderboardClose = CardButton(*root, "Close", "Close", 0.1f, 0.0f, palette::Secondary);
+    view.leaderboardClose = CardButton(*root, "Close", "Close", 580.0f, 0.0f, palette::Secondary);
     Keys(*root, view.leaderboardClose.Get(), view.leaderboardClose.Get());
 }
 
 void BuildPurchase(SceneObject& overlay, SandboxOverlay& view) {
     SceneObject* root = nullptr;
-    SceneObject& card = Modal(overlay, root, "Purchase", 0.5f, 0.6f, palette::Shade);
+    SceneObject& card = Modal(overlay, root, "Purchase", {640.0f, 440.0f}, palette::Shade);
     Band(card, "Title", "Confirm your purchase", type::Heading, 0.8f, 0.94f, palette::Muted);
     view.purchaseProduct = Band(card, "Product", "", type::Title, 0.6f, 0.8f, palette::Gold);
     view.purchasePrice = Band(card, "Price", "", type::Title, 0.44f, 0.6f);
     Band(card, "Message", "A sandbox store: no money changes hands.", type::Caption, 0.3f, 0.42f, palette::Muted);
     view.purchase = *root;
-    view.purchaseCancel = CardButton(*root, "Cancel", "Cancel", 0.2f, -130.0f, palette::Secondary);
-    view.purchaseBuy = CardButton(*root, "Buy", "Buy", 0.2f, 130.0f, palette::Primary);
+    view.purchaseCancel = CardButton(*root, "Cancel", "Cancel", 440.0f, -130.0f, palette::Secondary);
+    view.purchaseBuy = CardButton(*root, "Buy", "Buy", 440.0f, 130.0f, palette::Primary);
     // A purchase spends money: the keys start on the choice that spends nothing.
     Keys(*root, view.purchaseCancel.Get(), view.purchaseCancel.Get());
+}
+
+// The share sheet: the picture that goes out beside the subject and the text, and the player's answer.
+void BuildShare(SceneObject& overlay, SandboxOverlay& view) {
+    SceneObject* root = nullptr;
+    SceneObject& card = Modal(overlay, root, "Share", {620.0f, 480.0f}, palette::Shade);
+    Band(card, "Title", "Share with", type::Heading, 0.84f, 0.96f, palette::Muted);
+    Image& picture = ui::Icon(card, "Picture", nullptr, 180.0f);
+    ui::Place(picture.Owner(), {0.0f, 1.0f}, {32.0f, -84.0f}, {180.0f, 180.0f});
+    view.sharePicture = picture;
+    Text& subject = ui::PlacedLabel(card, "Subject", "", type::Body, {1.0f, 1.0f}, {-32.0f, -84.0f}, {360.0f, 40.0f},
+                                    TextAlignment::MiddleLeft, palette::Gold);
+    subject.minFontSize = type::Caption;
+    view.shareSubject = subject;
+    view.shareText = ui::PlacedLabel(card, "Text", "", type::Caption, {1.0f, 1.0f}, {-32.0f, -130.0f}, {360.0f, 150.0f},
+                                     TextAlignment::UpperLeft, palette::Paper);
+    view.share = *root;
+    view.shareCancel = CardButton(*root, "Cancel", "Cancel", 480.0f, -130.0f, palette::Secondary);
+    view.shareSend = CardButton(*root, "Send", "Send", 480.0f, 130.0f, palette::Primary);
+    Keys(*root, view.shareCancel.Get(), view.shareSend.Get());
 }
 
 void BuildToasts(SceneObject& overlay, SandboxOverlay& view) {
     for (int slot = 0; slot < k_ToastSlots; ++slot) {
         std::string name = "Toast " + std::to_string(slot);
-        SceneObject& toast = ui::Child(overlay, name.c_str(), {720.0f, 56.0f});
-        // Above the banner strip, the newest lowest.
-        Place(toast, {0.5f, 0.0f}, {0.5f, 0.0f}, {720.0f, 56.0f}, {0.0f, 112.0f + 68.0f * static_cast<float>(slot)});
-        ui::PanelImage(toast, palette::Night, 28);
+        SceneObject& toast = ui::Child(overlay, name.c_str(), {600.0f, 56.0f});
+        // Above the banner strip, the newest lowest (higher where that would cover a control); presses
+        // go through to what lies under it.
+        Place(toast, {0.5f, 0.0f}, {0.5f, 0.0f}, {600.0f, 56.0f},
+              {0.0f, view.toastLowest + view.toastStep * static_cast<float>(slot)});
+        ui::PanelImage(toast, palette::Night, 28).raycastTarget = false;
         Text& text = ui::Label(toast, "Text", "", type::Caption, TextAlignment::MiddleCenter);
         RectOf(text.Owner()).Stretch(12.0f);
         view.toastTexts.push_back(text);
@@ -191,6 +219,7 @@ SceneObject& BuildSandboxOverlay(Scene& scene) {
     BuildConsent(overlay, view);
     BuildLeaderboard(overlay, view);
     BuildPurchase(overlay, view);
+    BuildShare(overlay, view);
     BuildToasts(overlay, view);  // last: toasts show over everything
     return overlay;
 }

@@ -12,6 +12,7 @@
 #include "platform/sdk/GameServices.h"
 #include "platform/sdk/NetworkReachability.h"
 #include "platform/sdk/sandbox/SandboxAds.h"
+#include "platform/sdk/sandbox/SandboxGameServices.h"
 #include "platform/sdk/sandbox/SandboxSdks.h"
 #include "platform/sdk/sandbox/SandboxToasts.h"
 #include "content/ui/GameIcons.h"
@@ -146,9 +147,14 @@ SceneObject& BuildServices(Scene& scene) {
     global.alertPrefeb = AlertTemplate(scene.GetEngine());
     global.gameIcon = MakeGameIcon();
     global.shareMessage = build::k_ShareMessage;
+    global.shareBestMessage = build::k_ShareBestMessage;
     global._androidAppLink = build::k_StoreLink;
 
     services.AddComponent<LeaderboardManager>().gameLeaderboardId = build::k_LeaderboardId;
+    // The sandbox's console knows the board by its name too, as the real one does.
+    if (SandboxGameServices* console = SandboxSdks::Find(scene.GetEngine()).services) {
+        console->NameLeaderboard(build::k_LeaderboardId, build::k_LeaderboardName);
+    }
 
     InAppPurchase& purchases = services.AddComponent<InAppPurchase>();
     purchases.googlePlayStoreName = build::k_GooglePlayStoreName;

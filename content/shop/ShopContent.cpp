@@ -32,11 +32,18 @@ namespace type = ui::type;
 
 constexpr int k_ShopOrder = 200;      // over the main scene's screens and its preloader overlay
 constexpr float k_HeaderHeight = 120.0f;
+constexpr float k_PortraitHeaderHeight = 220.0f;  // the balances and the close cross over the page switch
 constexpr float k_FooterHeight = 56.0f;
-constexpr float k_RowHeight = 104.0f;
+constexpr float k_RowHeight = 112.0f;
+constexpr float k_PortraitRowHeight = 204.0f;  // the name and the button over the effect, the prices under it
 constexpr float k_HeaderRowHeight = 60.0f;
 constexpr float k_Margin = 40.0f;
-constexpr float k_PillWidth = 148.0f;
+constexpr float k_PortraitMargin = 20.0f;
+constexpr float k_PillWidth = 140.0f;
+constexpr float k_AndWidth = 40.0f;  // the "+" between a premium price and a coin price: the good takes both
+constexpr float k_PriceWidth = 2.0f * k_PillWidth + k_AndWidth;
+constexpr float k_BuyWidth = 150.0f;
+constexpr float k_TextLeft = 124.0f;  // the name and the effect start right of the icon
 
 struct Templates {
     Ref<SceneObject> row;
@@ -52,12 +59,13 @@ void At(SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 siz
 Text& PricePill(SceneObject& parent, const char* name, const char* textName, ui::IconShape shape, const glm::vec4& color,
                 const glm::vec4& iconColor, float x) {
     SceneObject& pill = ui::Child(parent, name);
-    At(pill, {0.0f, 0.5f}, {x, 0.0f}, {k_PillWidth, 48.0f});
+    At(pill, {0.0f, 0.5f}, {x, 0.0f}, {k_PillWidth, 52.0f});
     ui::PanelImage(pill, color, 24).raycastTarget = false;
     SceneObject& icon = ui::Icon(pill, "Icon", ui::GameIcons::Icon(shape, iconColor), 32.0f).Owner();
     At(icon, {0.0f, 0.5f}, {10.0f, 0.0f}, {32.0f, 32.0f});
     Text& number = ui::Label(pill, textName, "0", type::Body, TextAlignment::MiddleRight, palette::Ink);
     number.wrap = false;
+    number.minFontSize = type::Caption;
     UiRect& rect = RectOf(number.Owner());
     rect.Stretch();
     rect.sizeDelta = {-62.0f, 0.0f};
@@ -65,17 +73,36 @@ Text& PricePill(SceneObject& parent, const char* name, const char* textName, ui:
     return number;
 }
 
-// A row: the good's icon (with its count badge), its name, the price area (coin price, premium
-// price) and the buy button with its focus ring.
+// A text stretched across a row between `left` and `right` canvas units from its edges, `height` tall,
+// its top `top` under the row's top (or, with `fromBottom`, its bottom that far over the row's bottom).
+void Across(SceneObject& object, float left, float right, float top, float height, bool portrait, bool fromBottom = false) {
+    float y = fromBottom ? 0.0f : 1.0f;
+    glm::vec2 position{(left - right) / 2.0f, fromBottom ? top : -top};
+    if (portrait) {
+        ui::PlacePortraitBetween(object, {0.0f, y}, {1.0f, y}, {0.5f, y}, position, {-(left + right), height});
+        return;
+    }
+    UiRect& rect = RectOf(object);
+    rect.SetAnchors({0.0f, y}, {1.0f, y});
+    rect.pivot = {0.5f, y};
+    rect.sizeDelta = {-(left + right), height};
+    rect.SetAnchoredPosition(position);
+}
+
+// A row: the good's icon (with its count badge), its name and what it does, the price area (premium
+// price, "+", coin price) and the buy button with its focus ring. On a landscape screen in one line; on a
+// portrait one the name and the button on top, the effect under them and the prices at the bottom.
 Ref<SceneObject> BuildRowTemplate(Engine& engine) {
     SceneObject& row = engine.CreateObject("Shop Row", &engine.TemplateLibrary());
     row.SetLayer(ui::k_UiLayer);
     row.AddComponent<UiRect>().SetSize({0.0f, k_RowHeight});
+    ui::PlacePortraitBetween(row, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, k_PortraitRowHeight});
     ui::PanelImage(row, palette::PanelLight, 18);
     ShopItemListItem& item = row.AddComponent<ShopItemListItem>();
 
     item.icon = ui::Icon(row, "Icon", nullptr, 84.0f);
     At(item.icon->Owner(), {0.0f, 0.5f}, {20.0f, 0.0f}, {84.0f, 84.0f});
+    ui::PlacePortrait(item.icon->Owner(), {0.0f, 1.0f}, {16.0f, -16.0f}, {84.0f, 84.0f});
     SceneObject& badge = ui::Child(item.icon->Owner(), "Count");
     At(badge, {1.0f, 0.0f}, {10.0f, -6.0f}, {48.0f, 32.0f});
     ui::PanelImage(badge, palette::Gold, 16).raycastTarget = false;
@@ -85,22 +112,32 @@ Ref<SceneObject> BuildRowTemplate(Engine& engine) {
     badge.SetActive(false);  // the power-ups page shows it
     item.countText = count;
 
+    // The name over what the good does: beside the prices on a landscape screen, under the button on a
+    // portrait one.
+    constexpr float k_RightOfText = k_PriceWidth + k_BuyWidth + 48.0f;
     Text& name = ui::Label(row, "Name", "", type::Body, TextAlignment::MiddleLeft);
-    UiRect& nameRect = RectOf(name.Owner());
-    nameRect.Stretch();
-    nameRect.sizeDelta = {-(130.0f + 520.0f), 0.0f};
-    nameRect.SetAnchoredPosition({(130.0f - 520.0f) / 2.0f, 0.0f});
+    name.minFontSize = type::Caption;
+    Across(name.Owner(), k_TextLeft, k_RightOfText, 10.0f, 44.0f, false);
+    Across(name.Owner(), k_TextLeft, k_BuyWidth + 32.0f, 18.0f, 44.0f, true);
     item.nameText = name;
+    Text& effect = ui::Label(row, "Description", "", type::Caption, TextAlignment::UpperLeft, palette::Muted);
+    Across(effect.Owner(), k_TextLeft, k_RightOfText, 56.0f, 50.0f, false);
+    Across(effect.Owner(), k_TextLeft, 16.0f, 104.0f, 26.0f * 2.0f, true);
+    item.descriptionText = effect;
 
     // The price area holds the coin price (next to the button, so that coin prices line up) and, as the
-    // parent of the premium price, the premium group.
+    // parent of the premium price, the premium group; its "+" goes with it.
     SceneObject& area = ui::Child(row, "Price Area");
-    At(area, {1.0f, 0.5f}, {-190.0f, 0.0f}, {2.0f * k_PillWidth + 12.0f, 56.0f});
+    At(area, {1.0f, 0.5f}, {-(k_BuyWidth + 32.0f), 0.0f}, {k_PriceWidth, 56.0f});
+    ui::PlacePortrait(area, {1.0f, 0.0f}, {-16.0f, 14.0f}, {k_PriceWidth, 56.0f});
     item.premiumText = PricePill(area, "Premium", "Premium Price", ui::IconShape::Diamond, palette::Bucks, palette::BucksDeep, 0.0f);
-    item.pricetext = PricePill(area, "Coins", "Price", ui::IconShape::Coin, palette::Gold, palette::GoldDeep, k_PillWidth + 12.0f);
+    ui::PlacedLabel(*item.premiumText->Owner().Parent(), "And", "+", type::Heading, {1.0f, 0.5f}, {k_AndWidth, 0.0f},
+                    {k_AndWidth, 52.0f}, TextAlignment::MiddleCenter, palette::Paper);
+    item.pricetext = PricePill(area, "Coins", "Price", ui::IconShape::Coin, palette::Gold, palette::GoldDeep, k_PillWidth + k_AndWidth);
 
-    Button& buy = ui::MakeButton(row, "Buy", "Buy", {150.0f, 64.0f}, glm::vec4(1.0f));
-    At(buy.Owner(), {1.0f, 0.5f}, {-20.0f, 0.0f}, {150.0f, 64.0f});
+    Button& buy = ui::MakeButton(row, "Buy", "Buy", {k_BuyWidth, ui::k_Thumb}, glm::vec4(1.0f));
+    At(buy.Owner(), {1.0f, 0.5f}, {-16.0f, 0.0f}, {k_BuyWidth, ui::k_Thumb});
+    ui::PlacePortrait(buy.Owner(), {1.0f, 1.0f}, {-16.0f, -16.0f}, {k_BuyWidth, ui::k_Thumb});
     item.buyButton = buy;
     item.buyClr = palette::Primary;
     item.disableClr = palette::Secondary;
@@ -156,8 +193,8 @@ List& BuildPage(SceneObject& pages, const char* name, const Templates& templates
 
 Button& HeaderButton(SceneObject& header, const char* name, ui::IconShape shape, glm::vec2 anchor, glm::vec2 position,
                      std::vector<Key> keys) {
-    Button& button = ui::IconButton(header, name, shape, {76.0f, 76.0f});
-    At(button.Owner(), anchor, position, {76.0f, 76.0f});
+    Button& button = ui::IconButton(header, name, shape, {ui::k_Thumb, ui::k_Thumb});
+    At(button.Owner(), anchor, position, {ui::k_Thumb, ui::k_Thumb});
     button.Owner().AddComponent<KeyShortcut>(std::move(keys));
     button.navigable = false;  // its keys are its own: the focus walks the rows
     return button;
@@ -166,6 +203,7 @@ Button& HeaderButton(SceneObject& header, const char* name, ui::IconShape shape,
 void BuildBalances(SceneObject& header) {
     SceneObject& balances = ui::Child(header, "Balance");
     At(balances, {0.0f, 0.5f}, {k_Margin, 0.0f}, {200.0f, 100.0f});
+    ui::PlacePortrait(balances, {0.0f, 1.0f}, {k_PortraitMargin, -12.0f}, {200.0f, 100.0f});
     BuildBalancePills(balances, true, palette::Panel);
 }
 
@@ -182,15 +220,21 @@ void BuildShop(Scene& scene, Ref<ConsumableDatabase> catalogue, const Templates&
     headerRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     headerRect.pivot = {0.5f, 1.0f};
     headerRect.sizeDelta = {0.0f, k_HeaderHeight};
+    ui::PlacePortraitBetween(header, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, k_PortraitHeaderHeight});
     Text& title = ui::Label(header, "Title", "Power-ups", type::Title, TextAlignment::MiddleCenter, palette::Gold);
+    // A portrait screen has the page switch in a row of its own, under the balances and the cross.
     At(title.Owner(), {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 72.0f});
+    ui::PlacePortrait(title.Owner(), {0.5f, 0.0f}, {0.0f, 16.0f}, {360.0f, 72.0f});
     screen.cuurrentTitle = title;
-    HeaderButton(header, "prev", ui::IconShape::ArrowLeft, {0.5f, 0.5f}, {-220.0f, 0.0f}, {Key::Left, Key::PadLeft})
-        .onClick.AddBoundListener(screen, [](ShopUI& target) { target.OnItemSwitchBtn("prev"); });
-    HeaderButton(header, "next", ui::IconShape::ArrowRight, {0.5f, 0.5f}, {220.0f, 0.0f}, {Key::Right, Key::PadRight})
-        .onClick.AddBoundListener(screen, [](ShopUI& target) { target.OnItemSwitchBtn("next"); });
-    HeaderButton(header, "Close", ui::IconShape::Cross, {1.0f, 0.5f}, {-k_Margin, 0.0f}, {Key::Escape, Key::PadB})
-        .onClick.AddListener(screen, &ShopUI::CloseScene);
+    Button& previous = HeaderButton(header, "prev", ui::IconShape::ArrowLeft, {0.5f, 0.5f}, {-230.0f, 0.0f}, {Key::Left, Key::PadLeft});
+    previous.onClick.AddBoundListener(screen, [](ShopUI& target) { target.OnItemSwitchBtn("prev"); });
+    ui::PlacePortrait(previous.Owner(), {0.5f, 0.0f}, {-230.0f, 12.0f}, {ui::k_Thumb, ui::k_Thumb});
+    Button& next = HeaderButton(header, "next", ui::IconShape::ArrowRight, {0.5f, 0.5f}, {230.0f, 0.0f}, {Key::Right, Key::PadRight});
+    next.onClick.AddBoundListener(screen, [](ShopUI& target) { target.OnItemSwitchBtn("next"); });
+    ui::PlacePortrait(next.Owner(), {0.5f, 0.0f}, {230.0f, 12.0f}, {ui::k_Thumb, ui::k_Thumb});
+    Button& close = HeaderButton(header, "Close", ui::IconShape::Cross, {1.0f, 0.5f}, {-k_Margin, 0.0f}, {Key::Escape, Key::PadB});
+    close.onClick.AddListener(screen, &ShopUI::CloseScene);
+    ui::PlacePortrait(close.Owner(), {1.0f, 1.0f}, {-k_PortraitMargin, -12.0f}, {ui::k_Thumb, ui::k_Thumb});
     BuildBalances(header);
 
     SceneObject& pages = ui::Child(shop, "Pages");
@@ -198,6 +242,8 @@ void BuildShop(Scene& scene, Ref<ConsumableDatabase> catalogue, const Templates&
     pagesRect.Stretch();
     pagesRect.sizeDelta = {-2.0f * k_Margin, -(k_HeaderHeight + k_FooterHeight)};
     pagesRect.SetAnchoredPosition({0.0f, (k_FooterHeight - k_HeaderHeight) / 2.0f});
+    ui::PlacePortraitBetween(pages, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, (k_FooterHeight - k_PortraitHeaderHeight) / 2.0f},
+                             {-2.0f * k_PortraitMargin, -(k_PortraitHeaderHeight + k_FooterHeight)});
     screen.itemList = BuildPage<ShopItemList>(pages, "Items", templates, true);
     screen.characterList = BuildPage<ShopCharacterList>(pages, "Characters", templates, false);
     screen.themeList = BuildPage<ShopThemeList>(pages, "Themes", templates, false);

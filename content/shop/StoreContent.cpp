@@ -29,7 +29,9 @@ namespace type = ui::type;
 
 constexpr int k_StoreOrder = 50;  // over the menus, under the preloader that covers a purchase
 constexpr glm::vec2 k_CardSize{980.0f, 560.0f};
+constexpr glm::vec2 k_PortraitCardSize{620.0f, 1000.0f};  // the packs two by two
 constexpr glm::vec2 k_PackSize{206.0f, 340.0f};
+constexpr float k_PackGap = 24.0f;
 
 // What each pack costs, in pack order, as the store's console lists it.
 constexpr const char* k_PackPrices[InAppPurchase::k_PackCount] = {"$0.99", "$1.99", "$3.49", "$6.99",
@@ -86,17 +88,20 @@ void BuildPack(SceneObject& page, StoreUI& store, int index) {
 
 SceneObject& BuildPage(SceneObject& pages, StoreUI& store, const char* name, int firstPack) {
     SceneObject& page = ui::Child(pages, name);
-    ui::Place(page, {0.5f, 0.0f}, {0.0f, 48.0f}, {4 * k_PackSize.x + 3 * 24.0f, k_PackSize.y});
+    ui::Place(page, {0.5f, 0.0f}, {0.0f, 48.0f}, {4 * k_PackSize.x + 3 * k_PackGap, k_PackSize.y});
+    ui::PlacePortrait(page, {0.5f, 0.0f}, {0.0f, 48.0f}, {2 * k_PackSize.x + k_PackGap, 2 * k_PackSize.y + k_PackGap});
     HorizontalLayout& row = page.AddComponent<HorizontalLayout>();
-    row.spacing = 24.0f;
+    row.spacing = k_PackGap;
+    row.wraps = true;
+    row.childAlignment = TextAlignment::MiddleCenter;
     for (int i = firstPack; i < firstPack + 4; ++i) BuildPack(page, store, i);
     return page;
 }
 
 Button& HeaderButton(SceneObject& card, const char* name, ui::IconShape shape, glm::vec2 anchor, glm::vec2 position,
                      std::vector<Key> keys) {
-    Button& button = ui::IconButton(card, name, shape, {72.0f, 72.0f});
-    ui::Place(button.Owner(), anchor, position, {72.0f, 72.0f});
+    Button& button = ui::IconButton(card, name, shape, {ui::k_Thumb, ui::k_Thumb});
+    ui::Place(button.Owner(), anchor, position, {ui::k_Thumb, ui::k_Thumb});
     button.Owner().AddComponent<KeyShortcut>(std::move(keys));
     button.navigable = false;  // its keys are its own: the focus walks the packs
     return button;
@@ -114,17 +119,22 @@ void BuildStore(Scene& scene) {
 
     SceneObject& card = ui::Child(popup, "Card");
     ui::Place(card, {0.5f, 0.5f}, {0.0f, 0.0f}, k_CardSize);
+    ui::PlacePortrait(card, {0.5f, 0.5f}, {0.0f, 0.0f}, k_PortraitCardSize);
     ui::PanelImage(card, palette::Panel, 24);
     Text& title = ui::Label(card, "Title", "Coins", type::Title, TextAlignment::MiddleCenter, palette::Gold);
-    ui::Place(title.Owner(), {0.5f, 1.0f}, {0.0f, -28.0f}, {420.0f, 72.0f});
+    ui::Place(title.Owner(), {0.5f, 1.0f}, {0.0f, -24.0f}, {300.0f, 72.0f});
     store.cuurrentTitle = title;
 
-    HeaderButton(card, "prev", ui::IconShape::ArrowLeft, {0.5f, 1.0f}, {-260.0f, -28.0f}, {Key::Left, Key::PadLeft})
-        .onClick.AddBoundListener(store, [](StoreUI& target) { target.OnItemSwitchBtn("prev"); });
-    HeaderButton(card, "next", ui::IconShape::ArrowRight, {0.5f, 1.0f}, {260.0f, -28.0f}, {Key::Right, Key::PadRight})
-        .onClick.AddBoundListener(store, [](StoreUI& target) { target.OnItemSwitchBtn("next"); });
-    HeaderButton(card, "Close", ui::IconShape::Cross, {1.0f, 1.0f}, {-20.0f, -20.0f}, {Key::Escape, Key::PadB})
+    Button& previous =
+        HeaderButton(card, "prev", ui::IconShape::ArrowLeft, {0.5f, 1.0f}, {-210.0f, -20.0f}, {Key::Left, Key::PadLeft});
+    previous.onClick.AddBoundListener(store, [](StoreUI& target) { target.OnItemSwitchBtn("prev"); });
+    Button& next = HeaderButton(card, "next", ui::IconShape::ArrowRight, {0.5f, 1.0f}, {210.0f, -20.0f}, {Key::Right, Key::PadRight});
+    next.onClick.AddBoundListener(store, [](StoreUI& target) { target.OnItemSwitchBtn("next"); });
+    HeaderButton(card, "Close", ui::IconShape::Cross, {1.0f, 1.0f}, {-12.0f, -12.0f}, {Key::Escape, Key::PadB})
         .onClick.AddListener(store, &StoreUI::OnCloseBtnClick);
+    // A narrow card keeps the arrows clear of the close cross.
+    ui::PlacePortrait(previous.Owner(), {0.0f, 1.0f}, {12.0f, -12.0f}, {ui::k_Thumb, ui::k_Thumb});
+    ui::PlacePortrait(next.Owner(), {1.0f, 1.0f}, {-12.0f - ui::k_Thumb - 12.0f, -12.0f}, {ui::k_Thumb, ui::k_Thumb});
 
     // Left and Right walk the packs of the page shown, and past its ends to the other page.
     SceneObject& pages = ui::Child(card, "Pages");

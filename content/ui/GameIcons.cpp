@@ -100,6 +100,12 @@ void Draw(ShapeCanvas& canvas, IconShape shape, const glm::vec4& fill) {
                          Stroke({0.26f, 0.5f}, {0.74f, 0.22f}, 0.06f), Stroke({0.26f, 0.5f}, {0.74f, 0.78f}, 0.06f)}),
                     fill);
         break;
+    case IconShape::Person: {
+        // A head over shoulders: the player's account, nothing like a play button.
+        auto shoulders = [](Point p) { return p.y >= 0.08f && p.y <= 0.46f && glm::distance(p, Point(0.5f, 0.08f)) <= 0.4f; };
+        canvas.Fill(Any({Circle({0.5f, 0.7f}, 0.19f), shoulders}), fill);
+        break;
+    }
     }
 }
 
@@ -107,7 +113,7 @@ void Draw(ShapeCanvas& canvas, IconShape shape, const glm::vec4& fill) {
 
 const char* GameIcons::ShapeName(IconShape shape) {
     static const char* const names[] = {"Circle", "Ring", "Heart", "Star", "Diamond", "Coin", "Lightning", "Shield", "Magnet",
-                                        "Pause", "Play", "ArrowLeft", "ArrowRight", "Cross", "Check", "Plus", "Gear", "Trophy", "Share"};
+                                        "Pause", "Play", "ArrowLeft", "ArrowRight", "Cross", "Check", "Plus", "Gear", "Trophy", "Share", "Person"};
     return names[static_cast<int>(shape)];
 }
 

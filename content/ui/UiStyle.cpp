@@ -7,6 +7,7 @@
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyShortcut.h"
+#include "platform/ui/OrientedRect.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteFactory.h"
 #include "platform/ui/Text.h"
@@ -52,13 +53,23 @@ Image& PanelImage(SceneObject& object, const glm::vec4& color, int radius) {
     return image;
 }
 
+namespace {
+// A button that takes no input reads so at a glance: its face fades toward the panel under it and its
+// caption dims (a Claim not yet earned, a Buy out of reach).
+void DisabledLook(Button& button) {
+    button.tints.disabled = {0.55f, 0.57f, 0.65f, 0.4f};
+    button.tints.disabledCaption = {0.8f, 0.8f, 0.85f, 0.5f};
+}
+}
+
 Button& MakeButton(SceneObject& parent, const char* name, const char* caption, glm::vec2 size,
                    const glm::vec4& color) {
     SceneObject& object = Child(parent, name, size);
     Image& image = PanelImage(object, color, 12);
     Button& button = object.AddComponent<Button>();
     button.targetGraphic = &image;
-    Label(object, "Label", caption, type::Body);
+    button.captionGraphic = &Label(object, "Label", caption, type::Body);
+    DisabledLook(button);
     return button;
 }
 
@@ -75,7 +86,10 @@ Button& IconButton(SceneObject& parent, const char* name, IconShape shape, glm::
     Image& image = PanelImage(object, color, 12);
     Button& button = object.AddComponent<Button>();
     button.targetGraphic = &image;
-    Icon(object, "Icon", GameIcons::Icon(shape), std::min(size.x, size.y) * 0.6f).SetColor(iconColor);
+    Image& icon = Icon(object, "Icon", GameIcons::Icon(shape), std::min(size.x, size.y) * 0.6f);
+    icon.SetColor(iconColor);
+    button.captionGraphic = &icon;
+    DisabledLook(button);
     return button;
 }
 
@@ -85,6 +99,20 @@ void Place(SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 
     rect.pivot = anchor;
     rect.SetSize(size);
     rect.SetAnchoredPosition(position);
+}
+
+void PlacePortraitBetween(SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position,
+                          glm::vec2 sizeDelta) {
+    OrientedRect* oriented = object.GetComponent<OrientedRect>();
+    if (!oriented) {
+        oriented = &object.AddComponent<OrientedRect>();
+        oriented->landscape = OrientedRect::Of(*object.GetComponent<UiRect>());
+    }
+    oriented->portrait = {anchorMin, anchorMax, pivot, sizeDelta, position};
+}
+
+void PlacePortrait(SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    PlacePortraitBetween(object, anchor, anchor, anchor, position, size);
 }
 
 Text& PlacedLabel(SceneObject& parent, const char* name, const char* text, float size, glm::vec2 anchor, glm::vec2 position,
@@ -118,15 +146,15 @@ SceneObject& Popup(SceneObject& parent, const char* name, const char* title, glm
     SceneObject& panel = Child(popup, "Panel");
     Place(panel, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     PanelImage(panel, palette::PopupPanel, 20);
-    PlacedLabel(panel, "Title", title, type::Title, {0.5f, 1.0f}, {0.0f, -24.0f}, {size.x - 200.0f, 64.0f},
+    PlacedLabel(panel, "Title", title, type::Title, {0.5f, 1.0f}, {0.0f, -20.0f}, {size.x - 2.0f * (k_Thumb + 20.0f), 64.0f},
                 TextAlignment::MiddleCenter, palette::Gold);
     if (root) *root = &popup;
     return panel;
 }
 
 Button& CloseButton(SceneObject& panel, const char* name) {
-    Button& close = IconButton(panel, name, IconShape::Cross, {64.0f, 64.0f});
-    Place(close.Owner(), {1.0f, 1.0f}, {-20.0f, -20.0f}, {64.0f, 64.0f});
+    Button& close = IconButton(panel, name, IconShape::Cross, {k_Thumb, k_Thumb});
+    Place(close.Owner(), {1.0f, 1.0f}, {-12.0f, -12.0f}, {k_Thumb, k_Thumb});
     CancelKeys(close.Owner());
     return close;
 }

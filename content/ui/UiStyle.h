@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/ui/GameIcons.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TextLayout.h"
 
 #include <glm/glm.hpp>
@@ -44,6 +45,7 @@ inline const glm::vec4 Focus{1.0f, 0.85f, 0.30f, 1.0f};       // the keyboard/ga
 
 // The type scale, in canvas units of the 1280x720 reference canvas.
 namespace type {
+constexpr float Countdown = 240.0f;  // the digits before a run, over the track
 constexpr float Display = 96.0f;  // the game's name on the splash
 constexpr float Title = 48.0f;    // a screen's or popup's title
 constexpr float Heading = 34.0f;  // counters of the run screen, section heads
@@ -52,6 +54,8 @@ constexpr float Caption = 20.0f;  // hints, secondary lines (the smallest size u
 } // namespace type
 
 constexpr int k_UiLayer = 5;
+// The side of the smallest control a thumb must hit, in canvas units: on every screen at least 44 points.
+constexpr float k_Thumb = platform::Canvas::k_ThumbUnits;
 // The height of the ad banner across the bottom of the screen, in canvas units: screens keep clear of it.
 constexpr float k_BannerHeight = 64.0f;
 
@@ -84,6 +88,13 @@ platform::Button& IconButton(platform::SceneObject& parent, const char* name, Ic
 // itself, moved by `position` canvas units, of `size`.
 void Place(platform::SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 
+// Where `object` sits on a portrait screen (taller than wide), given as Place gives it; the placement
+// it has now stays its landscape one. Call it once the landscape placement is set.
+void PlacePortrait(platform::SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+// The same for a rectangle stretched between two anchors: its size is the anchors' span plus `sizeDelta`.
+void PlacePortraitBetween(platform::SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
+                          glm::vec2 position, glm::vec2 sizeDelta);
+
 // A label placed like Place.
 platform::Text& PlacedLabel(platform::SceneObject& parent, const char* name, const char* text, float size, glm::vec2 anchor,
                             glm::vec2 position, glm::vec2 box,
@@ -107,7 +118,7 @@ struct ArrowPair {
     platform::Button* previous;
     platform::Button* next;
 };
-ArrowPair Arrows(platform::SceneObject& row, float size = 64.0f);
+ArrowPair Arrows(platform::SceneObject& row, float size = k_Thumb);
 
 // The focus ring of the keyboard and the gamepad, in the focus colour, for every screen.
 void StyleFocusRing(platform::Engine& engine);

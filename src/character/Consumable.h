@@ -36,6 +36,7 @@ public:
     int32_t price = 0;        // in coins
     int32_t premiumCost = 0;  // in premium
     float duration = 0.0f;    // seconds
+    std::string description;  // what it does and for how long, in a line for the shop
     std::shared_ptr<platform::Sprite> icon;  // shown by the run screen, the loadout and the shop
     std::shared_ptr<const platform::AudioClip> activatedSound;       // optional
     platform::Ref<platform::ParticleEffect> activatedParticle;        // optional template

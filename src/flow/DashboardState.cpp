@@ -18,6 +18,8 @@
 #include "track/CharacterDatabase.h"
 #include "track/Helpers.h"
 
+#include <fmt/format.h>
+
 void DashboardState::Enter(AState*) {
     // The shop and the store refresh the counters when they change the balances under the menu.
     MenuHooks::SetRefreshDashboard([] {
@@ -129,7 +131,17 @@ void DashboardState::ShareGame() {
     platform::ShareContent content;
     content.filePath = services->GameIconPath;  // empty: the text goes alone
     content.subject = settings.productName + settings.version;
-    content.text = services->shareMessage + "\n" + services->_androidAppLink;
+    // A share that speaks of a score gives the best one; without a best run it claims none.
+    const PlayerData* record = PlayerData::instance();
+    std::string message = services->shareMessage;
+    if (record && !record->highscores.empty() && !services->shareBestMessage.empty()) {
+        try {
+            message = fmt::format(fmt::runtime(services->shareBestMessage), record->highscores.front().score);
+        } catch (const fmt::format_error&) {
+            // A message that can't take the score: the plain one.
+        }
+    }
+    content.text = message + "\n" + services->_androidAppLink;
     sheet->Share(content);
 }
 

@@ -34,6 +34,7 @@ void GameOverState::Enter(AState*) {
     }
     if (board) board->Populate();
     ShowRunSummary();
+    ShowHighscoreMoment();
 
     if (MissionUI* popup = missionPopup.Get()) {
         if (record && record->AnyMissionComplete()) {
@@ -124,6 +125,29 @@ void GameOverState::ShowRunSummary() {
                                  static_cast<long long>(track->worldDistance())));
 }
 
+void GameOverState::ShowHighscoreMoment() {
+    const PlayerData* record = PlayerData::instance();
+    const TrackManager* track = trackManager.Get();
+    int32_t score = track ? track->score() : 0;
+    // The table as it stands before this run goes in (it goes in as the screen is left).
+    int32_t place = record ? record->GetScorePlace(score) : -1;
+    bool ranks = record && score > 0 && place >= 0 && static_cast<size_t>(place) < PlayerData::k_MaxHighscores;
+    bool best = ranks && place == 0 && (record->highscores.empty() || score > record->highscores.front().score);
+    std::string line;
+    if (best && record->highscores.empty()) {
+        line = "Rank 1: your first highscore";
+    } else if (best) {
+        line = fmt::format("Rank 1: your previous best was {}", record->highscores.front().score);
+    } else if (ranks) {
+        line = fmt::format("Rank {} of your ten best runs", place + 1);
+    }
+    if (platform::SceneObject* banner = highscoreBanner.Get()) banner->SetActive(best);
+    if (platform::Text* rank = highscoreRank.Get()) {
+        rank->SetText(line);
+        rank->Owner().SetActive(!line.empty());
+    }
+}
+
 void GameOverState::VisitRefs(platform::RefVisitor& visit) {
     AState::VisitRefs(visit);
     visit(trackManager);
@@ -131,6 +155,8 @@ void GameOverState::VisitRefs(platform::RefVisitor& visit) {
     visit(missionPopup);
     visit(miniLeaderboard);
     visit(runSummary);
+    visit(highscoreBanner);
+    visit(highscoreRank);
 }
 
 void GameOverState::Describe(nlohmann::ordered_json& out) const {

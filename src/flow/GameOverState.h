@@ -30,6 +30,11 @@ public:
     platform::Ref<Leaderboard> miniLeaderboard;  // its player row carries the name field and the score
     // Optional: what the run brought in, shown under the table ("+12 coins  +1 Bucks  245 m").
     platform::Ref<platform::Text> runSummary;
+    // Optional: a run that beats the best of the highscores gets its moment: this banner shows, and
+    // `highscoreRank` says its rank and the best it beat; a run that only ranks among the ten best gets
+    // the rank line alone.
+    platform::Ref<platform::SceneObject> highscoreBanner;
+    platform::Ref<platform::Text> highscoreRank;
 
     void Enter(AState* from) override;
     void Exit(AState* to) override;
@@ -58,6 +63,7 @@ protected:
 
 private:
     void ShowRunSummary();
+    void ShowHighscoreMoment();
 
     bool m_CoinCredited = false;
     bool m_RunFinished = false;

@@ -24,6 +24,8 @@ public:
     std::shared_ptr<platform::Texture> gameIcon;  // attached to shares
     std::string GameIconPath;   // the share image written at start; empty when it could not be written
     std::string shareMessage = "Shared message";
+    // Optional: what a share says instead once the player has a best run, "{}" standing for its score.
+    std::string shareBestMessage;
     std::string _androidAppLink;  // the app's store page, appended to shares
     bool fromSplash = false;      // from waking until the dashboard is first entered
     int32_t Counter = 0;          // counted-interstitial requests since launch

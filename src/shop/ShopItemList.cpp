@@ -15,6 +15,7 @@ void ShopItemList::Populate() {
         if (!row) return;
         Fill(*row, consumable->icon, consumable->GetConsumableName(), consumable->GetPrice());
         if (platform::Text* count = row->countText.Get()) count->Owner().SetActive(true);
+        if (platform::Text* description = row->descriptionText.Get()) description->SetText(consumable->description);
         FinishGoodRow(
             *row, consumable->GetPremiumCost(), platform::Ref<Consumable>(consumable), [this](Consumable& c) { Buy(c); },
             [this](ShopItemListItem& shown, Consumable& c) { RefreshButton(shown, c); });

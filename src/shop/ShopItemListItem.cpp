@@ -11,4 +11,5 @@ void ShopItemListItem::VisitRefs(platform::RefVisitor& visit) {
     visit(premiumText);
     visit(buyButton);
     visit(countText);
+    visit(descriptionText);
 }

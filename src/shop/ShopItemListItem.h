@@ -22,6 +22,7 @@ public:
     platform::Ref<platform::Text> premiumText;  // the premium price
     platform::Ref<platform::Button> buyButton;
     platform::Ref<platform::Text> countText;    // a power-up's owned count, or a character's label
+    platform::Ref<platform::Text> descriptionText;  // optional: what the good does (a power-up's effect and time)
     glm::vec4 buyClr{1.0f};      // the buy button's colour when the row is built
     glm::vec4 disableClr{1.0f};  // its colour once the good is owned
 

@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/settings/SettingsStore.h"
+#include "track/RunCamera.h"
 
 #include <cmath>
 
@@ -44,6 +45,13 @@ void ReducedMotion::SteadyCamera(bool on) {
         m_Offset = placed.LocalPosition();
         m_Turn = placed.LocalRotation();
         m_Heading = rider->Rotation();
+    }
+    // A camera that frames the run for the screen's shape takes that pose, anew as the screen changes.
+    if (const RunCamera* rig = camera->GetComponent<RunCamera>()) {
+        RunCamera::Framing framing = rig->FrameFor(main->Aspect());
+        m_Offset = framing.offset;
+        m_Turn = framing.turn;
+        main->fieldOfView = framing.fieldOfView;
     }
     glm::quat heading = rider->Rotation();
     if (on) {

@@ -13,6 +13,8 @@ class Transform;
 // The player's "reduce motion" setting, and what it does every frame while it is on: the world is drawn
 // flat instead of bending away, the blinking after a hit is softer, and the camera turns gently with the
 // track instead of with every swerve. Kept in the settings store under a key of its own; off until set.
+// It places the riding camera every frame, on or off: where the camera's RunCamera frames the run for
+// the screen's shape.
 class ReducedMotion final : public platform::Component {
     PLATFORM_COMPONENT(ReducedMotion)
 public:

@@ -42,6 +42,7 @@ TEST(CommandLineOptionsTest, ValuesComeAsTheNextWordOrAfterAnEqualsSign) {
              EXPECT_EQ(o.size, (app::ScreenSize{800, 600}));
              EXPECT_TRUE(o.fullscreen);
          }},
+        {{"--size", "1688x780@2"}, [](const CommandLineOptions& o) { EXPECT_EQ(o.size, (app::ScreenSize{1688, 780, 2.0f})); }},
         {{"--size", "64X8192"}, [](const CommandLineOptions& o) {
              EXPECT_EQ(o.size, (app::ScreenSize{64, 8192}));
              EXPECT_FALSE(o.fullscreen);
@@ -72,9 +73,12 @@ TEST(CommandLineOptionsTest, ValuesComeAsTheNextWordOrAfterAnEqualsSign) {
 }
 
 TEST(CommandLineOptionsTest, EveryRefusalSaysWhatIsWrongInOneLine) {
+    const std::string k_BadSize =
+        "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720), and @RATIO for pixels per point, 1 to 4 "
+        "(1688x780@2), not ";
     const struct {
         std::vector<std::string> arguments;
-        const char* error;
+        std::string error;
     } cases[] = {
         {{"--script", "--data-dir", "X"},
          "--script needs a value, but the next word is the option --data-dir (for a value starting with --, write "
@@ -91,11 +95,13 @@ TEST(CommandLineOptionsTest, EveryRefusalSaysWhatIsWrongInOneLine) {
         {{"--seed", "4294967296"}, "--seed needs a 32-bit whole number, not \"4294967296\""},
         {{"--frames", "-3"}, "--frames needs a whole number of frames, not \"-3\""},
         {{"--audio", "loud"}, "--audio needs auto, openal or null, not \"loud\""},
-        {{"--size", "800"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720), not \"800\""},
-        {{"--size=63x600"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720), not \"63x600\""},
-        {{"--size=800x8193"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720), not \"800x8193\""},
-        {{"--size=800x600x2"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720), not \"800x600x2\""},
-        {{"--size=x600"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each (such as 1280x720), not \"x600\""},
+        {{"--size", "800"}, k_BadSize + "\"800\""},
+        {{"--size=63x600"}, k_BadSize + "\"63x600\""},
+        {{"--size=800x8193"}, k_BadSize + "\"800x8193\""},
+        {{"--size=800x600x2"}, k_BadSize + "\"800x600x2\""},
+        {{"--size=800x600@5"}, k_BadSize + "\"800x600@5\""},
+        {{"--size=800x600@"}, k_BadSize + "\"800x600@\""},
+        {{"--size=x600"}, k_BadSize + "\"x600\""},
         {{"--fullscreen=yes"}, "--fullscreen takes no value"},
         {{"--fps", "0"}, "--fps needs frames per second from 1 to 1000, or uncapped, not \"0\""},
         {{"--fps", "1001"}, "--fps needs frames per second from 1 to 1000, or uncapped, not \"1001\""},

@@ -4,8 +4,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "support/GameWorld.h"
 #include "support/ReactionMargin.h"
+#include "support/RunView.h"
 #include "support/TrackStretch.h"
 #include "track/AllLaneObstacle.h"
+#include "track/TrackAhead.h"
 #include "track/ThemeData.h"
 #include "track/ThemeDatabase.h"
 #include "track/TrackManager.h"
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 
 using testing_support::GameWorld;
 using testing_support::ReactionMargin;
@@ -90,6 +94,54 @@ TEST_P(FairnessTest, EveryGeneratedStretchLeavesAPersonAQuarterSecondAtEachMove)
         for (float speed : Speeds(moves)) {
             std::vector<std::string> faults = Faults(moves, speed, stretch);
             EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+        }
+    }
+}
+
+// What is not in view can't be answered: at top speed, on screens of every shape, each obstacle of the
+// track comes into view (on the screen, as the curved world draws it, clear of the run screen's
+// counters, hint, buttons and banner, and out of the fog) a second and a half before the runner meets
+// it, and at least the reaction margin before the runner must leave the ground to jump it.
+TEST_P(FairnessTest, EveryObstacleIsInViewLongEnoughBeforeItMustBeAnswered) {
+    constexpr float k_SeenAhead = 1.5f;
+    const testing_support::ScreenShape screens[] = {{1280, 720}, {1024, 768}, {2560, 1080}, {780, 1688, 2.0f}};
+    for (const testing_support::ScreenShape& screen : screens) {
+        for (int seed : {4, 77}) {
+            SCOPED_TRACE(fmt::format("{}x{}, seed {}", screen.width, screen.height, seed));
+            GameWorld world(GetParam());
+            ASSERT_TRUE(world.track);
+            world.track->invincible = true;
+            RunnerMoves moves = TrackStretch::MovesOf(*world.track);
+            world.track->minSpeed = world.track->maxSpeed;  // the whole run at top speed
+            ASSERT_TRUE(world.BeginRun(seed));
+            float speed = moves.maxSpeed;
+            float answerAt = moves.bodyHalfDepth + moves.JumpLength(speed);  // a jump leaves the ground so far before
+            testing_support::RunView view(*world.engine, screen);
+            std::map<const platform::SceneObject*, double> seen;
+            std::set<const platform::SceneObject*> answered;
+            std::set<const platform::SceneObject*> met;
+            size_t checked = 0;
+            for (int frame = 0; frame < 30 * 30; ++frame) {
+                world.engine->RunFrame(GameWorld::k_FrameTime);
+                if (!world.track->isMoving()) continue;
+                double now = world.engine->Time().realTime;
+                for (const TrackAhead::Hazard& hazard : TrackAhead::Read(*world.track, 80.0f).hazards) {
+                    const platform::SceneObject* object = hazard.object;
+                    const auto* box = object->GetComponent<platform::BoxCollider>();
+                    glm::vec3 top = object->GetTransform().TransformPoint(box->Center() + glm::vec3(0.0f, box->Size().y * 0.5f, 0.0f));
+                    if (!seen.count(object) && view.InView(top)) seen[object] = now;
+                    std::string what = fmt::format("{} at {:.0f} m", object->Name(), world.track->worldDistance());
+                    if (hazard.from <= answerAt && answered.insert(object).second) {
+                        ASSERT_TRUE(seen.count(object)) << what << " must be jumped before it was ever in view";
+                        EXPECT_GE(now - seen[object], k_Margin) << what;
+                        ++checked;
+                    }
+                    if (hazard.from <= moves.bodyHalfDepth && met.insert(object).second) {
+                        EXPECT_GE(now - seen[object], k_SeenAhead - GameWorld::k_FrameTime) << what;
+                    }
+                }
+            }
+            EXPECT_GT(checked, 10u);
         }
     }
 }

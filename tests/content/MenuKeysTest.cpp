@@ -6,11 +6,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Key.h"
+#include "platform/sdk/sandbox/SandboxAds.h"
 #include "platform/sdk/sandbox/SandboxBilling.h"
 #include "platform/sdk/sandbox/SandboxSdks.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UISystem.h"
+#include "platform/window/WindowEvent.h"
+#include "support/LayoutCheck.h"
 #include "support/MenuTest.h"
 #include "track/TrackManager.h"
 
@@ -27,9 +30,21 @@ std::string NameOf(const Control* control) { return control ? control->Owner().P
 
 // Every screen and popup of the game, walked by the keys both ways: from every control, each arrow
 // that moves the focus is undone by the opposite arrow (a page it turned turns back), and Tab visits
-// every control once before it comes round while Shift+Tab goes the same way backwards.
-class MenuKeysTest : public testing_support::MenuTest {
+// every control once before it comes round while Shift+Tab goes the same way backwards. On the
+// desktop's window and on an upright phone, whose screens stack their columns and wrap their rows.
+class MenuKeysTest : public testing_support::MenuTest, public testing::WithParamInterface<testing_support::ScreenShape> {
 protected:
+    // The screen of the test's shape, as a window's size event tells the game.
+    void TakeTheShape() {
+        WindowEvent event;
+        event.kind = WindowEvent::Kind::Resized;
+        event.width = GetParam().width;
+        event.height = GetParam().height;
+        event.pixelRatio = GetParam().pixelRatio;
+        DeliverWindowEvent(engine(), event);
+        ui().SetScreenSize(event.width, event.height, event.pixelRatio);
+    }
+
     UISystem& ui() { return *engine().FindSystem<UISystem>(); }
     // A press as a frame hears it (what it destroys goes at the frame's end).
     std::string After(Key key) {
@@ -74,7 +89,8 @@ protected:
     }
 };
 
-TEST_F(MenuKeysTest, EveryScreenIsWalkedBothWays) {
+TEST_P(MenuKeysTest, EveryScreenIsWalkedBothWays) {
+    TakeTheShape();
     struct Screen {
         const char* name;
         const char* under;  // where every control the keys reach sits
@@ -125,7 +141,10 @@ TEST_F(MenuKeysTest, EveryScreenIsWalkedBothWays) {
         {"the second chance", "RunScreen/gameOverPopup/",
          [&] {
              run().trackManager->characterController->currentLife(0);
-             Frames(100);
+             // Two seconds to the popup, two more to its interstitial (half the deaths show one, over
+             // the popup): the walk starts once that has come and gone.
+             Frames(150);
+             for (int i = 0; i < 600 && sdks().ads->GetView().interstitialShowing; ++i) Frames(1);
          },
          [this] { Press("RunScreen/gameOverPopup/Panel/Choices/giveUpButton"); }},
         {"the game over", "GameOver/", [] {}, [] {}},
@@ -140,5 +159,12 @@ TEST_F(MenuKeysTest, EveryScreenIsWalkedBothWays) {
         Frames(2);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuKeysTest,
+                         testing::Values(testing_support::ScreenShape{1280, 720}, testing_support::ScreenShape{800, 600},
+                                         testing_support::ScreenShape{780, 1688, 2.0f}),
+                         [](const testing::TestParamInfo<testing_support::ScreenShape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 } // namespace

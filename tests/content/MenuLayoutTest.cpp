@@ -9,7 +9,14 @@
 #include "flow/LoadoutState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/sdk/sandbox/SandboxSdks.h"
+#include "platform/sdk/sandbox/SandboxToasts.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UiRect.h"
 #include "support/LayoutCheck.h"
+
+#include <fmt/format.h>
 #include "support/MenuTest.h"
 #include "track/TrackManager.h"
 
@@ -26,7 +33,7 @@ using namespace platform;
 class MenuLayoutTest : public testing_support::MenuTest {
 protected:
     void Check() {
-        for (auto [width, height] : {std::pair{1280, 720}, std::pair{800, 600}}) testing_support::CheckScreenLayout(engine(), width, height);
+        testing_support::CheckEveryScreenShape(engine());
     }
     // The longest of everything: balances, names, scores, missions.
     void Fill() {
@@ -76,6 +83,8 @@ TEST_F(MenuLayoutTest, TheMainMenuAndItsPopupsFit) {
         {"settings", [this] { Press("Dashboard/settingsButton"); }, [this] { Press("Popups/settingsPopup/Panel/closeButton"); }},
         {"deletion", [this] { Press("Dashboard/settingsButton"); Press("Popups/settingsPopup/Panel/deleteDataButton"); },
          [this] { Press("Popups/dataDeleteConfirmation/Panel/denyButton"); Press("Popups/settingsPopup/Panel/closeButton"); }},
+        {"quit", [this] { Press("Dashboard/settingsButton"); Press("Popups/settingsPopup/Panel/quitButton"); },
+         [this] { Press("Popups/quitConfirmation/Panel/stayButton"); Press("Popups/settingsPopup/Panel/closeButton"); }},
         {"highscores", [this] { Press("Dashboard/Menu/highscoresButton"); }, [this] { Press("Popups/highscorePanel/Panel/closeButton"); }},
         {"missions", [this] { Press("Dashboard/Menu/missionsButton"); Frames(1); },
          [this] { Press("Popups/missionPopup/Panel/closeButton"); }},
@@ -120,6 +129,68 @@ TEST_F(MenuLayoutTest, TheGameOverFitsWithAFullTableAndTheMissionPopupOverIt) {
     Press("Popups/missionPopup/Panel/closeButton");
     SCOPED_TRACE("game over");
     Check();
+}
+
+// A toast leaves the control just pressed clear (the rankings button that asks to sign in first, an
+// arrow of the loadout, the store's pack bought), and where the screen has room (the main menu) covers
+// no control at all. On the desktop's screen and on a phone's either way up.
+TEST_F(MenuLayoutTest, AToastNeverCoversTheControlJustPressed) {
+    DismissAlert();
+    Fill();
+    UISystem& ui = *engine().FindSystem<UISystem>();
+    SceneObject& overlay = *Find("Sandbox Overlay");
+    auto toastRects = [&] {
+        ui.UpdateLayout();
+        std::vector<const UiRect*> rects;
+        for (const char* slot : {"Sandbox Overlay/Toast 0", "Sandbox Overlay/Toast 1", "Sandbox Overlay/Toast 2"}) {
+            if (Shown(slot)) rects.push_back(Find(slot)->GetComponent<UiRect>());
+        }
+        return rects;
+    };
+    auto expectClear = [&](const char* path) {
+        std::vector<const UiRect*> toasts = toastRects();
+        EXPECT_FALSE(toasts.empty());
+        const UiRect& pressed = *Find(path)->GetComponent<UiRect>();
+        for (const UiRect* toast : toasts) {
+            bool apart = toast->ScreenMax().x <= pressed.ScreenMin().x || pressed.ScreenMax().x <= toast->ScreenMin().x ||
+                         toast->ScreenMax().y <= pressed.ScreenMin().y || pressed.ScreenMax().y <= toast->ScreenMin().y;
+            EXPECT_TRUE(apart) << toast->Owner().Path() << " over " << path << ", just pressed";
+        }
+        return toasts;
+    };
+    const testing_support::ScreenShape screens[] = {{1280, 720}, {800, 600}, {780, 1688, 2.0f}, {1688, 780, 2.0f}};
+    for (const testing_support::ScreenShape& screen : screens) {
+        SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
+        engine().FindSystem<RenderSystem>()->SetScreenSize(screen.width, screen.height, screen.pixelRatio);
+        Frames(1);
+        // Signed out, the rankings say so in a toast.
+        Press("Dashboard/leaderboardButton");
+        Frames(10);
+        for (const UiRect* toast : expectClear("Dashboard/leaderboardButton")) {
+            EXPECT_FALSE(ui.ControlWithin(toast->ScreenMin(), toast->ScreenMax(), &overlay)) << toast->Owner().Path();
+        }
+        Frames(120);  // the toasts go
+
+        Press("Dashboard/Menu/playButton");
+        Frames(2);
+        Press("Loadout/Mode/modeSelect/nextButton");
+        for (int i = 0; i < 2; ++i) sdks().toasts->Show(fmt::format("Toast number {}", i), 2);
+        Frames(1);
+        expectClear("Loadout/Mode/modeSelect/nextButton");
+        Frames(120);
+        Press("Loadout/backButton");
+        Frames(1);
+
+        // A purchase: its two toasts come while the store is open.
+        Press("Dashboard/storeCoinsButton");
+        Frames(1);
+        Press("Store Canvas/Store/Card/Pages/Coin Packs/Pack 1");
+        Frames(30);
+        expectClear("Store Canvas/Store/Card/Pages/Coin Packs/Pack 1");
+        Frames(120);
+        Press("Store Canvas/Store/Card/Close");
+        Frames(1);
+    }
 }
 
 TEST_F(MenuLayoutTest, TheShopFits) {

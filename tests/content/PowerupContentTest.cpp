@@ -129,7 +129,7 @@ public:
 };
 
 const content::PowerupKind k_ShrinkRow{
-    k_Shrink, &content::AddKindClass<Shrink>, "SHRINK", "shrink", "Shrink", 300, 1, "Shrink", 5.0f,
+    k_Shrink, &content::AddKindClass<Shrink>, "SHRINK", "shrink", "Shrink", 300, 1, "Shrink", 5.0f, "Shrinks you for {} seconds",
     content::ui::IconShape::Diamond, {0.5f, 0.8f, 0.3f, 1.0f}, std::nullopt, false,
     {{content::PowerupKind::Part::Shape::Sphere, {0.0f, 0.0f, 0.0f}, {0.4f, 0.4f, 0.4f}, 0.0f, {0.0f, 0.0f, 1.0f}, false}}};
 
@@ -150,6 +150,7 @@ TEST(PowerupKindTest, AKindAddedAsItsClassAndOneRowIsSoldOfferedAndBroughtIntoAR
     EXPECT_EQ(row->nameText->GetText(), "Shrink");
     EXPECT_EQ(row->pricetext->GetText(), "300");
     EXPECT_EQ(row->premiumText->GetText(), "1");
+    EXPECT_EQ(row->descriptionText->GetText(), "Shrinks you for 5 seconds") << "what it does, and for how long";
     ASSERT_TRUE(world.Command("press \"Shop/Header/Close\""));
     world.engine->RunFrames(5);
 

@@ -38,7 +38,7 @@ protected:
     Ref<PowerupIcon> iconTemplate;
 };
 
-TEST_F(RunScreenLayoutTest, EveryLookOfTheRunScreenFitsFrom800x600To1920x1080) {
+TEST_F(RunScreenLayoutTest, EveryLookOfTheRunScreenFitsOnEveryScreenShape) {
     struct Look {
         const char* name;
         std::vector<const char*> shown;
@@ -58,13 +58,11 @@ TEST_F(RunScreenLayoutTest, EveryLookOfTheRunScreenFitsFrom800x600To1920x1080) {
     game->countdownText->SetText("5");
     game->premiumCurrencyOwned->SetText("123456");
     for (int i = 0; i < 2; ++i) engine().Copy(iconTemplate->Owner(), &game->powerupZone->Owner());
-    const std::pair<int, int> screens[] = {{1280, 720}, {800, 600}, {1024, 768}, {1920, 1080}, {1000, 562}};
     for (const Look& look : looks) {
         SCOPED_TRACE(look.name);
         for (const char* path : look.shown) Show(path, true);
-        for (auto [width, height] : screens) {
-            testing_support::CheckScreenLayout(engine(), width, height);
-        }
+        testing_support::CheckEveryScreenShape(engine());
+        for (auto [width, height] : {std::pair{1024, 768}, std::pair{1000, 562}}) testing_support::CheckScreenLayout(engine(), width, height);
         for (const char* path : look.shown) Show(path, false);
     }
 }
@@ -82,9 +80,8 @@ TEST_F(RunScreenLayoutTest, TheFirstRunsHintsFitAndLeaveTheCountersInView) {
         SCOPED_TRACE(hint);
         ASSERT_FALSE(hint.empty());
         text.SetText(hint);
-        for (auto [width, height] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{1000, 562}, std::pair{1920, 1080}}) {
-            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-            testing_support::CheckScreenLayout(engine(), width, height);
+        for (const testing_support::ScreenShape& screen : testing_support::EveryScreenShape()) {
+            testing_support::CheckScreenLayout(engine(), screen);
             for (const char* path : {"RunScreen/wholeUI/Coins", "RunScreen/wholeUI/Premium", "RunScreen/wholeUI/Score",
                                      "RunScreen/wholeUI/Multiplier", "RunScreen/wholeUI/powerupZone", "RunScreen/pauseButton"}) {
                 const UiRect& other = *engine().Find(path)->GetComponent<UiRect>();

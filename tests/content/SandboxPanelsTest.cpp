@@ -7,6 +7,7 @@
 #include "platform/sdk/sandbox/SandboxGameServices.h"
 #include "platform/sdk/sandbox/SandboxNetwork.h"
 #include "platform/sdk/sandbox/SandboxSdks.h"
+#include "platform/sdk/sandbox/SandboxShareSheet.h"
 #include "platform/sdk/sandbox/SandboxToasts.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/UiRect.h"
 #include "services/AlertUI.h"
 #include "support/GameTest.h"
+#include "support/LayoutCheck.h"
 
 #include <functional>
 
@@ -55,16 +57,20 @@ protected:
         EXPECT_TRUE(At(path).GetComponent<Button>()->Press(&reason)) << path << ": " << reason;
     }
     // Every shown rectangle of the overlay lies on the screen, and every shown text fits its rectangle.
-    void ExpectOnScreen(int width, int height, const std::string& what) {
-        ExpectOnScreen(width, height, what, *engine().Find("Sandbox Overlay"));
+    void ExpectOnScreen(const std::string& what) { ExpectOnScreen(what, *engine().Find("Sandbox Overlay")); }
+    // On the desktop's and the phones' screens.
+    void ExpectOnScreen(const std::string& what, SceneObject& root) {
+        for (const testing_support::ScreenShape& screen : testing_support::EveryScreenShape()) {
+            ExpectOnScreen(screen.width, screen.height, screen.pixelRatio, what, root);
+        }
     }
-    void ExpectOnScreen(int width, int height, const std::string& what, SceneObject& root) {
+    void ExpectOnScreen(int width, int height, float ratio, const std::string& what, SceneObject& root) {
         SCOPED_TRACE(what + " at " + std::to_string(width) + "x" + std::to_string(height));
-        ui->SetScreenSize(width, height);
+        ui->SetScreenSize(width, height, ratio);
         ui->UpdateLayout();
         std::vector<UiRect*> rects;
         root.GetComponentsInChildren(rects);
-        float scale = root.GetComponent<Canvas>()->ScaleFactor(width, height);
+        float scale = root.GetComponent<Canvas>()->ScaleFactor(width, height, ratio);
         for (UiRect* rect : rects) {
             std::string path = rect->Owner().Path();
             EXPECT_TRUE(rect->WasLaidOut()) << path;
@@ -72,6 +78,11 @@ protected:
             EXPECT_GE(rect->ScreenMin().y, -0.5f) << path;
             EXPECT_LE(rect->ScreenMax().x, width + 0.5f) << path;
             EXPECT_LE(rect->ScreenMax().y, height + 0.5f) << path;
+            // A control a thumb must hit: 44 points both ways (the banner's height is the ad network's).
+            if (rect->Owner().GetComponent<Button>() && rect->Owner().Name() != "Banner") {
+                glm::vec2 points = (rect->ScreenMax() - rect->ScreenMin()) / ratio;
+                EXPECT_TRUE(points.x >= 44.0f - 0.5f && points.y >= 44.0f - 0.5f) << path << " is " << points.x << "x" << points.y << " points";
+            }
             Text* text = rect->Owner().GetComponent<Text>();
             if (!text || text->GetText().empty()) continue;
             TextLayout layout;
@@ -121,12 +132,20 @@ TEST_F(SandboxPanelsTest, EachPanelShowsWhileItsSandboxHasItOnScreenAndFitsEvery
          [&](SandboxSdks& s) {
              s.services->AnswerConsent(true);
              s.services->ReportScore(1234567, "CgkIabcdefghEAIQAQ", nullptr);
+             s.services->NameLeaderboard("CgkIabcdefghEAIQAQ", "Richest runners: coin balances");
              s.services->ShowLeaderboard("CgkIabcdefghEAIQAQ");
          }},
         {"purchase confirmation", "Purchase",
          [](SandboxSdks& s) {
              s.services->CloseLeaderboard();
              s.billing->PurchaseProduct("game_coin4", "");
+         }},
+        {"share sheet", "Share",
+         [](SandboxSdks& s) {
+             s.billing->AnswerConfirmation(false);
+             std::string error;
+             s.share->SetKey("autoAnswer", "no", error);  // the player reads it
+             s.share->Share({"Vontels Runner 0.1", "My best run in Vontels Runner scored 12345. Can you beat it?\nhttps://example.invalid/app", ""});
          }},
     };
     for (const Case& c : cases) {
@@ -135,11 +154,10 @@ TEST_F(SandboxPanelsTest, EachPanelShowsWhileItsSandboxHasItOnScreenAndFitsEvery
         c.show(sdks);
         Frames(5);
         EXPECT_TRUE(Shown(c.panel));
-        ExpectOnScreen(1280, 720, c.what);
-        ExpectOnScreen(800, 600, c.what);
+        ExpectOnScreen(c.what);
     }
     EXPECT_EQ(At("Leaderboard/Card/Rows/Text").GetComponent<Text>()->GetText(), "1.  Sandbox Player    1,234,567");
-    EXPECT_EQ(At("Leaderboard/Card/Board").GetComponent<Text>()->GetText(), "CgkIabcdefghEAIQAQ");
+    EXPECT_EQ(At("Leaderboard/Card/Board").GetComponent<Text>()->GetText(), "Richest runners: coin balances");
     EXPECT_EQ(At("Purchase/Card/Product").GetComponent<Text>()->GetText(), "250,000 Coins");
     EXPECT_EQ(At("Purchase/Card/Price").GetComponent<Text>()->GetText(), "$9.99");
     for (int i = 0; i < 4; ++i) sdks.toasts->Show("Toast number " + std::to_string(i), 2);
@@ -147,7 +165,7 @@ TEST_F(SandboxPanelsTest, EachPanelShowsWhileItsSandboxHasItOnScreenAndFitsEvery
     // Three slots, the newest lowest.
     EXPECT_EQ(At("Toast 0/Text").GetComponent<Text>()->GetText(), "Toast number 3");
     EXPECT_EQ(At("Toast 2/Text").GetComponent<Text>()->GetText(), "Toast number 1");
-    ExpectOnScreen(800, 600, "toasts");
+    ExpectOnScreen("toasts");
     Frames(61);
     EXPECT_FALSE(Shown("Toast 0"));
 }
@@ -156,8 +174,7 @@ TEST_F(SandboxPanelsTest, TheSignInAlertFitsEveryScreenSizeToo) {
     Ref<AlertUI> alert = content::BuildAlertPopupTemplate(engine());
     SceneObject& popup = engine().Copy(alert->Owner());
     Frames(20);
-    ExpectOnScreen(1280, 720, "alert", popup);
-    ExpectOnScreen(800, 600, "alert", popup);
+    ExpectOnScreen("alert", popup);
 }
 
 TEST_F(SandboxPanelsTest, ThePanelsControlsAreThePlayersAnswers) {

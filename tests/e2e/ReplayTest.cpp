@@ -21,9 +21,9 @@ namespace {
 
 // A long scripted run that plays with most of what a player and a QA script can do: the menus' presses
 // and a slider, swipes and keys, a pause, a lost focus, a finger on the screen, the sandboxes scripted,
-// the network dropped, with a status after every step. The steps come from a small generator, the same every time. Between two
-// frames a replay shows the state after everything that came in there, so each status comes after the
-// commands of its place.
+// the network dropped, the screen turned, with a status after every step. The steps come from a small
+// generator, the same every time. Between two frames a replay shows the state after everything that
+// came in there, so each status comes after the commands of its place.
 std::string TwoMinuteScript() {
     // The menus first: the sign-in alert answered, the music's slider moved, a name typed in the loadout.
     std::string script = "seconds 3\npress \"States/DashboardState/Alert Popup/Card/Sign In\"\nseconds 1\n"
@@ -46,6 +46,9 @@ std::string TwoMinuteScript() {
         if (step == 20) script += "focus lost\nframes 5\nfocus gained\nframes 5\npress RunScreen/pauseMenu/Panel/resumeButton\n";
         if (step == 30) script += "touch down 600 300\nframes 1\ntouch move 600 380\nframes 1\ntouch up 600 380\n";
         if (step == 40) script += "sdk ads.load nofill\nnetwork offline\nframes 30\nnetwork online\n";
+        // A phone turned upright and back mid-run: the replay turns it at the same frames.
+        if (step == 25) script += "screen 780 1688 2\n";
+        if (step == 35) script += "screen 1280 720\n";
         if (step == 60) script += "press RunScreen/gameOverPopup/Panel/Choices/adsForLifeButton\n";
         script += "status\n";
     }

@@ -146,6 +146,14 @@ TEST_F(DashboardStateTest, ASharesSubjectIsTheNameAndVersionAndItsPictureIsAttac
         SCOPED_TRACE(picture ? "with the icon" : "without it");
         if (!picture) GS::Inst->GameIconPath.clear();
         Press("Dashboard/shareButton");
+        // The sheet shows the player what goes out: the picture, the subject, the text.
+        Frames(1);
+        ASSERT_TRUE(Shown("Sandbox Overlay/Share"));
+        EXPECT_EQ(Shown("Sandbox Overlay/Share/Card/Picture"), picture);
+        EXPECT_EQ(TextAt("Sandbox Overlay/Share/Card/Subject"), engine().Settings().productName + engine().Settings().version);
+        Press("Sandbox Overlay/Share/Send");
+        Frames(1);
+        EXPECT_FALSE(Shown("Sandbox Overlay/Share"));
         const std::filesystem::path& sent = sdks().share->LastShared();
         ASSERT_FALSE(sent.empty());
         std::string text = FileText(sent);
@@ -156,6 +164,23 @@ TEST_F(DashboardStateTest, ASharesSubjectIsTheNameAndVersionAndItsPictureIsAttac
         image.replace_extension(".png");
         EXPECT_EQ(std::filesystem::exists(image), picture);
     }
+}
+
+// A share that speaks of a score gives the best one; before there is one it claims none.
+TEST_F(DashboardStateTest, AShareGivesTheBestScoreOrClaimsNone) {
+    DismissAlert();
+    auto shared = [this] {
+        Press("Dashboard/shareButton");
+        Frames(1);
+        Press("Sandbox Overlay/Share/Send");
+        return FileText(sdks().share->LastShared());
+    };
+    record().highscores.clear();
+    std::string plain = shared();
+    EXPECT_EQ(plain.find("score"), std::string::npos) << plain;
+    record().highscores = {{"Ace", 4321}, {"Bo", 99}};
+    std::string best = shared();
+    EXPECT_NE(best.find("scored 4321"), std::string::npos) << best;
 }
 
 } // namespace

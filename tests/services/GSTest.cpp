@@ -151,6 +151,7 @@ TEST_F(GSTest, SharingSendsTheImageWhenItWasWrittenAndTheTextAloneWhenNot) {
         ShareContent content{"Vontels Runner0.1.0", services->shareMessage + "\n" + services->_androidAppLink,
                              services->GameIconPath};
         sdks.share->Share(content);
+        sdks.share->Answer(true);
         fs::path text = sdks.share->LastShared();
         ASSERT_FALSE(text.empty());
         std::string shared;

@@ -15,6 +15,7 @@
 #include "platform/ui/PointerBridge.h"
 #include "platform/ui/UiCommands.h"
 #include "platform/ui/UISystem.h"
+#include "platform/window/WindowCommands.h"
 #include "track/ThemeData.h"
 #include "track/ThemeDatabase.h"
 #include "track/TrackManager.h"
@@ -43,6 +44,7 @@ GameWorld::GameWorld(int themeIndex, std::span<const content::PowerupKind> power
     RegisterCoreCommands(*m_Session);
     RegisterInputCommands(*m_Session, input);
     RegisterUiCommands(*m_Session);
+    RegisterWindowCommands(*m_Session, nullptr);
     content::RegisterAutomation(*m_Session, powerups);
 
     // As the program starts: the splash makes the music player, which loads the catalogues, then

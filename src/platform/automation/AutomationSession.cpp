@@ -88,7 +88,9 @@ std::optional<CommandResult> AutomationSession::Run(const std::string& line, Kin
 CommandResult AutomationSession::Replay(const std::string& line) {
     Kind kind;
     std::string name;
+    m_Replaying = true;
     std::optional<CommandResult> result = Run(line, kind, name, true);
+    m_Replaying = false;
     return result ? *result : CommandResult::Ok();
 }
 

@@ -38,6 +38,8 @@ public:
     // Runs one acting line as a recording holds it, without an answer and without the observer; any
     // other line is refused (a recording holds only what acts on the game).
     CommandResult Replay(const std::string& line);
+    // A recorded line is being replayed now (its handler runs for the recording, not for a script).
+    bool Replaying() const { return m_Replaying; }
     // Whether a recording may hold `line`: a command of this session that acts on the game (input,
     // presses, the sandboxes' answers, a run begun with its seed); false, with the reason, for any other
     // (one that only looks, writes files or ends the program, or none at all).
@@ -81,6 +83,7 @@ private:
     uint64_t m_LogCursor = 0;
     ActObserver m_ActObserver;
     std::string m_ActRefusal;
+    bool m_Replaying = false;
 };
 
 // The commands of the engine itself: frames, seconds, tree, prefs, log, status, help, quit; and,

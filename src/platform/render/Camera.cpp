@@ -70,8 +70,11 @@ glm::mat4 Camera::Projection(float aspect) const {
     return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 0.1f, 179.0f)), aspect, nearPlane, farPlane);
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const { return WorldToScreenPoint(world, 0.0f); }
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, float bend) const {
     glm::vec3 local = glm::vec3(WorldToCamera() * glm::vec4(world, 1.0f));
+    local.y -= bend * local.z * local.z;
     float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, 0.1f, 179.0f)) * 0.5f);
     float z = local.z;
     // On the camera's own plane the projection is undefined; a tiny distance keeps the answer finite.

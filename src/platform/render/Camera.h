@@ -55,6 +55,9 @@ public:
     // Pixels from the bottom-left corner of the screen (y up); z is the distance in front of the
     // camera along its forward axis (negative behind it). Points behind project mirrored, unclipped.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // The same as a curved world draws it: the point drops along the camera's up axis by `bend` times
+    // its distance ahead squared.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world, float bend) const;
     // The world point at screen pixel (x, y) and distance z in front of the camera.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
 

@@ -86,9 +86,10 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
 
 RenderSystem::~RenderSystem() = default;
 
-void RenderSystem::SetScreenSize(int width, int height) {
+void RenderSystem::SetScreenSize(int width, int height, float pixelRatio) {
     m_Width = std::max(width, 1);
     m_Height = std::max(height, 1);
+    m_PixelRatio = std::clamp(pixelRatio, 0.25f, 8.0f);
 }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {

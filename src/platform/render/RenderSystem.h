@@ -43,10 +43,12 @@ public:
     RenderSettings& Settings() { return m_Settings; }
     const RenderSettings& Settings() const { return m_Settings; }
 
-    // The screen (window drawable or offscreen image) in pixels.
+    // The screen (window drawable or offscreen image) in pixels, and its pixels per point (the display's
+    // pixel ratio: 2 or 3 on a phone, where a point is a CSS pixel; 1 on most desktops).
     int ScreenWidth() const { return m_Width; }
     int ScreenHeight() const { return m_Height; }
-    void SetScreenSize(int width, int height);
+    float PixelRatio() const { return m_PixelRatio; }
+    void SetScreenSize(int width, int height, float pixelRatio = 1.0f);
 
     // From now on `effect` follows the global shader value `name` (ShaderGlobals); until an effect is
     // given a value it is off.
@@ -108,6 +110,7 @@ private:
     std::array<std::optional<int32_t>, 2> m_EffectValues;  // ShaderGlobals ids, by ShaderEffect
     int m_Width = k_DefaultWidth;
     int m_Height = k_DefaultHeight;
+    float m_PixelRatio = 1.0f;
     RenderFrame m_Frame;
     std::vector<Camera*> m_Cameras;
     std::vector<DrawItem> m_Items;

@@ -1,5 +1,8 @@
 #include "ui/Button.h"
 
+#include "core/Engine.h"
+#include "ui/UISystem.h"
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -10,12 +13,17 @@ bool Button::Press(std::string* reason) {
         if (reason) *reason = refusal;
         return false;
     }
-    onClick.Invoke();
+    Click();
     return true;
 }
 
 void Button::OnPointerUp(UISystem&, glm::vec2, bool inside) {
-    if (inside && IsInteractable()) onClick.Invoke();
+    if (inside && IsInteractable()) Click();
+}
+
+void Button::Click() {
+    if (UISystem* ui = GetEngine().FindSystem<UISystem>()) ui->NotePress(*this);
+    onClick.Invoke();
 }
 
 void Button::VisitRefs(RefVisitor& visit) {

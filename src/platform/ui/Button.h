@@ -20,6 +20,10 @@ public:
 
 protected:
     void OnPointerUp(UISystem& ui, glm::vec2 position, bool inside) override;
+
+private:
+    // Tells the UI system which control was pressed last, then calls the handlers.
+    void Click();
 };
 
 } // namespace platform

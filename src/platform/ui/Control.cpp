@@ -11,7 +11,8 @@
 namespace platform {
 
 Control::Control(const Control& other)
-    : Component(other), targetGraphic(other.targetGraphic), tints(other.tints), navigable(other.navigable),
+    : Component(other), targetGraphic(other.targetGraphic), captionGraphic(other.captionGraphic), tints(other.tints),
+      navigable(other.navigable),
       m_Interactable(other.m_Interactable) {}
 
 namespace {
@@ -53,10 +54,9 @@ bool Control::IsInteractable() const {
 }
 
 void Control::ApplyTint(bool pressed, bool groupsAllow) {
-    Graphic* graphic = targetGraphic.Get();
-    if (!graphic) return;
     bool interactable = m_Interactable && IsActiveAndEnabled() && groupsAllow;
-    graphic->m_Tint = !interactable ? tints.disabled : pressed ? tints.pressed : tints.normal;
+    if (Graphic* graphic = targetGraphic.Get()) graphic->m_Tint = !interactable ? tints.disabled : pressed ? tints.pressed : tints.normal;
+    if (Graphic* caption = captionGraphic.Get()) caption->m_Tint = interactable ? glm::vec4(1.0f) : tints.disabledCaption;
 }
 
 void Control::DescribeControl(nlohmann::ordered_json& out) const {

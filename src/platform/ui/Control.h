@@ -17,6 +17,7 @@ struct ControlTints {
     glm::vec4 normal{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 pressed{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    glm::vec4 disabledCaption{1.0f, 1.0f, 1.0f, 1.0f};  // the caption's, while the control takes no input
 };
 
 // Base of the UI controls that take pointer input (buttons, sliders, input fields). A control is
@@ -38,11 +39,16 @@ public:
     std::string RefusalReason() const;
 
     Ref<Graphic> targetGraphic;
+    // Optional: the control's caption, which dims with it when it takes no input.
+    Ref<Graphic> captionGraphic;
     ControlTints tints;
     // The keyboard and the gamepad can move the focus to it (the pointer reaches it either way).
     bool navigable = true;
 
-    void VisitRefs(RefVisitor& visit) override { visit(targetGraphic); }
+    void VisitRefs(RefVisitor& visit) override {
+        visit(targetGraphic);
+        visit(captionGraphic);
+    }
 
 protected:
     friend class UISystem;

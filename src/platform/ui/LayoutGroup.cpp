@@ -12,6 +12,10 @@ void LayoutGroup::Arrange(glm::vec2 min, glm::vec2 max, const std::vector<UiRect
     glm::vec2 innerMin = min + glm::vec2(padding.x, padding.y);
     glm::vec2 innerMax = max - glm::vec2(padding.z, padding.w);
     glm::vec2 inner = glm::max(innerMax - innerMin, glm::vec2(0.0f));
+    if (wraps && m_Axis == Axis::Horizontal) {
+        ArrangeRows(innerMin, inner, children, boxes);
+        return;
+    }
 
     float total = 0.0f;
     for (const UiRect* child : children) total += child->sizeDelta[main];
@@ -41,6 +45,43 @@ void LayoutGroup::Arrange(glm::vec2 min, glm::vec2 max, const std::vector<UiRect
         size[cross] = across;
         boxes.push_back({boxMin.x, boxMin.y, boxMin.x + size.x, boxMin.y + size.y});
         cursor += length + spacing;
+    }
+}
+
+void LayoutGroup::ArrangeRows(glm::vec2 innerMin, glm::vec2 inner, const std::vector<UiRect*>& children,
+                              std::vector<glm::vec4>& boxes) const {
+    // Which children share a row: as many as fit across, at least one.
+    std::vector<std::pair<size_t, size_t>> rows;  // first child, one past the last
+    std::vector<glm::vec2> rowSizes;              // width taken, height
+    for (size_t i = 0; i < children.size();) {
+        size_t end = i;
+        glm::vec2 size(0.0f);
+        while (end < children.size()) {
+            float width = size.x + (end > i ? spacing : 0.0f) + children[end]->sizeDelta.x;
+            if (end > i && width > inner.x + 0.01f) break;
+            size = {width, std::max(size.y, children[end]->sizeDelta.y)};
+            ++end;
+        }
+        rows.emplace_back(i, end);
+        rowSizes.push_back(size);
+        i = end;
+    }
+    float total = 0.0f;
+    for (const glm::vec2& size : rowSizes) total += size.y;
+    if (!rows.empty()) total += spacing * static_cast<float>(rows.size() - 1);
+    float across = static_cast<float>(static_cast<int>(childAlignment) % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
+    float down = static_cast<float>(static_cast<int>(childAlignment) / 3) * 0.5f;    // 0 top, 0.5 middle, 1 bottom
+    float top = innerMin.y + inner.y - (inner.y - total) * down;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        float x = innerMin.x + (inner.x - rowSizes[r].x) * across;
+        for (size_t i = rows[r].first; i < rows[r].second; ++i) {
+            glm::vec2 size = children[i]->sizeDelta;
+            float height = stretchChildren ? rowSizes[r].y : size.y;
+            float y = top - (rowSizes[r].y + height) * 0.5f;  // the middle of the row
+            boxes.push_back({x, y, x + size.x, y + height});
+            x += size.x + spacing;
+        }
+        top -= rowSizes[r].y + spacing;
     }
 }
 

@@ -13,7 +13,9 @@ class UiRect;
 
 // Places the active children of its object in a row or a column, in sibling order: each child keeps
 // its own size along the row or column (its sizeDelta) and, with `stretchChildren`, fills the
-// container across it. `childAlignment` places the whole block inside the padding.
+// container across it. `childAlignment` places the whole block inside the padding. A row that
+// `wraps` starts a new row below, `spacing` apart, where the next child would not fit across (each
+// row as tall as its tallest child, and aligned by itself).
 class LayoutGroup : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
@@ -24,6 +26,7 @@ public:
     float spacing = 0.0f;
     TextAlignment childAlignment = TextAlignment::UpperLeft;
     bool stretchChildren = true;
+    bool wraps = false;  // rows only
 
     Axis GetAxis() const { return m_Axis; }
     // Boxes for `children` inside the container's box [min, max], in the container's units.
@@ -32,6 +35,8 @@ public:
     void Describe(nlohmann::ordered_json& out) const override;
 
 private:
+    void ArrangeRows(glm::vec2 innerMin, glm::vec2 inner, const std::vector<UiRect*>& children, std::vector<glm::vec4>& boxes) const;
+
     Axis m_Axis;
 };
 

@@ -4,6 +4,7 @@
 #include "ui/Font.h"
 #include "ui/UiPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -23,6 +24,16 @@ bool Text::Layout(const UiBox& box, TextLayout& layout) const {
     style.wrap = wrap;
     style.lineSpacing = lineSpacing;
     layout.Build(*font, m_Text, box.min, box.max, style);
+    float least = minFontSize * std::abs(box.scale.y);
+    glm::vec2 room = box.max - box.min;
+    auto fits = [&] {
+        float height = static_cast<float>(layout.Lines().size()) * font->LineHeight(style.pixelSize) * lineSpacing;
+        return layout.Width() <= room.x + 0.5f && height <= room.y + 0.5f;
+    };
+    while (least > 0.0f && style.pixelSize > least && !fits()) {
+        style.pixelSize = std::max(least, style.pixelSize * 0.92f);
+        layout.Build(*font, m_Text, box.min, box.max, style);
+    }
     return true;
 }
 
@@ -30,7 +41,7 @@ void Text::Paint(UiPainter& painter, const UiBox& box, const glm::vec4& multipli
     if (m_Text.empty()) return;
     std::shared_ptr<Font> font = UsedFont();
     if (!font || !Layout(box, painter.Layout())) return;
-    painter.Glyphs(*font, painter.Layout(), fontSize * std::abs(box.scale.y), Color() * multiplier);
+    painter.Glyphs(*font, painter.Layout(), painter.Layout().PixelSize(), Color() * multiplier);
 }
 
 void Text::Describe(nlohmann::ordered_json& out) const {

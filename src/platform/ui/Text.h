@@ -25,6 +25,9 @@ public:
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    // When above 0: a text too long for its rectangle at `fontSize` is laid out smaller, down to this
+    // size (canvas units), until it fits (a long name on a narrow screen).
+    float minFontSize = 0.0f;
     void SetFont(std::shared_ptr<Font> font) { m_Font = std::move(font); }
     // The font painted with: the one set, else the default (none when it is missing).
     std::shared_ptr<Font> UsedFont() const;

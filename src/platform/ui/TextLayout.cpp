@@ -18,6 +18,7 @@ void TextLayout::Build(const Font& font, const std::string& text, glm::vec2 min,
     m_Glyphs.clear();
     m_Lines.clear();
     float size = std::max(style.pixelSize, 0.0f);
+    m_PixelSize = size;
     float width = max.x - min.x;
 
     // First pass: code points with advances, and line breaks, with x relative to the line start.

@@ -52,10 +52,13 @@ public:
     glm::vec2 CaretPosition(size_t index) const;
     // The width of the widest line, in pixels.
     float Width() const;
+    // The size the glyphs were laid out at, in pixels.
+    float PixelSize() const { return m_PixelSize; }
 
 private:
     std::vector<LaidGlyph> m_Glyphs;
     std::vector<LaidLine> m_Lines;
+    float m_PixelSize = 0.0f;
 };
 
 } // namespace platform

@@ -12,6 +12,7 @@
 #include "ui/Font.h"
 #include "ui/Graphic.h"
 #include "ui/LayoutGroup.h"
+#include "ui/OrientedRect.h"
 #include "ui/ScrollView.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
@@ -60,13 +61,15 @@ void UISystem::Detach() {
     m_Renderer = nullptr;
 }
 
-void UISystem::SetScreenSize(int width, int height) {
+void UISystem::SetScreenSize(int width, int height, float pixelRatio) {
     m_Width = std::max(width, 1);
     m_Height = std::max(height, 1);
+    m_PixelRatio = std::clamp(pixelRatio, 0.25f, 8.0f);
 }
 
 int UISystem::ScreenWidth() const { return m_Renderer ? m_Renderer->ScreenWidth() : m_Width; }
 int UISystem::ScreenHeight() const { return m_Renderer ? m_Renderer->ScreenHeight() : m_Height; }
+float UISystem::PixelRatio() const { return m_Renderer ? m_Renderer->PixelRatio() : m_PixelRatio; }
 
 void UISystem::UpdateLayout() { Walk(nullptr); }
 
@@ -98,11 +101,11 @@ void UISystem::Walk(UiPainter* painter) {
     int height = ScreenHeight();
     for (size_t index = 0; index < m_Roots.size(); ++index) {
         Canvas* canvas = m_Roots[index];
-        float scale = canvas->ScaleFactor(width, height);
+        float scale = canvas->ScaleFactor(width, height, PixelRatio());
         Frame screen{{0.0f, 0.0f}, {scale, scale}, {0.0f, 0.0f},
                      {static_cast<float>(width) / scale, static_cast<float>(height) / scale}, 1.0f, true, true, nullptr,
                      nullptr, static_cast<int>(index), false, nullptr, {0.0f, 0.0f},
-                     {static_cast<float>(width), static_cast<float>(height)}};
+                     {static_cast<float>(width), static_cast<float>(height)}, Canvas::IsPortrait(width, height)};
         if (painter) painter->StartLayer(canvas->sortOrder);
         Visit(canvas->Owner(), screen, true, 0, painter);
     }
@@ -173,6 +176,8 @@ UISystem::Parts UISystem::GatherParts(SceneObject& object, const Frame& parent, 
         } else if (auto* asScroll = dynamic_cast<ScrollView*>(component)) {
             parts.scroll = asScroll;
             frame.scroll = asScroll;  // its own background is dragged and wheeled too
+        } else if (auto* asOriented = dynamic_cast<OrientedRect*>(component)) {
+            asOriented->Apply(frame.portrait);
         }
     }
     return parts;
@@ -238,6 +243,10 @@ void UISystem::ArrangeChildren(SceneObject& object, LayoutGroup& layout, const F
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         SceneObject& child = object.Child(i);
         if (!child.IsActiveSelf()) continue;
+        // The container measures each child in the arrangement of the screen's shape.
+        if (OrientedRect* oriented = child.GetComponent<OrientedRect>(); oriented && oriented->IsEnabled()) {
+            oriented->Apply(frame.portrait);
+        }
         if (UiRect* childRect = child.GetComponent<UiRect>()) children.push_back(childRect);
     }
     layout.Arrange(frame.min, frame.max, children, m_LayoutBoxes);
@@ -264,10 +273,52 @@ void UISystem::PaintCaret(UiPainter& painter, const InputField& field, const Tex
 
 const UISystem::Entry* UISystem::EntryAt(glm::vec2 position) {
     UpdateLayout();
+    return LaidEntryAt(position);
+}
+
+const UISystem::Entry* UISystem::LaidEntryAt(glm::vec2 position) const {
     for (auto it = m_Entries.rbegin(); it != m_Entries.rend(); ++it) {
         if (it->blocks && it->graphic->raycastTarget && Inside(position, it->min, it->max)) return &*it;
     }
     return nullptr;
+}
+
+void UISystem::NotePress(Control& control) {
+    constexpr size_t k_Kept = 4;
+    std::erase_if(m_Presses, [&control](const Ref<Control>& entry) { return !entry || entry.Get() == &control; });
+    if (m_Presses.size() >= k_Kept) m_Presses.erase(m_Presses.begin());
+    m_Presses.emplace_back(control);
+}
+
+namespace {
+bool Under(const SceneObject& object, const SceneObject* ancestor) {
+    for (const SceneObject* at = &object; ancestor && at; at = at->Parent()) {
+        if (at == ancestor) return true;
+    }
+    return false;
+}
+}
+
+Control* UISystem::LastPress(const SceneObject* except) const {
+    for (auto it = m_Presses.rbegin(); it != m_Presses.rend(); ++it) {
+        Control* control = it->Get();
+        if (control && !Under(control->Owner(), except)) return control;
+    }
+    return nullptr;
+}
+
+bool UISystem::ControlWithin(glm::vec2 min, glm::vec2 max, const SceneObject* except) {
+    UpdateLayout();
+    for (const Entry& entry : m_Entries) {
+        Control* control = entry.control;
+        if (!control || !control->IsInteractable() || entry.max.x <= min.x || entry.min.x >= max.x || entry.max.y <= min.y ||
+            entry.min.y >= max.y || Under(control->Owner(), except)) {
+            continue;
+        }
+        const Entry* top = LaidEntryAt((entry.min + entry.max) * 0.5f);
+        if (top && top->control == control) return true;
+    }
+    return false;
 }
 
 Graphic* UISystem::GraphicAt(glm::vec2 position) {

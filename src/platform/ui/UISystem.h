@@ -49,9 +49,11 @@ public:
     void AttachTo(RenderSystem& renderer);
     // Stops painting into the renderer (for a renderer that goes first).
     void Detach();
-    void SetScreenSize(int width, int height);
+    // The screen without a renderer (with one, the renderer's): pixels, and pixels per point.
+    void SetScreenSize(int width, int height, float pixelRatio = 1.0f);
     int ScreenWidth() const;
     int ScreenHeight() const;
+    float PixelRatio() const;
 
     // Lays out every rectangle now (painting and the pointer do it themselves).
     void UpdateLayout();
@@ -59,6 +61,9 @@ public:
     Graphic* GraphicAt(glm::vec2 position);
     // The control a press at `position` reaches when it takes input, or none.
     Control* ControlAt(glm::vec2 position);
+    // Whether a control that a press reaches (at the middle of its graphic) and that takes input lies
+    // partly inside the screen box [min, max], leaving aside what lies under `except`.
+    bool ControlWithin(glm::vec2 min, glm::vec2 max, const SceneObject* except = nullptr);
 
     void PointerDown(glm::vec2 position);
     void PointerMove(glm::vec2 position);
@@ -79,15 +84,16 @@ public:
     // letter or Space types itself, lower case; the editing keys edit; Enter and Escape end it); to a
     // key shortcut of the key scope (the topmost under it wins), except an arrow with a control its
     // way, which moves the focus there; else it moves the focus among the scope's controls: an arrow to
-    // the nearest control that way (round to the far side where there is none), and back the way it
-    // came when the opposite arrow follows; Tab and Shift+Tab to the next and previous in reading order
-    // (rows from the top, left to right in a row), round. Left and right change a focused slider
-    // instead. Enter, Space or the pad's A presses the focused button or starts typing into the
-    // focused field. While the ring is hidden (before the keys are used, after the pointer or a run)
-    // the first such press only shows it, on the focused control or the scope's first. The scope is the
-    // topmost canvas that has a control to focus or a dialog shown, and within it the dialog shown
-    // topmost (DialogKeys), if any. True when the press did something (it is then taken from the input
-    // system).
+    // the nearest control that way on the screen as laid out now (landscape or portrait; round to the
+    // far side where there is none), and back the way it came when the opposite arrow follows; Tab and
+    // Shift+Tab to the next and previous in reading order (rows from the top, left to right in a row),
+    // round. Left and right change a focused slider instead. Enter, Space or the pad's A presses the
+    // focused button or starts typing into the focused field. While the ring is hidden (before the keys
+    // are used, after the pointer or a run) the first such press only shows it, on the focused control
+    // or the scope's first. A control that is not `navigable` never takes the focus (its keys are its
+    // own). The scope is the topmost canvas that has a control to focus, a dialog shown or a key
+    // shortcut whose button takes input (a run's pause), and within it the dialog shown topmost
+    // (DialogKeys), if any. True when the press did something (it is then taken from the input system).
     bool HandleKey(Key key);
     // The control the keys act on now, or none.
     Control* FocusedControl();
@@ -103,6 +109,11 @@ public:
     bool ShowsFocusRing() const { return m_ShowFocus; }
     // How the focus ring looks: a sliced sprite around the control, `outset` canvas units outside it.
     void SetFocusRing(std::shared_ptr<Sprite> sprite, const glm::vec4& color, float outset);
+
+    // The buttons pressed last (by the pointer, a key or a script), newest last; a few are kept.
+    void NotePress(Control& control);
+    // The newest pressed control still there that does not lie under `except`, or none.
+    Control* LastPress(const SceneObject* except = nullptr) const;
 
     // Enabled shortcuts register themselves.
     void AddShortcut(KeyShortcut& shortcut);
@@ -141,6 +152,7 @@ private:
         ScrollView* scroll;  // nearest scroll view above
         glm::vec2 clipMin;   // what is outside this screen rectangle is cut away
         glm::vec2 clipMax;
+        bool portrait;       // the screen is taller than wide: rectangles take their portrait placement
     };
     // A control the keys can focus, as the last layout pass found it.
     struct Focusable {
@@ -193,6 +205,8 @@ private:
     void PaintCaret(UiPainter& painter, const InputField& field, const Text& text, const UiBox& box,
                     float alpha);
     const Entry* EntryAt(glm::vec2 position);
+    // The same on the last layout, without laying out again.
+    const Entry* LaidEntryAt(glm::vec2 position) const;
 
     // The key handling (UISystemKeys.cpp).
     KeyScope CurrentScope() const;
@@ -226,6 +240,7 @@ private:
     RenderSystem* m_Renderer = nullptr;
     int m_Width = 1280;
     int m_Height = 720;
+    float m_PixelRatio = 1.0f;
     UiAtlas m_Atlas;
     std::vector<Canvas*> m_Roots;
     std::vector<Entry> m_Entries;
@@ -243,6 +258,7 @@ private:
     glm::vec2 m_DragFrom{0.0f};
     bool m_Dragging = false;
     std::vector<Ref<KeyShortcut>> m_Shortcuts;  // in the order they were enabled
+    std::vector<Ref<Control>> m_Presses;          // the last few pressed, newest last
     std::vector<Focusable> m_Focusables;          // in painting order
     std::vector<std::pair<DialogKeys*, int>> m_ShownDialogs;  // and their canvases, in painting order
     std::vector<Ref<Control>> m_FocusHistory;     // the focused control last; earlier ones to return to

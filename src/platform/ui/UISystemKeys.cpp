@@ -143,6 +143,15 @@ UISystem::KeyScope UISystem::CurrentScope() const {
     KeyScope scope;
     for (const Focusable& entry : m_Focusables) scope.canvas = std::max(scope.canvas, entry.canvas);
     for (const auto& [dialog, canvas] : m_ShownDialogs) scope.canvas = std::max(scope.canvas, canvas);
+    // A screen whose controls answer only their own keys (a run's pause) is a scope too.
+    for (const Ref<KeyShortcut>& entry : m_Shortcuts) {
+        const KeyShortcut* shortcut = entry.Get();
+        const Button* button = shortcut ? shortcut->Target() : nullptr;
+        if (!button || !button->IsInteractable() || !shortcut->Owner().IsActiveInHierarchy()) continue;
+        for (size_t i = 0; i < m_Roots.size(); ++i) {
+            if (IsAncestorOrSelf(m_Roots[i]->Owner(), shortcut->Owner())) scope.canvas = std::max(scope.canvas, static_cast<int>(i));
+        }
+    }
     // Dialogs are recorded in painting order: the last one on the top canvas lies over the others.
     for (const auto& [dialog, canvas] : m_ShownDialogs) {
         if (canvas == scope.canvas) scope.dialog = dialog;

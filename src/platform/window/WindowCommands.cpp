@@ -5,12 +5,16 @@
 #include "core/Engine.h"
 #include "render/RenderSystem.h"
 #include "window/WindowBackend.h"
+#include "window/WindowEvent.h"
+
+#include <algorithm>
 
 namespace platform {
 
 namespace {
 
 constexpr const char* k_Usage = "window [fullscreen on|off | size W H | move X Y | key F11|Alt+Enter|Ctrl+Q]";
+constexpr const char* k_ScreenUsage = "screen W H [PIXELS_PER_POINT]";
 
 Json::Value Describe(const WindowBackend& window, const RenderSystem* renderer) {
     WindowPlacement placement = window.Placement();
@@ -60,6 +64,33 @@ void RegisterWindowCommands(AutomationSession& session, WindowBackend* window) {
         window->Place(placement);
         return CommandResult::Ok(Describe(*window, renderer));
     }, AutomationSession::Kind::Looks);
+
+    // A headless screen changes size as a phone's does when it turns: the game hears it as a window's
+    // size event, between two frames. A recording keeps the command, and its replay turns the screen at
+    // the same frame, in a window too (whose own size events a replay leaves aside).
+    session.Register("screen", k_ScreenUsage, [&engine, &session, window](const AutomationSession::Arguments& arguments) {
+        if (window && !session.Replaying()) return CommandResult::Fail("the window sets the screen's size: use window size W H");
+        std::optional<double> ratio = arguments.size() == 3 ? ParseDecimal(arguments[2]) : std::optional<double>(1.0);
+        AutomationSession::Arguments sides(arguments.begin(), arguments.begin() + std::min<size_t>(arguments.size(), 2));
+        sides.insert(sides.begin(), "screen");
+        auto size = Pair(sides, 64, 8192);
+        if (!size || !ratio || *ratio < 1.0 || *ratio > 4.0 || arguments.size() > 3) {
+            return CommandResult::Fail(std::string("usage: ") + k_ScreenUsage + " (64 to 8192 pixels a side, 1 to 4 pixels a point)");
+        }
+        WindowEvent event;
+        event.kind = WindowEvent::Kind::Resized;
+        event.width = size->x;
+        event.height = size->y;
+        event.pixelRatio = static_cast<float>(*ratio);
+        DeliverWindowEvent(engine, event);
+        return CommandResult::Ok({{"screen", {event.width, event.height}}, {"pixelRatio", Json::Float(event.pixelRatio)}});
+    });
+    // The screen the game lays out for now: pixels across and down, and pixels a point.
+    session.AddStatusProvider([&engine](Json::Value& status) {
+        if (const RenderSystem* renderer = engine.FindSystem<RenderSystem>()) {
+            status["screen"] = {renderer->ScreenWidth(), renderer->ScreenHeight(), Json::Float(renderer->PixelRatio())};
+        }
+    });
 }
 
 } // namespace platform

@@ -62,7 +62,8 @@ std::string WindowEvent::ToText() const {
     case Kind::Text: return "text " + Json::Write(Json::Value(text));
     case Kind::Scroll: return "scroll " + Number(position.x) + " " + Number(position.y) + " " + Number(notches);
     case Kind::Paused: return paused ? "paused 1" : "paused 0";
-    case Kind::Resized: return "size " + std::to_string(width) + " " + std::to_string(height);
+    case Kind::Resized:
+        return "size " + std::to_string(width) + " " + std::to_string(height) + (pixelRatio != 1.0f ? " " + Number(pixelRatio) : "");
     }
     return {};
 }
@@ -128,13 +129,15 @@ std::optional<WindowEvent> WindowEvent::FromText(const std::string& line, std::s
         event.kind = Kind::Paused;
         event.paused = a[0] == "1";
         return event;
-    } else if (word == "size" && a.size() == 2) {
+    } else if (word == "size" && (a.size() == 2 || a.size() == 3)) {
         auto width = ReadInt(a[0], 1, 1 << 16);
         auto height = ReadInt(a[1], 1, 1 << 16);
-        if (width && height) {
+        std::optional<double> ratio = a.size() == 3 ? ParseDecimal(a[2]) : std::optional<double>(1.0);
+        if (width && height && ratio && *ratio >= 0.25 && *ratio <= 8.0) {
             event.kind = Kind::Resized;
             event.width = *width;
             event.height = *height;
+            event.pixelRatio = static_cast<float>(*ratio);
             return event;
         }
     }
@@ -169,7 +172,7 @@ void DeliverWindowEvent(Engine& engine, const WindowEvent& event) {
         break;
     case WindowEvent::Kind::Paused: engine.NotifyApplicationPaused(event.paused); break;
     case WindowEvent::Kind::Resized:
-        if (auto* renderer = engine.FindSystem<RenderSystem>()) renderer->SetScreenSize(event.width, event.height);
+        if (auto* renderer = engine.FindSystem<RenderSystem>()) renderer->SetScreenSize(event.width, event.height, event.pixelRatio);
         if (input) input->SetScreenSize(event.width, event.height);
         break;
     }

@@ -30,6 +30,7 @@ struct WindowEvent {
     bool paused = false;        // Paused: true when the application is paused, false when it resumes
     int width = 0;              // Resized: pixels
     int height = 0;
+    float pixelRatio = 1.0f;    // Resized: pixels per point (the drawable's size over the window's)
 
     // One line of words, as a replay file keeps it: "down 0 12.5 30", "key Escape", "text \"Ada\"",
     // "scroll 640 360 -1", "paused 1", "size 1280 720".

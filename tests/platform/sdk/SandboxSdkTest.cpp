@@ -179,6 +179,11 @@ TEST_F(SandboxSdkTest, SharesAreWrittenToTheSharedFolderUnlessCancelledOrFailed)
         size_t before = std::filesystem::exists(folder) ? static_cast<size_t>(std::distance(
                             std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator())) : 0;
         sdks.share->Share({"Subject", "Text", ""});
+        // The sheet shows what goes out until the player answers it.
+        ASSERT_TRUE(sdks.share->Showing());
+        EXPECT_EQ(sdks.share->Showing()->text, "Text");
+        sdks.share->Answer(c.outcome != SandboxShareSheet::Outcome::Cancelled);
+        EXPECT_FALSE(sdks.share->Showing());
         size_t after = std::filesystem::exists(folder) ? static_cast<size_t>(std::distance(
                            std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator())) : 0;
         EXPECT_EQ(after, before + (c.written ? 1 : 0));
@@ -186,6 +191,7 @@ TEST_F(SandboxSdkTest, SharesAreWrittenToTheSharedFolderUnlessCancelledOrFailed)
     }
     // An attachment that cannot be read is an error, not a share without it.
     sdks.share->Share({"Subject", "Text", (m_Data.Path() / "missing.png").string()});
+    sdks.share->Answer(true);
     EXPECT_TRUE(log().Contains("Sandbox share sheet: nothing was shared (can't open", LogLevel::Error));
 }
 

@@ -70,11 +70,39 @@ TEST_F(LayoutTest, ChildrenFollowTheirParentAndTheCanvasScalesWithTheScreen) {
     ui->SetScreenSize(2560, 1440);
     ui->UpdateLayout();
     EXPECT_RECT(child, 1380, 770, 1480, 820);
-    // Following the width only on a wider screen.
+    // Following the width only on a wider screen (with no least size to keep).
     canvas->GetComponent<Canvas>()->matchWidthOrHeight = 0.0f;
+    canvas->GetComponent<Canvas>()->leastSize = {0.0f, 0.0f};
     ui->SetScreenSize(2560, 720);
     ui->UpdateLayout();
     EXPECT_NEAR(parent.ScreenMax().x - parent.ScreenMin().x, 400.0f, 0.01f);
+}
+
+// The canvas's size in units on screens of every shape: the reference box, turned for a portrait
+// screen; never fewer units than the least size; never a unit smaller than a thumb's share of points.
+TEST_F(LayoutTest, TheCanvasKeepsItsLeastSizeAndAThumbsPointsOnEveryScreen) {
+    const Canvas& shape = *canvas->GetComponent<Canvas>();
+    const struct {
+        int width, height;
+        float ratio;
+        glm::vec2 units;  // the canvas across and down
+    } cases[] = {
+        {1280, 720, 1.0f, {1280.0f, 720.0f}},
+        {720, 1280, 1.0f, {720.0f, 1280.0f}},      // portrait: the reference turned
+        {2560, 1440, 1.0f, {1280.0f, 720.0f}},
+        {2560, 1080, 1.0f, {1564.4f, 660.0f}},     // 21:9: as flat as it may get, the least height
+        {1688, 780, 2.0f, {1428.3f, 660.0f}},      // a phone on its side, 844x390 points
+        {1334, 750, 2.0f, {1212.7f, 681.8f}},      // 667x375 points: each unit is 0.55 points, no smaller
+        {2001, 1125, 3.0f, {1212.7f, 681.8f}},     // the same points at three pixels each
+        {750, 1334, 2.0f, {681.8f, 1212.7f}},      // and upright
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << "@" << c.ratio);
+        float scale = shape.ScaleFactor(c.width, c.height, c.ratio);
+        EXPECT_NEAR(static_cast<float>(c.width) / scale, c.units.x, 1.0f);
+        EXPECT_NEAR(static_cast<float>(c.height) / scale, c.units.y, 1.0f);
+        EXPECT_GE(Canvas::k_ThumbUnits * scale / c.ratio, 44.0f - 0.01f);
+    }
 }
 
 TEST_F(LayoutTest, LayoutContainersFollowSiblingOrderAfterMoves) {

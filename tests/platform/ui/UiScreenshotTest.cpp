@@ -69,6 +69,20 @@ TEST_F(UiScreenshotTest, ADisabledButtonLooksDifferent) {
     EXPECT_NEAR(Capture().AtScreen(300, 300).z, 1.0f, 0.02f);
 }
 
+// A caption dims with its button while it takes no input, and shines again after.
+TEST_F(UiScreenshotTest, ADisabledButtonsCaptionDimsWithIt) {
+    Button& button = MakeButton(*canvas, "Button", {300, 300}, {200, 80});
+    button.Owner().GetComponent<Image>()->SetColor({0.0f, 0.0f, 1.0f, 1.0f});
+    SceneObject& caption = Box(button.Owner(), "Caption", {230, 300}, {40, 40});
+    button.captionGraphic = &caption.AddComponent<Image>();
+    button.tints.disabledCaption = {1.0f, 1.0f, 1.0f, 0.4f};
+    EXPECT_NEAR(Capture().AtScreen(230, 300).x, 1.0f, 0.02f);
+    button.SetInteractable(false);
+    EXPECT_NEAR(Capture().AtScreen(230, 300).x, 0.4f, 0.03f);
+    button.SetInteractable(true);
+    EXPECT_NEAR(Capture().AtScreen(230, 300).x, 1.0f, 0.02f);
+}
+
 TEST_F(UiScreenshotTest, TextIsDrawnInsideItsRectangle) {
     SceneObject& box = Box(*canvas, "Label", {700, 200}, {300, 120});
     Text& text = box.AddComponent<Text>("Hello MMM\nsecond line", 36.0f, glm::vec4(1, 0, 0, 1));

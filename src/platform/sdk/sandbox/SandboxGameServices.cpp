@@ -144,8 +144,14 @@ SandboxGameServices::View SandboxGameServices::GetView() const {
     view.leaderboardShowing = m_LeaderboardShowing;
     if (!m_LeaderboardShowing) return view;  // the overlay asks every frame: nothing to copy
     view.leaderboardId = m_LeaderboardShown;
+    auto named = m_LeaderboardNames.find(m_LeaderboardShown);
+    view.leaderboardName = named == m_LeaderboardNames.end() ? m_LeaderboardShown : named->second;
     view.rows = Scores(m_LeaderboardShown);
     return view;
+}
+
+void SandboxGameServices::NameLeaderboard(const std::string& leaderboardId, std::string name) {
+    m_LeaderboardNames[leaderboardId] = std::move(name);
 }
 
 void SandboxGameServices::OnInputPoll(Engine& engine) { m_Timeline.RunDue(engine); }

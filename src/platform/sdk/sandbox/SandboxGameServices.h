@@ -36,6 +36,7 @@ public:
         bool consentShowing = false;
         bool leaderboardShowing = false;
         std::string leaderboardId;
+        std::string leaderboardName;  // as the console names it; the id for a board it doesn't know
         std::vector<Row> rows;  // best first
     };
 
@@ -56,6 +57,8 @@ public:
     LaunchIntentAnswer LaunchIntentForPackage(const std::string& packageName) override;
 
     View GetView() const;
+    // Names a leaderboard as the game-services console does, beside its id.
+    void NameLeaderboard(const std::string& leaderboardId, std::string name);
     Behaviour& GetBehaviour() { return m_Behaviour; }
     bool IsActivated() const { return m_Activated; }
     bool DebugLog() const { return m_DebugLog; }
@@ -96,6 +99,7 @@ private:
     uint64_t m_ConsentNumber = 0;
     std::vector<Answer> m_SignInAnswers;
     std::string m_LeaderboardShown;
+    std::map<std::string, std::string> m_LeaderboardNames;  // id -> the console's name
     bool m_LeaderboardShowing = false;
     std::map<std::string, std::map<std::string, int64_t>> m_Scores;  // leaderboard -> player -> best
 };

@@ -5,14 +5,22 @@
 #include "sdk/sandbox/SandboxAds.h"
 #include "sdk/sandbox/SandboxBilling.h"
 #include "sdk/sandbox/SandboxGameServices.h"
+#include "render/Bitmap.h"
 #include "sdk/sandbox/SandboxSdks.h"
+#include "sdk/sandbox/SandboxShareSheet.h"
 #include "sdk/sandbox/SandboxToasts.h"
 #include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/Sprite.h"
+#include "ui/UISystem.h"
 #include "ui/Text.h"
 #include "ui/UiRect.h"
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace platform {
@@ -57,6 +65,8 @@ void SandboxOverlay::OnStart() {
     bind(consentCancel, &SandboxOverlay::CancelSignIn);
     bind(leaderboardClose, &SandboxOverlay::CloseLeaderboard);
     bind(purchaseBuy, &SandboxOverlay::BuyPurchase);
+    bind(shareSend, &SandboxOverlay::SendShare);
+    bind(shareCancel, &SandboxOverlay::CancelShare);
     bind(purchaseCancel, &SandboxOverlay::CancelPurchase);
     OnFrame();
 }
@@ -65,6 +75,7 @@ void SandboxOverlay::OnFrame() {
     ShowAds();
     ShowServices();
     ShowBilling();
+    ShowShare();
     ShowToasts();
 }
 
@@ -96,7 +107,7 @@ void SandboxOverlay::ShowServices() {
     Show(consent, view.consentShowing);
     Show(leaderboard, view.leaderboardShowing);
     if (!view.leaderboardShowing) return;
-    SetText(leaderboardTitle, view.leaderboardId);
+    SetText(leaderboardTitle, view.leaderboardName);
     std::string rows;
     for (size_t i = 0; i < view.rows.size(); ++i) {
         rows += fmt::format("{}{}.  {}    {}", i ? "\n" : "", i + 1, view.rows[i].player, Grouped(view.rows[i].score));
@@ -113,10 +124,55 @@ void SandboxOverlay::ShowBilling() {
     SetText(purchasePrice, view.price);
 }
 
+void SandboxOverlay::ShowShare() {
+    SandboxShareSheet* sheet = SandboxSdks::Find(GetEngine()).share;
+    const std::optional<ShareContent>* showing = sheet ? &sheet->Showing() : nullptr;
+    bool shown = showing && showing->has_value();
+    Show(share, shown);
+    if (!shown) return;
+    const ShareContent& content = **showing;
+    SetText(shareSubject, content.subject);
+    SetText(shareText, content.text);
+    Image* picture = sharePicture.Get();
+    if (!picture || content.filePath == m_PictureShown) return;
+    m_PictureShown = content.filePath;
+    // The picture as it goes out; none when there is none, or it can't be read.
+    Bitmap bitmap;
+    std::string error;
+    if (content.filePath.empty() || !PngFile::Read(content.filePath, bitmap, error)) {
+        picture->SetSprite(nullptr);
+        picture->Owner().SetActive(false);
+        return;
+    }
+    // Sprites keep their rows from the bottom up, bitmaps from the top down.
+    std::vector<uint8_t> rows(bitmap.pixels.size());
+    size_t stride = static_cast<size_t>(bitmap.width) * 4;
+    for (int y = 0; y < bitmap.height; ++y) {
+        std::copy_n(bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(y * stride), stride,
+                    rows.begin() + static_cast<std::ptrdiff_t>((bitmap.height - 1 - y) * stride));
+    }
+    picture->SetSprite(std::make_shared<Sprite>("shared " + content.filePath, bitmap.width, bitmap.height, std::move(rows)));
+    picture->Owner().SetActive(true);
+}
+
+void SandboxOverlay::SendShare() {
+    if (SandboxShareSheet* sheet = SandboxSdks::Find(GetEngine()).share) sheet->Answer(true);
+}
+
+void SandboxOverlay::CancelShare() {
+    if (SandboxShareSheet* sheet = SandboxSdks::Find(GetEngine()).share) sheet->Answer(false);
+}
+
 void SandboxOverlay::ShowToasts() {
     SandboxToasts* toasts = SandboxSdks::Find(GetEngine()).toasts;
     static const std::vector<SandboxToasts::Toast> k_None;
     const std::vector<SandboxToasts::Toast>& shown = toasts ? toasts->Visible() : k_None;
+    std::string key;
+    for (const SandboxToasts::Toast& toast : shown) key += toast.text + '\n';
+    if (key != m_ToastsShown) {
+        m_ToastsShown = key;
+        PlaceToasts(std::min(shown.size(), toastTexts.size()));
+    }
     for (size_t slot = 0; slot < toastTexts.size(); ++slot) {
         // The newest toast takes the lowest slot.
         bool used = slot < shown.size();
@@ -124,6 +180,46 @@ void SandboxOverlay::ShowToasts() {
         if (!text) continue;
         if (used) SetText(toastTexts[slot], shown[shown.size() - 1 - slot].text);
         if (SceneObject* holder = text->Owner().Parent(); holder && holder->IsActiveSelf() != used) holder->SetActive(used);
+    }
+}
+
+void SandboxOverlay::PlaceToasts(size_t count) {
+    UISystem* ui = GetEngine().FindSystem<UISystem>();
+    const Canvas* canvas = Owner().GetComponent<Canvas>();
+    if (!ui || !canvas || count == 0 || toastTexts.empty() || !toastTexts.front()) return;
+    const SceneObject* holder = toastTexts.front()->Owner().Parent();
+    const UiRect* slot = holder ? holder->GetComponent<UiRect>() : nullptr;
+    if (!slot) return;
+    float width = static_cast<float>(ui->ScreenWidth());
+    float height = static_cast<float>(ui->ScreenHeight());
+    float scale = canvas->ScaleFactor(ui->ScreenWidth(), ui->ScreenHeight(), ui->PixelRatio());
+    glm::vec2 size = slot->sizeDelta * scale;
+    float stack = (toastStep * static_cast<float>(count - 1)) * scale + size.y;
+    // From the lowest place up in small steps, and last right under the top edge. A slot's place is
+    // where its pivot goes; its rectangle starts below that. Where every place covers some control, the
+    // one just pressed (outside this overlay) stays clear at least.
+    float under = slot->pivot.y * slot->sizeDelta.y;
+    float highest = (height - stack) / scale - 8.0f + under;
+    const Control* pressed = ui->LastPress(&Owner());
+    const UiRect* pressedRect = pressed ? pressed->Owner().GetComponent<UiRect>() : nullptr;
+    auto place = [&](bool anyControl) -> std::optional<float> {
+        for (float bottom = toastLowest;; bottom = std::min(bottom + toastStep * 0.25f, highest)) {
+            glm::vec2 min((width - size.x) * 0.5f, (bottom - under) * scale);
+            glm::vec2 max = min + glm::vec2(size.x, stack);
+            bool covers = anyControl ? ui->ControlWithin(min, max, &Owner())
+                                     : pressedRect && pressedRect->WasLaidOut() && pressedRect->ScreenMax().x > min.x &&
+                                           pressedRect->ScreenMin().x < max.x && pressedRect->ScreenMax().y > min.y &&
+                                           pressedRect->ScreenMin().y < max.y;
+            if (!covers) return bottom;
+            if (bottom >= highest) return std::nullopt;
+        }
+    };
+    float chosen = place(true).value_or(place(false).value_or(toastLowest));
+    for (size_t i = 0; i < toastTexts.size(); ++i) {
+        SceneObject* place = toastTexts[i] ? toastTexts[i]->Owner().Parent() : nullptr;
+        if (UiRect* rect = place ? place->GetComponent<UiRect>() : nullptr) {
+            rect->SetAnchoredPosition({rect->AnchoredPosition().x, chosen + toastStep * static_cast<float>(i)});
+        }
     }
 }
 
@@ -180,6 +276,12 @@ void SandboxOverlay::VisitRefs(RefVisitor& visit) {
     visit(purchasePrice);
     visit(purchaseBuy);
     visit(purchaseCancel);
+    visit(share);
+    visit(sharePicture);
+    visit(shareSubject);
+    visit(shareText);
+    visit(shareSend);
+    visit(shareCancel);
     visit(toastTexts);
 }
 

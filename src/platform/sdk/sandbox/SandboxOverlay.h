@@ -6,6 +6,8 @@
 
 namespace platform {
 
+class Image;
+
 class Button;
 class SceneObject;
 class Text;
@@ -39,7 +41,16 @@ public:
     Ref<Text> purchasePrice;
     Ref<Button> purchaseBuy;
     Ref<Button> purchaseCancel;
+    Ref<SceneObject> share;  // the share sheet: what goes out, and the player's answer
+    Ref<Image> sharePicture;
+    Ref<Text> shareSubject;
+    Ref<Text> shareText;
+    Ref<Button> shareSend;
+    Ref<Button> shareCancel;
     std::vector<Ref<Text>> toastTexts;  // slots from the bottom up; each slot's parent is shown with it
+    // Canvas units: the lowest a toast sits (over the banner), and from one slot's bottom to the next.
+    float toastLowest = 112.0f;
+    float toastStep = 68.0f;
 
     void CloseInterstitial();
     void CloseVideo();
@@ -49,6 +60,8 @@ public:
     void CloseLeaderboard();
     void BuyPurchase();
     void CancelPurchase();
+    void SendShare();
+    void CancelShare();
 
     void VisitRefs(RefVisitor& visit) override;
 
@@ -61,7 +74,14 @@ private:
     void ShowAds();
     void ShowServices();
     void ShowBilling();
+    void ShowShare();
     void ShowToasts();
+    // Puts the stack of `count` toasts as low as it goes without covering a control a press reaches (the
+    // one just pressed, whatever the screen), else where it was.
+    void PlaceToasts(size_t count);
+
+    std::string m_ToastsShown;
+    std::string m_PictureShown;  // the file the sheet's picture was read from  // the texts placed last, to place them again only when they change
 };
 
 } // namespace platform

@@ -18,7 +18,7 @@ SandboxSdks SandboxSdks::Install(Engine& engine) {
     engine.AddSystem<BillingService>(std::make_unique<SandboxBilling>(engine, file("billing.json")));
     engine.AddSystem<GameServices>(std::make_unique<SandboxGameServices>(engine, file("game-services.json")));
     engine.AddSystem<ToastService>(std::make_unique<SandboxToasts>(engine));
-    engine.AddSystem<ShareSheet>(std::make_unique<SandboxShareSheet>(folder.empty() ? folder : folder / "shared"));
+    engine.AddSystem<ShareSheet>(std::make_unique<SandboxShareSheet>(engine, folder.empty() ? folder : folder / "shared"));
     return Find(engine);
 }
 

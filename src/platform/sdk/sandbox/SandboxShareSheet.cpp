@@ -1,5 +1,6 @@
 #include "sdk/sandbox/SandboxShareSheet.h"
 
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "settings/DataFile.h"
 
@@ -17,6 +18,13 @@ const std::pair<SandboxShareSheet::Outcome, const char*> k_OutcomeNames[] = {
 
 } // namespace
 
+SandboxShareSheet::SandboxShareSheet(Engine& engine, std::filesystem::path folder)
+    : m_Engine(engine), m_Folder(std::move(folder)), m_AutoAnswer(engine.Settings().headless) {}
+
+SandboxShareSheet::~SandboxShareSheet() { m_Timeline.Clear(); }
+
+void SandboxShareSheet::OnInputPoll(Engine& engine) { m_Timeline.RunDue(engine); }
+
 std::filesystem::path SandboxShareSheet::NextTextFile() const {
     for (int number = 1;; ++number) {
         std::filesystem::path candidate = m_Folder / ("share-" + std::to_string(number) + ".txt");
@@ -26,10 +34,26 @@ std::filesystem::path SandboxShareSheet::NextTextFile() const {
 }
 
 void SandboxShareSheet::Share(const ShareContent& content) {
-    if (m_Outcome == Outcome::Cancelled) {
+    m_Showing = content;
+    uint64_t number = ++m_ShareNumber;
+    if (!m_AutoAnswer) return;
+    m_Timeline.After(m_Engine, m_LatencyFrames, [this, number] {
+        if (m_Showing && m_ShareNumber == number) Answer(m_Outcome != Outcome::Cancelled);
+    });
+}
+
+void SandboxShareSheet::Answer(bool send) {
+    if (!m_Showing) return;
+    ShareContent content = std::move(*m_Showing);
+    m_Showing.reset();
+    if (!send) {
         Log::Info("Sandbox share sheet: the player closed it without sharing");
         return;
     }
+    Send(content);
+}
+
+void SandboxShareSheet::Send(const ShareContent& content) {
     std::string error;
     std::filesystem::path textFile = m_Folder.empty() ? std::filesystem::path() : NextTextFile();
     std::string attachment;
@@ -53,12 +77,16 @@ void SandboxShareSheet::Share(const ShareContent& content) {
 }
 
 std::vector<SandboxKeys::Key> SandboxShareSheet::Keys() const {
-    return {{"outcome", Alternatives(k_OutcomeNames), NameOf(k_OutcomeNames, m_Outcome)}};
+    return {{"outcome", Alternatives(k_OutcomeNames), NameOf(k_OutcomeNames, m_Outcome)},
+            {"autoAnswer", "yes|no", YesNo(m_AutoAnswer)},
+            {"latency", "FRAMES (1-600)", std::to_string(m_LatencyFrames)}};
 }
 
 std::optional<bool> SandboxShareSheet::Assign(const std::string& key, const std::string& value) {
-    if (key != "outcome") return std::nullopt;
-    return ReadChoice(value, k_OutcomeNames, m_Outcome);
+    if (key == "outcome") return ReadChoice(value, k_OutcomeNames, m_Outcome);
+    if (key == "autoAnswer") return ReadYesNo(value, m_AutoAnswer);
+    if (key == "latency") return ReadFrames(value, m_LatencyFrames);
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -153,25 +153,33 @@ struct SdlWindowBackend::State {
         event.kind = platform::WindowEvent::Kind::Resized;
         event.width = width;
         event.height = height;
+        event.pixelRatio = static_cast<float>(height) / static_cast<float>(std::max(WindowSize().y, 1));
         Emit(event);
+    }
+
+    // The window's size in the points its events measure. The X server's coordinates are its pixels,
+    // whatever size SDL expects the window to have: there a point is a pixel.
+    glm::ivec2 WindowSize() const {
+        if (x11) return {width, height};
+        glm::ivec2 size{1, 1};
+        SDL_GetWindowSize(window, &size.x, &size.y);
+        return size;
     }
 
     // Window coordinates (points, y down) to screen pixels (y up).
     glm::vec2 ToScreen(float x, float y) const {
-        int windowWidth = 1;
-        int windowHeight = 1;
-        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-        // The X server's coordinates are its pixels, whatever size SDL expects the window to have.
-        if (x11) {
-            windowWidth = width;
-            windowHeight = height;
-        }
-        float sx = static_cast<float>(width) / static_cast<float>(std::max(windowWidth, 1));
-        float sy = static_cast<float>(height) / static_cast<float>(std::max(windowHeight, 1));
+        glm::ivec2 points = WindowSize();
+        float sx = static_cast<float>(width) / static_cast<float>(std::max(points.x, 1));
+        float sy = static_cast<float>(height) / static_cast<float>(std::max(points.y, 1));
         return {x * sx, static_cast<float>(height) - y * sy};
     }
 
     bool IsFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+    // The window opens hidden and shows with its first frame, or as soon as it is placed.
+    void Show() const {
+        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0) SDL_ShowWindow(window);
+    }
 
     // The window as it stands now.
     WindowPlacement Current() const {
@@ -188,6 +196,7 @@ struct SdlWindowBackend::State {
     // that switching is instant and other windows keep their places.
     void SetFullscreen(bool on) {
         if (on == IsFullscreen()) return;
+        Show();  // a hidden window takes no fullscreen
         if (on) windowed = Current();
         if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log::Error("The window could not {} fullscreen: {}", on ? "go" : "leave", SDL_GetError());
@@ -400,8 +409,10 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engin
     WindowPlacement fitted = placement.FittedTo(UsableDisplays());
     int x = fitted.position ? fitted.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     int y = fitted.position ? fitted.position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    // Hidden until its first frame is drawn: the player never sees a black window while the game
+    // makes its first picture (the splash).
     state->window = SDL_CreateWindow(title.c_str(), x, y, fitted.width, fitted.height,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!state->window) {
         error = std::string("no window on the ") + SDL_GetCurrentVideoDriver() + " video driver: " + SDL_GetError();
         return nullptr;
@@ -420,7 +431,12 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engin
         return nullptr;
     }
     SDL_Window* window = state->window;
-    auto backend = platform::CreateGlWindowBackend([window] { SDL_GL_SwapWindow(window); }, error);
+    auto backend = platform::CreateGlWindowBackend(
+        [window] {
+            SDL_GL_SwapWindow(window);
+            if ((SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0) SDL_ShowWindow(window);
+        },
+        error);
     if (!backend) return nullptr;
     renderer->SetBackend(std::move(backend));
     SDL_StopTextInput();
@@ -543,6 +559,7 @@ WindowPlacement SdlWindowBackend::Placement() const {
 
 void SdlWindowBackend::Place(const WindowPlacement& placement) {
     State& state = *m_State;
+    state.Show();
     if (state.IsFullscreen() && placement.fullscreen) {
         state.windowed = placement;  // for when it leaves fullscreen
         return;
