@@ -32,13 +32,8 @@ async function pictures(site, size) {
   await web.automate(page, "press Loadout/runButton");
   await web.until(page, (state) => state.run && state.run.distance > 25, 20000);
   await take(page, "run", size);
-  // Without a hand on it the runner meets the obstacles: the game over comes within half a minute.
-  await web.until(page, (state) => /gameOverPopup/.test(state.focus || ""), 60000);
-  await play(page, 1.5);
-  for (let tries = 0; tries < 5; ++tries) {
-    await web.automate(page, "press RunScreen/gameOverPopup/Panel/Choices/giveUpButton");
-    if ((await web.until(page, (state) => state.state === "GameOver", 2000)).state === "GameOver") break;
-  }
+  // Without a hand on it the runner meets the obstacles.
+  await web.toGameOver(page);
   await play(page, 1.5);
   await take(page, "gameover", size);
   await web.close(browser);

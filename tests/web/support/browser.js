@@ -122,6 +122,21 @@ async function until(page, wanted, timeout = 10000) {
   }
 }
 
+// From a run nobody steers to its game over screen: the run's hearts are gone within half a minute,
+// the second chance is given up, and the ads sandbox's full-screen ad, when it comes, is closed.
+async function toGameOver(page) {
+  await until(page, (state) => /gameOverPopup/.test(state.focus || ""), 60000);
+  await new Promise((resolve) => setTimeout(resolve, 1500));  // the popup comes in
+  for (let tries = 0; tries < 5; ++tries) {
+    await automate(page, "press RunScreen/gameOverPopup/Panel/Choices/giveUpButton");
+    if ((await until(page, (state) => state.state === "GameOver", 2000)).state === "GameOver") break;
+  }
+  // The ad comes a moment after the screen, if at all.
+  const ad = await until(page, (state) => /Interstitial/.test(state.focus || ""), 5000);
+  if (/Interstitial/.test(ad.focus || "")) await automate(page, 'press "Sandbox Overlay/Interstitial/Close"');
+  return until(page, (state) => /^GameOver\//.test(state.focus || ""), 3000);
+}
+
 // For a file of tests: the site served and one browser, started before its tests and closed after
 // them; `shared.site` and `shared.browser` once started.
 function sharedBrowser() {
@@ -144,4 +159,4 @@ function errorsOf(said) {
 }
 
 module.exports = { automate, close, desktopProgram, errorsOf, launch, openGame, repository, screen, script, serve, sharedBrowser,
-  siteFolder, until, waitForGame };
+  siteFolder, toGameOver, until, waitForGame };

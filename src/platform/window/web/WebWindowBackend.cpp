@@ -11,6 +11,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,15 @@ constexpr int k_MouseFinger = 0;
 constexpr double k_EarlyMs = 4.0;
 // Pixels a wheel notch scrolls in the browser.
 constexpr double k_PixelsPerNotch = 100.0;
+// Stick deflection that makes a swipe, and the rest position it must come back under first (as the
+// desktop's pads).
+constexpr double k_StickPress = 0.6;
+constexpr double k_StickRelease = 0.3;
+// The buttons of the browser's "standard" pad layout the game reads, by their index there.
+constexpr std::pair<int, Key> k_PadButtons[] = {
+    {0, Key::PadA},     {1, Key::PadB},      {2, Key::PadX},     {3, Key::PadY},      {8, Key::PadBack},
+    {9, Key::PadStart}, {12, Key::PadUp},    {13, Key::PadDown}, {14, Key::PadLeft},  {15, Key::PadRight},
+};
 
 // The browser's fullscreen, of the whole page (the canvas fills it).
 EM_JS(int, vr_is_fullscreen, (), { return document.fullscreenElement ? 1 : 0; });
@@ -112,6 +122,13 @@ struct WebWindowBackend::State {
     bool hidden = false;
     bool soundAllowed = false;
     bool typing = false;  // the page's field for a phone's keyboard has the focus
+    // A pad's buttons as the last frame saw them, and whether its stick is back at rest, by the pad's index.
+    struct Pad {
+        std::array<bool, 16> down{};
+        bool armedX = true;
+        bool armedY = true;
+    };
+    std::map<long, Pad> pads;
     std::optional<int> frameCap;  // frames a second, 0 for every refresh; none: the game's target
     double frameStart = 0.0;      // milliseconds, the page's clock
     double nextDue = 0.0;
@@ -205,11 +222,7 @@ struct WebWindowBackend::State {
         std::optional<Key> pressed = KeyOf(key.key);
         if (!pressed) return;
         handled = true;  // no page scrolling under the game
-        if (key.repeat) return;
-        WindowEvent event;
-        event.kind = WindowEvent::Kind::Key;
-        event.key = *pressed;
-        Queue(event);
+        if (!key.repeat) Press(*pressed);
     }
 
     void OnTouch(int type, const EmscriptenTouchEvent& touches) {
@@ -288,6 +301,42 @@ struct WebWindowBackend::State {
                 continue;
             }
             Queue(event);
+        }
+    }
+
+    void Press(Key key) {
+        WindowEvent event;
+        event.kind = WindowEvent::Kind::Key;
+        event.key = key;
+        Queue(event);
+    }
+
+    // The browser tells a pad's state when asked, not its presses: a button that went down since the
+    // last frame is a press, and so is the stick pushed past the press point from rest.
+    void PollPads() {
+        if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+        for (int i = 0; i < emscripten_get_num_gamepads(); ++i) {
+            EmscriptenGamepadEvent state;
+            if (emscripten_get_gamepad_status(i, &state) != EMSCRIPTEN_RESULT_SUCCESS || !state.connected) continue;
+            if (std::strcmp(state.mapping, "standard") != 0) continue;  // an unknown layout: its buttons mean nothing
+            Pad& pad = pads[state.index];
+            for (auto [button, key] : k_PadButtons) {
+                bool down = button < state.numButtons && state.digitalButton[button];
+                if (down && !pad.down[static_cast<size_t>(button)]) Press(key);
+                pad.down[static_cast<size_t>(button)] = down;
+            }
+            if (state.numAxes < 2) continue;
+            Stick(state.axis[0], pad.armedX, Key::PadLeft, Key::PadRight);
+            Stick(state.axis[1], pad.armedY, Key::PadUp, Key::PadDown);  // the stick's y grows downward
+        }
+    }
+
+    void Stick(double value, bool& armed, Key negative, Key positive) {
+        if (std::abs(value) < k_StickRelease) {
+            armed = true;
+        } else if (armed && std::abs(value) >= k_StickPress) {
+            armed = false;
+            Press(value < 0 ? negative : positive);
         }
     }
 
@@ -413,6 +462,7 @@ std::unique_ptr<WebWindowBackend> WebWindowBackend::Open(Engine& engine, std::st
 bool WebWindowBackend::PumpEvents() {
     State& state = *m_State;
     state.SyncTyping();
+    state.PollPads();
     std::vector<WindowEvent> events;
     events.swap(state.queued);
     for (const WindowEvent& event : events) Emit(event);

@@ -12,7 +12,7 @@ class Engine;
 // The browser's window: the page's canvas (#canvas) with a WebGL 2 context, drawn at its CSS size times
 // the device pixel ratio (capped, so that a phone's dense screen does not cost the frame rate), laid
 // out again when the page is resized or the phone turns. Touches become the game's fingers as they
-// are (from 1), the mouse is finger 0, keys are the desktop's, and a phone's own keyboard comes up
+// are (from 1), the mouse is finger 0, keys and pads are the desktop's, and a phone's own keyboard comes up
 // while a name field has the focus (the page's hidden field); the browser's own gestures (scroll,
 // zoom, pull-to-refresh, long-press menu) are refused over the canvas. A hidden tab pauses the game as
 // a lost focus does on the desktop. Sound may start only after the player's first touch or key, so

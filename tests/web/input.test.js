@@ -1,4 +1,5 @@
-// Touch in the page: real touch events on the canvas steer the runner as a phone's finger does.
+// Input in the page: real touch events on the canvas steer the runner as a phone's finger does, a pad
+// plays as on the desktop, and a phone's keyboard types into the name field.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -57,6 +58,34 @@ test("touch swipes on a phone change lane, jump and slide; two fingers down read
   await page.close();
 });
 
+test("a pad's d-pad and stick change lane, as on the desktop", async () => {
+  const page = await shared.browser.newPage();
+  await page.setViewport(web.screen(1280, 720));
+  // A pad in the browser's standard layout, held as window.pad says.
+  await page.evaluateOnNewDocument(() => {
+    window.pad = { connected: true, index: 0, id: "A test pad", mapping: "standard", timestamp: 0, axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+    navigator.getGamepads = () => [window.pad];
+  });
+  await page.goto(shared.site.url + "?seed=3");
+  await web.waitForGame(page);
+  await web.until(page, (status) => status.state === "DashboardState");
+  await web.script(page, ["begin-run 3"]);
+  await web.until(page, (status) => status.run && status.run.moving);
+  const hold = async (change, undo) => {
+    await page.evaluate(change);
+    await pause(150);
+    await page.evaluate(undo);
+    await pause(150);
+  };
+  await hold(() => { window.pad.buttons[14] = { pressed: true, value: 1 }; },
+    () => { window.pad.buttons[14] = { pressed: false, value: 0 }; });
+  assert.equal((await until(page, (state) => state.lane === 0)).lane, 0, "the d-pad's left");
+  await hold(() => { window.pad.axes[0] = 1; }, () => { window.pad.axes[0] = 0; });
+  assert.equal((await until(page, (state) => state.lane === 1)).lane, 1, "the stick to the right");
+  await page.close();
+});
+
 test("a tap on a button presses it", async () => {
   const { page } = await web.openGame(shared.browser, shared.site.url, web.screen(844, 390, 2, true));
   await web.script(page, ["seconds 3"]);
@@ -77,22 +106,20 @@ test("a tap on the highscore's name brings the phone's keyboard, which types int
   await web.until(page, (status) => status.state === "DashboardState" && /Alert Popup/.test(status.focus || ""));
   await web.script(page, ['press "States/DashboardState/Alert Popup/Card/Not Now"', "begin-run 9"]);
   // Nobody steers: the run's three hearts are gone within half a minute.
-  await web.until(page, (status) => /gameOverPopup/.test(status.focus || ""), 60000);
-  await pause(1500);
-  for (let tries = 0; tries < 5; ++tries) {
-    await web.automate(page, "press RunScreen/gameOverPopup/Panel/Choices/giveUpButton");
-    if ((await web.until(page, (status) => status.state === "GameOver", 2000)).state === "GameOver") break;
-  }
+  await web.toGameOver(page);
   const field = "GameOver/Highscores/entriesRoot/playerEntry/inputName";
   const inputField = async () => (await web.automate(page, `tree ${field}`)).tree.components;
-  const { UiRect: rect } = await inputField();
-  const [x, y, width, height] = rect.screenRect;
   const [ratio, screenHeight] = await page.evaluate(() => {
     const canvas = document.getElementById("canvas");
     return [canvas.width / innerWidth, canvas.height];
   });
-  await page.touchscreen.tap((x + width / 2) / ratio, (screenHeight - (y + height / 2)) / ratio);
-  await web.until(page, (status) => status.typing, 3000);
+  // Where the field is once the screen has come in, and a tap in its middle.
+  await pause(1500);
+  for (let tries = 0; tries < 3; ++tries) {
+    const [x, y, width, height] = (await inputField()).UiRect.screenRect;
+    await page.touchscreen.tap((x + width / 2) / ratio, (screenHeight - (y + height / 2)) / ratio);
+    if ((await web.until(page, (status) => status.typing, 2000)).typing) break;
+  }
   assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.id), "typing",
     "the page's field for the keyboard has the focus");
   const before = (await inputField()).InputField.text;
