@@ -120,8 +120,10 @@ test("a tap on the highscore's name brings the phone's keyboard, which types int
     await page.touchscreen.tap((x + width / 2) / ratio, (screenHeight - (y + height / 2)) / ratio);
     if ((await web.until(page, (status) => status.typing, 2000)).typing) break;
   }
-  assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.id), "typing",
-    "the page's field for the keyboard has the focus");
+  const tapped = (await web.automate(page, "status")).status;
+  assert.match(tapped.typing || "", /inputName/, `the name field takes the text (the focus: ${tapped.focus})`);
+  // The page's field for the keyboard takes the focus at the next frame.
+  await page.waitForFunction(() => document.activeElement && document.activeElement.id === "typing", { timeout: 2000 });
   const before = (await inputField()).InputField.text;
   for (const character of "Zoë") {
     await page.keyboard.sendCharacter(character);

@@ -123,18 +123,19 @@ async function until(page, wanted, timeout = 10000) {
 }
 
 // From a run nobody steers to its game over screen: the run's hearts are gone within half a minute,
-// the second chance is given up, and the ads sandbox's full-screen ad, when it comes, is closed.
+// the second chance is given up, and the ads sandbox's full-screen ad that may come over the screen
+// closes itself at once.
 async function toGameOver(page) {
+  await script(page, ["sdk ads.autoClose yes", "sdk ads.seconds 0.1"]);
   await until(page, (state) => /gameOverPopup/.test(state.focus || ""), 60000);
   await new Promise((resolve) => setTimeout(resolve, 1500));  // the popup comes in
   for (let tries = 0; tries < 5; ++tries) {
     await automate(page, "press RunScreen/gameOverPopup/Panel/Choices/giveUpButton");
     if ((await until(page, (state) => state.state === "GameOver", 2000)).state === "GameOver") break;
   }
-  // The ad comes a moment after the screen, if at all.
-  const ad = await until(page, (state) => /Interstitial/.test(state.focus || ""), 5000);
-  if (/Interstitial/.test(ad.focus || "")) await automate(page, 'press "Sandbox Overlay/Interstitial/Close"');
-  return until(page, (state) => /^GameOver\//.test(state.focus || ""), 3000);
+  // The ad comes a moment after the screen, if at all, and is gone a moment later.
+  await until(page, (state) => /Interstitial/.test(state.focus || ""), 4000);
+  return until(page, (state) => /^GameOver\//.test(state.focus || ""), 5000);
 }
 
 // For a file of tests: the site served and one browser, started before its tests and closed after
