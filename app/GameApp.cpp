@@ -18,7 +18,11 @@
 #include "platform/replay/ReplayPlayer.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/sdk/RecordableWebClient.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdk/web/FetchWebClient.h"
+#else
 #include "platform/sdk/curl/CurlWebClient.h"
+#endif
 #include "platform/sdk/sandbox/SandboxSdks.h"
 #include "platform/sdk/sandbox/SdkCommands.h"
 #include "platform/settings/SettingsStore.h"
@@ -51,14 +55,13 @@ namespace {
 // The saved setting that fixes the 3D scene's share of the window's size (0.5 to 1); without it, or
 // at 0, the scale follows the frames.
 constexpr const char* k_RenderScaleKey = "renderScale";
-constexpr const char* k_WindowBackend = "sdl";
 
 } // namespace
 
 GameApp::GameApp(CommandLineOptions options, std::optional<platform::ReplayRecording> replay)
     : m_Options(std::move(options)), m_LogStart(platform::Log::LastSequence()), m_Replay(std::move(replay)) {
     // The window's driver loads while the engine and the content are set up.
-    if (!m_Options.headless) m_WindowPreparation = platform::WindowBackend::Prepare(k_WindowBackend);
+    if (!m_Options.headless) m_WindowPreparation = platform::WindowBackend::Prepare(platform::WindowBackend::Names().front());
     // A recorded run has a clock that starts at a known time: the system's now, to the second.
     if (!m_Options.headless && !RecordingPath().empty() && !m_Options.now) m_Options.now = platform::LocalClock().Now(0.0);
     if (!m_Replay) m_SavedGame = ReplayOptions::ReadSavedGame(m_Options.dataDirectory.empty() ? DefaultDataDirectory() : m_Options.dataDirectory);
@@ -99,7 +102,11 @@ void GameApp::InstallSystems() {
     // Web answers reach the game at the start of a frame, so that a replay gives them at the same one; a
     // replay asks nobody.
     std::unique_ptr<platform::WebClient> real;
+#ifdef __EMSCRIPTEN__
+    if (!m_Replay) real = std::make_unique<platform::FetchWebClient>(*m_Engine);
+#else
     if (!m_Replay) real = std::make_unique<platform::CurlWebClient>(*m_Engine);
+#endif
     auto web = std::make_unique<platform::RecordableWebClient>(std::move(real));
     m_Web = web.get();
     m_Engine->AddSystem<platform::WebClient>(std::move(web));
@@ -175,9 +182,16 @@ bool GameApp::PrepareDataDirectory(const std::filesystem::path& directory, std::
 }
 
 bool GameApp::OpenScript() {
-    if (m_Options.script.empty()) return true;
     std::istream* input = &std::cin;
-    if (m_Options.script != "-") {
+    std::ostream* output = &std::cout;
+    if (m_HostAnswers) {
+        // No lines to read: the host hands them over one by one.
+        m_NoInput = std::make_unique<std::istringstream>();
+        input = m_NoInput.get();
+        output = m_HostAnswers;
+    } else if (m_Options.script.empty()) {
+        return true;
+    } else if (m_Options.script != "-") {
         std::error_code code;
         if (std::filesystem::is_directory(m_Options.script, code)) {
             std::fprintf(stderr, "vontels-runner: the script %s is a folder, not a file\n", m_Options.script.c_str());
@@ -192,7 +206,7 @@ bool GameApp::OpenScript() {
         m_ScriptFile = std::move(file);
         input = m_ScriptFile.get();
     }
-    m_Session = std::make_unique<platform::AutomationSession>(*m_Engine, *input, std::cout);
+    m_Session = std::make_unique<platform::AutomationSession>(*m_Engine, *input, *output);
     // The first "log" answers what start-up said too (a damaged save, a missing sound device).
     m_Session->LogCursor() = m_LogStart;
     RegisterCommands(*m_Session);
@@ -221,7 +235,7 @@ bool GameApp::OpenWindow() {
     }
     if (m_Options.fullscreen) placement.fullscreen = true;
     std::string error;
-    m_Window = platform::WindowBackend::Open(k_WindowBackend, *m_Engine, placement, error);
+    m_Window = platform::WindowBackend::Open(platform::WindowBackend::Names().front(), *m_Engine, placement, error);
     if (m_Window) {
         m_Window->SetFrameCap(m_Options.fps);
         return true;
@@ -239,6 +253,10 @@ bool GameApp::OpenWindow() {
 
 
 std::filesystem::path GameApp::RecordingPath() {
+#ifdef __EMSCRIPTEN__
+    // Every file of the browser's data folder goes to its storage at each save: no replays there.
+    return {};
+#endif
     if (m_Replay) return {};
     if (!m_Options.record.empty()) return m_Options.record;
     if (m_Options.headless) return {};
@@ -316,6 +334,13 @@ bool GameApp::StartReplay() {
 }
 
 int GameApp::Run() {
+    if (std::optional<int> failed = Start()) return *failed;
+    while (Step() != Turn::Over) {
+    }
+    return Finish(m_ExitCode);
+}
+
+std::optional<int> GameApp::Start() {
     std::string scene = m_Options.scene.empty() ? content::FirstSceneName() : m_Options.scene;
     if (!m_Engine->HasScene(scene)) {
         std::fprintf(stderr, "vontels-runner: there is no scene named \"%s\"\n", scene.c_str());
@@ -333,34 +358,42 @@ int GameApp::Run() {
     m_Engine->LoadScene(scene);
     m_Engine->ApplySceneRequests();
     if (m_Player) m_Player->Begin();
+    return std::nullopt;
+}
 
-    long long frames = 0;
-    float frameTime = m_Engine->Settings().frameTime;
-    while (!m_Engine->QuitRequested()) {
-        if (m_Options.frames && frames >= *m_Options.frames) break;
-        if (m_Session && !m_Session->BeforeFrame()) break;
-        float delta = frameTime;
-        if (m_Window) {
-            delta = m_Window->NextFrame();
-            if (!m_Window->PumpEvents()) break;
-        }
-        if (m_Player) {
-            if (!m_Player->HasFrames()) break;
-            delta = m_Player->NextDelta();
-        }
-        m_Engine->RunFrame(delta);
-        ++frames;
-        // What the window's driver was readied with is let go once the first frame is shown.
-        m_WindowPreparation.reset();
-        if (m_Recorder) m_Recorder->EndFrame();
-        std::string error;
-        if (m_Player && !m_Player->AfterFrame(error)) {
-            std::fprintf(stderr, "vontels-runner: %s\n", error.c_str());
-            return Finish(1);
-        }
-        if (m_Session) m_Session->AfterFrame();
+GameApp::Turn GameApp::Step() {
+    if (m_Engine->QuitRequested()) return Turn::Over;
+    if (m_Options.frames && m_FramesRun >= *m_Options.frames) return Turn::Over;
+    if (m_Session && m_HostAnswers) {
+        if (m_Session->Finished()) return Turn::Over;
+        // A script's frames run when its commands ask for them; the host's next line may.
+        if (!m_Options.script.empty() && !m_Session->WaitsForFrames()) return Turn::Waited;
+    } else if (m_Session && !m_Session->BeforeFrame()) {
+        return Turn::Over;
     }
-    return Finish(0);
+    if (m_Window && !m_Window->FrameDue()) return Turn::Waited;
+    float delta = m_Engine->Settings().frameTime;
+    if (m_Window) {
+        delta = m_Window->NextFrame();
+        if (!m_Window->PumpEvents()) return Turn::Over;
+    }
+    if (m_Player) {
+        if (!m_Player->HasFrames()) return Turn::Over;
+        delta = m_Player->NextDelta();
+    }
+    m_Engine->RunFrame(delta);
+    ++m_FramesRun;
+    // What the window's driver was readied with is let go once the first frame is shown.
+    m_WindowPreparation.reset();
+    if (m_Recorder) m_Recorder->EndFrame();
+    std::string error;
+    if (m_Player && !m_Player->AfterFrame(error)) {
+        std::fprintf(stderr, "vontels-runner: %s\n", error.c_str());
+        m_ExitCode = 1;
+        return Turn::Over;
+    }
+    if (m_Session) m_Session->AfterFrame();
+    return Turn::Frame;
 }
 
 int GameApp::Finish(int code) {

@@ -36,6 +36,21 @@ public:
     // exit code.
     int Run();
 
+    // The same loop turned inside out, for a host that calls once a frame (the browser): Start, then
+    // Step at every turn until it answers Over, then Finish.
+    enum class Turn { Frame, Waited, Over };  // a frame ran; none was due (or the automation waits); the end
+    // None when the game is under way; else it can't start, and the exit code.
+    std::optional<int> Start();
+    Turn Step();
+    // The exit code of the loop that ended.
+    int Finish() { return Finish(m_ExitCode); }
+
+    // The automation is fed by the host, one line at a time (AutomationSession::Execute), and answers
+    // into `answers`; for the browser's page. Called before Start. With --script the game then runs
+    // frames only when a command asks for them, as on the desktop.
+    void AnswerTheHost(std::ostream& answers) { m_HostAnswers = &answers; }
+    platform::AutomationSession* Session() { return m_Session.get(); }
+
     // Makes the data folder when it is missing and checks that files can be written in it; false, with
     // the reason, when the saved game could not be kept there.
     static bool PrepareDataDirectory(const std::filesystem::path& directory, std::string& error);
@@ -74,6 +89,9 @@ private:
     std::unique_ptr<std::istream> m_NoInput;
     std::unique_ptr<std::ostream> m_NoOutput;
     std::unique_ptr<platform::AutomationSession> m_ReplayCommands;
+    std::ostream* m_HostAnswers = nullptr;  // the host feeds the automation; none: the script does
+    long long m_FramesRun = 0;
+    int m_ExitCode = 0;
 };
 
 } // namespace app

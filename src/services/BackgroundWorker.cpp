@@ -1,7 +1,6 @@
 #include "services/BackgroundWorker.h"
 
 #include <pthread.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -17,7 +16,7 @@ const DoWorkEventArgs::CancelQuery& NeverCanceled() {
 }
 
 void NameThisThread() {
-    std::string name = "tBgW" + std::to_string(static_cast<long>(::syscall(SYS_gettid)));
+    std::string name = "tBgW" + std::to_string(static_cast<long>(::gettid()));
     ::pthread_setname_np(::pthread_self(), name.substr(0, 15).c_str());
 }
 

@@ -175,19 +175,35 @@ void InAppPurchase::_MyQueryInventorySucceeded(const platform::Inventory& invent
         ours.push_back(purchase);
         changed = ledger.Owe(purchase) || changed;
     }
-    if (changed) {
-        ledger.Write();
-        if (!store->Flush()) {
+    if (!changed) {
+        SettleInventory(inventory, ours);
+        return;
+    }
+    ledger.Write();
+    // Consumed only once the record of what is owed is in storage (in a browser, a moment later).
+    platform::Ref<InAppPurchase> self(this);
+    store->Flush([self, inventory, ours](bool saved) {
+        InAppPurchase* shop = self.Get();
+        if (!shop) return;
+        if (!saved) {
             Log::Error("The store's purchases could not be recorded as owed: they are consumed at a later start");
             return;
         }
-    }
+        shop->SettleInventory(inventory, ours);
+    });
+}
+
+void InAppPurchase::SettleInventory(const platform::Inventory& inventory, const std::vector<platform::Purchase>& ours) {
+    platform::SettingsStore* store = Store();
+    platform::BillingService* billing = Billing();
+    if (!store || !billing) return;
     for (const platform::Purchase& purchase : ours) {
         Log::Info("The store still holds {}: consuming it again", purchase.ToText());
         billing->ConsumeProduct(purchase);
     }
     // An owed purchase the store no longer holds was consumed while the app was gone.
     bool recovered = false;
+    OwedPurchases ledger(*store);
     for (const OwedPurchases::Owed& owed : ledger.owed()) {
         if (Contains(inventory, owed.token)) continue;
         Log::Info("The store consumed {} ({}) before the game heard of it: crediting it now", owed.productId, owed.token);
@@ -212,12 +228,18 @@ void InAppPurchase::_OnPurchaseSucceded(const platform::Purchase& purchase) {
     _processingPayment = false;
     // Owed before anything else: whatever ends the app from here, the purchase is credited once.
     ledger.Write();
-    if (store->Flush()) {
-        if (platform::BillingService* billing = Billing()) billing->ConsumeProduct(purchase);
-    } else {
-        Log::Error("{} could not be recorded as owed: it stays with the store until a later start", purchase.ToText());
-        MenuHooks::ShowLoadingOverlay(false);
-    }
+    // Consumed only once the record of what is owed is in storage (in a browser, a moment later).
+    platform::Ref<InAppPurchase> self(this);
+    store->Flush([self, purchase](bool saved) {
+        InAppPurchase* shop = self.Get();
+        if (!shop) return;
+        if (!saved) {
+            Log::Error("{} could not be recorded as owed: it stays with the store until a later start", purchase.ToText());
+            MenuHooks::ShowLoadingOverlay(false);
+        } else if (platform::BillingService* billing = shop->Billing()) {
+            billing->ConsumeProduct(purchase);
+        }
+    });
     Toast("Your purchase was successful.");
 }
 

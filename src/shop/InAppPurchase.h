@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 class BillingService;
@@ -74,6 +75,9 @@ private:
     platform::BillingService* Billing() const;
     void Subscribe(bool subscribe);
     void QueryInventory();
+    // Consumes again what the store still holds of ours and credits what it consumed while the app
+    // was gone; once what is owed is in storage.
+    void SettleInventory(const platform::Inventory& inventory, const std::vector<platform::Purchase>& ours);
     // Adds a pack's amounts for an owed token, clears the token and saves, in one write; shows the
     // pack's toast. False when the token was not owed.
     bool Credit(const std::string& token, const std::string& productId);

@@ -212,7 +212,7 @@ double AudioSystem::Time(const AudioSource& source) const {
 }
 
 void AudioSystem::OnInputPoll(Engine& engine) {
-    if (m_Opener && m_FramesDone > 0) FinishOpening();
+    if (m_Opener && m_FramesDone > 0 && !m_OpeningHeld) FinishOpening();
     if (m_Paused) return;
     const EngineTime& time = engine.Time();
     double audioDelta = time.unscaledDelta;

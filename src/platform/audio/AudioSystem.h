@@ -49,6 +49,9 @@ public:
     bool IsOpening() const { return static_cast<bool>(m_Opener); }
     // Opens the backend now if it is still to be opened.
     void FinishOpening();
+    // While held, the backend is not opened at the second frame but waits (a browser lets a page make
+    // sound only once the player has touched it or pressed a key): FinishOpening opens it then.
+    void HoldOpening(bool hold) { m_OpeningHeld = hold; }
     // Makes `clip` on the audio thread, after what was asked before, when a sound device will hear
     // it; otherwise it is made by the first reader of its samples (the null backend reads none).
     void Prepare(const std::shared_ptr<const AudioClip>& clip);
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<AudioBackend> m_Backend;
     std::array<Voice, k_MaxVoices> m_Voices;
     BackendOpener m_Opener;  // the backend still to be opened
+    bool m_OpeningHeld = false;
     uint64_t m_FramesDone = 0;
     // The backend plays on a device (or the one to be opened may): clips are worth making ahead.
     std::atomic<bool> m_Hearing{false};

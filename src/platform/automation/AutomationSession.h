@@ -53,6 +53,9 @@ public:
     void AfterFrame();
     // Runs one line now and answers it; for tests and for callers with their own input.
     void Execute(const std::string& line);
+    // A command waits for its frames; the session has ended (quit).
+    bool WaitsForFrames() const { return m_FramesLeft > 0; }
+    bool Finished() const { return m_Finished; }
 
     Engine& GetEngine() const { return m_Engine; }
     uint64_t& LogCursor() { return m_LogCursor; }

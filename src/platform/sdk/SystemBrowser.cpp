@@ -3,9 +3,13 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cctype>
 #include <cerrno>
@@ -23,6 +27,16 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the address opens in a tab of its own, with no hold on the game's page.
+EM_JS(int, vr_open_tab, (const char* address), {
+    const tab = window.open(UTF8ToString(address), "_blank");
+    if (tab) tab.opener = null;
+    return tab ? 1 : 0;
+});
+
+bool Launch(const char*, const std::string& address) { return vr_open_tab(address.c_str()) != 0; }
+#else
 // Starts `program address` detached: a first child starts the second and leaves at once, so the
 // game waits only for that first child and leaves no zombie behind. The children keep the game's
 // standard output (the automation channel) clean by writing to /dev/null.
@@ -53,6 +67,7 @@ bool Launch(const char* program, const std::string& address) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+#endif
 
 } // namespace
 

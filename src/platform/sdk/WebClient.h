@@ -40,6 +40,11 @@ public:
     static WebClient* Of(const Engine& engine);
 
     virtual std::shared_ptr<WebRequest> Get(const std::string& url) = 0;
+
+protected:
+    // Completes `request` at once, with the reason, when it is not to be made: not http:// or https://,
+    // or no network reachability. True then.
+    static bool RefusedAtOnce(const Engine& engine, WebRequest& request);
 };
 
 } // namespace platform

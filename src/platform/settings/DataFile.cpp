@@ -1,5 +1,7 @@
 #include "settings/DataFile.h"
 
+#include "settings/DurableStorage.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -78,6 +80,7 @@ bool DataFile::Replace(const std::filesystem::path& path, std::string_view bytes
         std::filesystem::remove(temporary, ignored);
         return false;
     }
+    DurableStorage::Flush();
     return true;
 }
 

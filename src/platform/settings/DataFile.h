@@ -13,7 +13,7 @@ public:
     // Overwrites `path` in place with `bytes`, creating the folders above it.
     static bool Write(const std::filesystem::path& path, std::string_view bytes, std::string& error);
     // The same through a temporary file flushed to disk and renamed over `path`: a failed write
-    // leaves the previous file as it was.
+    // leaves the previous file as it was. (In the browser the file then goes on to its storage.)
     static bool Replace(const std::filesystem::path& path, std::string_view bytes, std::string& error);
     static bool Read(const std::filesystem::path& path, std::string& bytes, std::string& error);
 };

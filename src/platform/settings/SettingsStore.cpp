@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include "core/Log.h"
+#include "settings/DurableStorage.h"
 
 #include <algorithm>
 
@@ -93,7 +94,7 @@ std::optional<SettingValue::Type> SettingsStore::TypeOf(std::string_view key) co
     return value->type;
 }
 
-bool SettingsStore::Flush() {
+bool SettingsStore::Save() {
     if (!m_File) {
         m_Dirty = false;
         return true;
@@ -101,6 +102,22 @@ bool SettingsStore::Flush() {
     if (!m_File->Save(m_Entries)) return false;
     m_Dirty = false;
     return true;
+}
+
+bool SettingsStore::Flush() {
+    if (!Save()) return false;
+    if (m_File) DurableStorage::Flush();
+    return true;
+}
+
+void SettingsStore::Flush(std::function<void(bool saved)> saved) {
+    if (!Save()) {
+        saved(false);
+    } else if (!m_File) {
+        saved(true);
+    } else {
+        DurableStorage::Flush(std::move(saved));
+    }
 }
 
 void SettingsStore::OnShutdown(Engine&) {

@@ -3,6 +3,7 @@
 #include "core/EngineSystem.h"
 #include "settings/SettingsFile.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,14 +40,20 @@ public:
     std::optional<SettingValue::Type> TypeOf(std::string_view key) const;
 
     const SettingEntries& Entries() const { return m_Entries; }
-    // Writes the store to disk; false (and a log line) when that failed.
+    // Writes the store to disk; false (and a log line) when that failed. In the browser the write then
+    // goes on to its storage in the background (DurableStorage).
     bool Flush();
+    // The same, and `saved` is told whether the store is now complete in storage: at once on the
+    // desktop; in the browser once its storage holds it. What must not be said before the save is
+    // durable (a purchase consumed) waits for it.
+    void Flush(std::function<void(bool saved)> saved);
     bool HasUnflushedChanges() const { return m_Dirty; }
     const SettingsFile* File() const { return m_File.get(); }
 
     void OnShutdown(Engine&) override;
 
 private:
+    bool Save();
     void Set(std::string_view key, SettingValue value);
     const SettingValue* Lookup(std::string_view key) const;
     void Reindex();

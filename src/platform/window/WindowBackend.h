@@ -23,6 +23,9 @@ public:
     virtual const char* Name() const = 0;
     // Handles the pending window and input events; false once the window is closed (or Ctrl+Q pressed).
     virtual bool PumpEvents() = 0;
+    // Whether the next frame is due now. A host that turns the loop on every display refresh (the
+    // browser) asks first and skips the turns in between; a backend that waits in NextFrame says yes.
+    virtual bool FrameDue() { return true; }
     // Waits until the next frame is due and returns the real seconds since the previous one began.
     virtual float NextFrame() = 0;
     // Asks the desktop for a window of that many pixels (a replay shows the recording's size); it may
@@ -45,7 +48,8 @@ public:
     // the window does) as if pressed, handled with the next events; false for a key it has not.
     virtual bool PostKey(std::string_view key) = 0;
 
-    // The backends this build has, by name ("sdl": SDL2 with OpenGL 3.3).
+    // The backends this build has, by name, the default first ("sdl": SDL2 with OpenGL 3.3 on the
+    // desktop; "web": the page's canvas with WebGL 2 in the browser).
     static std::vector<std::string> Names();
     // Starts, on a thread of its own, what opening a window of the backend `name` and drawing its first
     // frame wait for longest (its graphics driver's libraries and compiler), so that both are quicker;

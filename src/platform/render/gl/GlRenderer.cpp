@@ -9,11 +9,11 @@
 #include "render/Texture.h"
 #include "render/gl/BackBufferAge.h"
 #include "render/gl/FramebufferImage.h"
+#include "render/gl/GlApi.h"
 #include "render/gl/GlShaders.h"
 #include "render/gl/OffscreenContext.h"
 #include "render/gl/UnderlayCopy.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -32,7 +32,8 @@ constexpr uint64_t k_SweepInterval = 300;
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {glsl::k_Prelude, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

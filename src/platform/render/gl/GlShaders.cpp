@@ -2,6 +2,12 @@
 
 namespace platform::glsl {
 
+#ifdef __EMSCRIPTEN__
+const char* const k_Prelude = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+const char* const k_Prelude = "#version 330 core\n";
+#endif
+
 // Meshes: instanced by object-to-world matrix. Normals go through the matrix itself (exact for
 // uniform scale and for the axis-aligned faces of stretched boxes; cheap on a software rasteriser).
 // The curved world drops each vertex along the camera's up axis by curve * (distance ahead)^2;
@@ -9,8 +15,7 @@ namespace platform::glsl {
 // blinking brightens toward white. All of it is worked out per vertex and the pixels only take the
 // blend: the meshes are small and flat-shaded, so it looks the same, and on a software rasteriser
 // the pixels are where the time goes.
-const char* const k_WorldVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const k_WorldVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in mat4 aModel;
@@ -45,16 +50,14 @@ void main() {
 }
 )";
 
-const char* const k_WorldFragment = R"(#version 330 core
-in vec4 vColor;
+const char* const k_WorldFragment = R"(in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vColor;
 }
 )";
 
-const char* const k_ParticleVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const k_ParticleVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uWorldToCamera;
 uniform mat4 uProjection;
@@ -70,8 +73,7 @@ void main() {
 }
 )";
 
-const char* const k_ParticleFragment = R"(#version 330 core
-in vec4 vColor;
+const char* const k_ParticleFragment = R"(in vec4 vColor;
 in float vDistance;
 uniform int uFog;
 uniform vec3 uFogColor;
@@ -88,8 +90,7 @@ void main() {
 )";
 
 // The overlay: pixels from the bottom-left corner, a texture times the vertex colour.
-const char* const k_OverlayVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* const k_OverlayVertex = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -102,8 +103,7 @@ void main() {
 }
 )";
 
-const char* const k_OverlayFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const k_OverlayFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
@@ -114,8 +114,7 @@ void main() {
 
 // Quads of one colour: most of the UI's pixels, and sampling a texture is much of what a pixel costs
 // a software rasteriser.
-const char* const k_OverlayPlainFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const k_OverlayPlainFragment = R"(in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "render/gl/GlApi.h"
+
 #include <glm/glm.hpp>
 
 namespace platform {

@@ -1,8 +1,6 @@
 #include "sdk/curl/CurlWebClient.h"
 
 #include "core/Engine.h"
-#include "sdk/NetworkReachability.h"
-#include "sdk/SystemBrowser.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
@@ -112,14 +110,7 @@ void CurlWebClient::OnShutdown(Engine&) { Stop(); }
 
 std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url) {
     auto request = std::make_shared<WebRequest>(url);
-    if (!SystemBrowser::IsAllowedAddress(url)) {
-        request->Complete(0, "only http:// and https:// addresses are requested");
-        return request;
-    }
-    if (!NetworkReachability::IsReachable(m_Engine)) {
-        request->Complete(0, "the network is not reachable");
-        return request;
-    }
+    if (RefusedAtOnce(m_Engine, *request)) return request;
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (m_Stopping) {
         request->Complete(0, "the web client has stopped");
