@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -69,6 +70,19 @@ void SetSoftwareRasteriserThreads(const app::CommandLineOptions& options) {
     setenv("LP_NUM_THREADS", std::to_string(std::clamp(2 * cores, 2, k_MostThreads)).c_str(), 0);
 }
 
+// With no session bus to find (no address given, no $XDG_RUNTIME_DIR/bus), D-Bus would launch one for
+// the window's input method and screen saver (dbus-launch: 9 ms of a start under Xvfb, and a daemon
+// left behind where it is installed), only to find neither on it. The address "disabled:" says at
+// once that there is none; a bus that is there is used as before. Set before any thread starts.
+void SkipLaunchingASessionBus(const app::CommandLineOptions& options) {
+    if (options.headless || std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        std::error_code code;
+        if (std::filesystem::exists(std::filesystem::path(runtime) / "bus", code)) return;
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +103,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     SetSoftwareRasteriserThreads(*options);
+    SkipLaunchingASessionBus(*options);
     if (!options->replay.empty()) {
         std::optional<platform::ReplayRecording> recording = LoadReplay(*options, error);
         if (!recording) {
