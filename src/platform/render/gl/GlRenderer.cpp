@@ -402,11 +402,16 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
 
 void GlRenderer::WaitUntilDrawn() {
     MakeCurrent();
+#ifdef __EMSCRIPTEN__
+    // WebGL waits on no fence; its finish returns once the browser's GPU process has drawn the frame.
+    glFinish();
+#else
     GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (!done) return;
     constexpr GLuint64 k_OneSecond = 1000000000;
     glClientWaitSync(done, GL_SYNC_FLUSH_COMMANDS_BIT, k_OneSecond);
     glDeleteSync(done);
+#endif
 }
 
 void GlRenderer::DrawScene(const RenderFrame& frame) {
