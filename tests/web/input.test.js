@@ -119,21 +119,22 @@ test("a tap on the highscore's name brings the phone's keyboard, which types int
   await web.toGameOver(page);
   const field = "GameOver/Highscores/entriesRoot/playerEntry/inputName";
   const inputField = async () => (await web.automate(page, `tree ${field}`)).tree.components;
-  const [ratio, screenHeight] = await page.evaluate(() => {
-    const canvas = document.getElementById("canvas");
-    return [canvas.width / innerWidth, canvas.height];
+  // What has the page's focus as each touch ends, after the game's own handler of it.
+  await page.evaluate(() => {
+    window.focusedByTouchEnd = [];
+    addEventListener("touchend", () => window.focusedByTouchEnd.push(document.activeElement.id));
   });
-  // Where the field is once the screen has come in, and a tap in its middle.
+  // A tap in the field's middle once the screen has come in.
   await pause(1500);
   for (let tries = 0; tries < 3; ++tries) {
-    const [x, y, width, height] = (await inputField()).UiRect.screenRect;
-    await page.touchscreen.tap((x + width / 2) / ratio, (screenHeight - (y + height / 2)) / ratio);
+    await tapOn(page, field);
     if ((await web.until(page, (status) => status.typing, 2000)).typing) break;
   }
   const tapped = (await web.automate(page, "status")).status;
   assert.match(tapped.typing || "", /inputName/, `the name field takes the text (the focus: ${tapped.focus})`);
-  // The page's field for the keyboard takes the focus at the next frame.
-  await page.waitForFunction(() => document.activeElement && document.activeElement.id === "typing", { timeout: 2000 });
+  // The page's field for the keyboard has the focus within the tap itself, as iOS asks.
+  assert.equal((await page.evaluate(() => window.focusedByTouchEnd)).at(-1), "typing");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "typing");
   const before = (await inputField()).InputField.text;
   for (const character of "Zoë") {
     await page.keyboard.sendCharacter(character);

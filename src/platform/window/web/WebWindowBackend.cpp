@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "render/RenderSystem.h"
 #include "render/gl/GlBackend.h"
+#include "ui/InputField.h"
 #include "ui/UISystem.h"
 
 #include <emscripten/emscripten.h>
@@ -263,6 +264,7 @@ struct WebWindowBackend::State {
             } else {
                 QueueTouch(WindowEvent::Kind::TouchUp, found->second, x, y);
                 fingers.erase(found);
+                if (type == EMSCRIPTEN_EVENT_TOUCHEND) TypeIfFieldAt(x, y);
             }
         }
     }
@@ -278,6 +280,7 @@ struct WebWindowBackend::State {
         } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && mouse.button == 0 && mouseDown) {
             mouseDown = false;
             QueueTouch(WindowEvent::Kind::TouchUp, k_MouseFinger, x, y);
+            TypeIfFieldAt(x, y);
         }
     }
 
@@ -290,6 +293,16 @@ struct WebWindowBackend::State {
         event.notches = static_cast<float>(-notches);  // the page's down is toward the player
         event.position = ToScreen(static_cast<double>(wheel.mouse.targetX), static_cast<double>(wheel.mouse.targetY));
         Queue(event);
+    }
+
+    // A tap or click that ends on a name field gives the page's field the focus at once, inside the
+    // player's event: iOS brings its keyboard up only for a focus given there. The game focuses its
+    // field with the next frame, and SyncTyping takes the page's focus back if it did not.
+    void TypeIfFieldAt(double x, double y) {
+        UISystem* ui = engine->FindSystem<UISystem>();
+        if (typing || !ui || !dynamic_cast<InputField*>(ui->ControlAt(ToScreen(x, y)))) return;
+        typing = true;
+        vr_set_typing(1);
     }
 
     // A phone's keyboard comes up while a name field has the focus; what it typed reaches the field
