@@ -297,10 +297,11 @@ struct WebWindowBackend::State {
 
     // A tap or click that ends on a name field gives the page's field the focus at once, inside the
     // player's event: iOS brings its keyboard up only for a focus given there. The game focuses its
-    // field with the next frame, and SyncTyping takes the page's focus back if it did not.
+    // field with the next frame, and SyncTyping takes the page's focus back if it did not. A field
+    // already typed into is focused again: the player may have put the keyboard away.
     void TypeIfFieldAt(double x, double y) {
         UISystem* ui = engine->FindSystem<UISystem>();
-        if (typing || !ui || !dynamic_cast<InputField*>(ui->ControlAt(ToScreen(x, y)))) return;
+        if (!ui || !dynamic_cast<InputField*>(ui->ControlAt(ToScreen(x, y)))) return;
         typing = true;
         vr_set_typing(1);
     }
