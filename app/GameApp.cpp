@@ -27,6 +27,7 @@
 #include "platform/sdk/sandbox/SdkCommands.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/window/FullscreenSwitch.h"
 #include "platform/window/WindowBackend.h"
 #include "platform/window/WindowCommands.h"
 #include "platform/ui/PointerBridge.h"
@@ -76,6 +77,7 @@ GameApp::~GameApp() {
     m_Player.reset();
     m_ReplayCommands.reset();
     m_Session.reset();
+    m_Engine->FindSystem<platform::FullscreenSwitch>()->SetWindow(nullptr);
     m_Window.reset();
     m_Engine.reset();
 }
@@ -110,6 +112,7 @@ void GameApp::InstallSystems() {
     m_Engine->AddSystem(std::make_unique<platform::TweenSystem>());
     auto& renderer = m_Engine->AddSystem(std::make_unique<platform::RenderSystem>());
     m_Engine->AddSystem(std::make_unique<platform::UISystem>()).AttachTo(renderer);
+    m_Engine->AddSystem(std::make_unique<platform::FullscreenSwitch>());  // told of the window once it opens
     // A headless screen keeps this size; a window reports its own once it is open.
     if (m_Options.size) {
         renderer.SetScreenSize(m_Options.size->width, m_Options.size->height, m_Options.size->pixelRatio);
@@ -225,6 +228,7 @@ bool GameApp::OpenWindow() {
     m_Window = platform::WindowBackend::Open(platform::WindowBackend::Names().front(), *m_Engine, placement, error);
     if (m_Window) {
         m_Window->SetFrameCap(m_Options.fps);
+        m_Engine->FindSystem<platform::FullscreenSwitch>()->SetWindow(m_Window.get());
         return true;
     }
     if (!m_Session && !m_Options.frames && !m_Replay) {
