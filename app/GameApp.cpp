@@ -27,6 +27,7 @@
 #include "platform/sdk/sandbox/SdkCommands.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/window/FullscreenSwitch.h"
 #include "platform/window/WindowBackend.h"
 #include "platform/window/WindowCommands.h"
 #include "platform/ui/PointerBridge.h"
@@ -86,6 +87,7 @@ GameApp::~GameApp() {
     m_Player.reset();
     m_ReplayCommands.reset();
     m_Session.reset();
+    m_Engine->FindSystem<platform::FullscreenSwitch>()->SetWindow(nullptr);
     m_Window.reset();
     m_Engine.reset();
 }
@@ -120,6 +122,7 @@ void GameApp::InstallSystems() {
     m_Engine->AddSystem(std::make_unique<platform::TweenSystem>());
     auto& renderer = m_Engine->AddSystem(std::make_unique<platform::RenderSystem>());
     m_Engine->AddSystem(std::make_unique<platform::UISystem>()).AttachTo(renderer);
+    m_Engine->AddSystem(std::make_unique<platform::FullscreenSwitch>());  // told of the window once it opens
     // The 3D scene's scale: the command line's, else the saved game's setting, else it follows the frames.
     float scale = m_Options.renderScale.value_or(store.GetFloat(k_RenderScaleKey, 0.0f));
     renderer.SceneScale().SetFixed(scale > 0.0f ? std::optional<float>(scale) : std::nullopt);
@@ -238,6 +241,7 @@ bool GameApp::OpenWindow() {
     m_Window = platform::WindowBackend::Open(platform::WindowBackend::Names().front(), *m_Engine, placement, error);
     if (m_Window) {
         m_Window->SetFrameCap(m_Options.fps);
+        m_Engine->FindSystem<platform::FullscreenSwitch>()->SetWindow(m_Window.get());
         return true;
     }
     if (!m_Session && !m_Options.frames && !m_Replay) {

@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.20)
-# Fails when a relative link of the front page (SOURCE_DIR/README.md) or of a page in SOURCE_DIR/docs
-# names a file that is not there or a heading its page does not have, or when a page in docs/ is linked
-# from nowhere, so that pages moved or added are found from the front page.
+# Fails when a relative link (or an <img>'s src) of the front page (SOURCE_DIR/README.md) or of a page
+# in SOURCE_DIR/docs names a file that is not there or a heading its page does not have, or when a page
+# in docs/ is linked from nowhere, so that pages moved or added are found from the front page.
 if(NOT EXISTS "${SOURCE_DIR}/README.md")
   message(FATAL_ERROR "SOURCE_DIR must name the source tree")
 endif()
@@ -28,6 +28,8 @@ foreach(page ${SOURCE_DIR}/README.md ${pages})
   # Semicolons and brackets would split CMake's lists: a link's "](" becomes a mark of its own.
   string(REPLACE ";" "," text "${text}")
   string(REPLACE "](" "<link>(" text "${text}")
+  # A picture shown at a width of its own is an HTML <img>: its src is a link too.
+  string(REGEX REPLACE "src=\"([^\" ]+)\"" "<link>(\\1)" text "${text}")
   get_filename_component(here ${page} DIRECTORY)
   file(RELATIVE_PATH shown ${SOURCE_DIR} ${page})
   string(REGEX MATCHALL "<link>\\([^) ]+\\)" links "${text}")

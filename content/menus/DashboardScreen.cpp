@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiViewport.h"
+#include "platform/window/FullscreenSwitch.h"
 
 namespace content {
 
@@ -147,6 +148,19 @@ Question Ask(SceneObject& screen, const char* name, const char* title, const cha
     return {keep, act};
 }
 
+// Fullscreen on and off, in the settings' top-left corner across the title from the close button: the
+// way a phone, which has no F11, gets it. Only with a window that can go fullscreen.
+void FullscreenButton(SceneObject& panel, SettingPopup& settings) {
+    auto* fullscreen = panel.GetEngine().FindSystem<FullscreenSwitch>();
+    if (!fullscreen || !fullscreen->Available()) return;
+    Button& button = ui::IconButton(panel, "fullscreenToggle", ui::IconShape::Fullscreen, {ui::k_Thumb, ui::k_Thumb});
+    ui::Place(button.Owner(), {0.0f, 1.0f}, {12.0f, -12.0f}, {ui::k_Thumb, ui::k_Thumb});
+    button.onClick.AddBoundListener(settings, [](SettingPopup& popup) {
+        auto* window = popup.GetEngine().FindSystem<FullscreenSwitch>();
+        window->Set(!window->IsOn());
+    });
+}
+
 // The settings popup and the deletion's confirmation; returns the settings' quit button.
 Button& BuildSettings(SceneObject& screen, SettingPopup& settings) {
     SceneObject* root = nullptr;
@@ -154,6 +168,7 @@ Button& BuildSettings(SceneObject& screen, SettingPopup& settings) {
     SceneObject& panel = ui::Popup(screen, "settingsPopup", "Settings", {k_SettingsWidth, k_Height}, &root);
     settings.popup = *root;
     ui::CloseButton(panel).onClick.AddListener(settings, &SettingPopup::Close);
+    FullscreenButton(panel, settings);
     constexpr float k_Step = ui::k_Thumb + 4.0f;
     settings.masterSlider = VolumeRow(panel, settings, "masterSlider", "Volume", -96.0f, &SettingPopup::MasterVolumeChangeValue);
     settings.musicSlider = VolumeRow(panel, settings, "musicSlider", "Music", -96.0f - k_Step, &SettingPopup::MusicVolumeChangeValue);

@@ -106,6 +106,13 @@ void Draw(ShapeCanvas& canvas, IconShape shape, const glm::vec4& fill) {
         canvas.Fill(Any({Circle({0.5f, 0.7f}, 0.19f), shoulders}), fill);
         break;
     }
+    case IconShape::Fullscreen:
+        // The screen's four corners, drawn out to the edges.
+        canvas.Fill(Any({Box({0.1f, 0.1f}, {0.4f, 0.2f}), Box({0.1f, 0.1f}, {0.2f, 0.4f}), Box({0.6f, 0.1f}, {0.9f, 0.2f}),
+                         Box({0.8f, 0.1f}, {0.9f, 0.4f}), Box({0.1f, 0.8f}, {0.4f, 0.9f}), Box({0.1f, 0.6f}, {0.2f, 0.9f}),
+                         Box({0.6f, 0.8f}, {0.9f, 0.9f}), Box({0.8f, 0.6f}, {0.9f, 0.9f})}),
+                    fill);
+        break;
     }
 }
 
@@ -113,7 +120,8 @@ void Draw(ShapeCanvas& canvas, IconShape shape, const glm::vec4& fill) {
 
 const char* GameIcons::ShapeName(IconShape shape) {
     static const char* const names[] = {"Circle", "Ring", "Heart", "Star", "Diamond", "Coin", "Lightning", "Shield", "Magnet",
-                                        "Pause", "Play", "ArrowLeft", "ArrowRight", "Cross", "Check", "Plus", "Gear", "Trophy", "Share", "Person"};
+                                        "Pause", "Play", "ArrowLeft", "ArrowRight", "Cross", "Check", "Plus", "Gear", "Trophy", "Share", "Person",
+                                        "Fullscreen"};
     return names[static_cast<int>(shape)];
 }
 

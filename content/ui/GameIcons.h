@@ -13,7 +13,7 @@ namespace content::ui {
 // The game's icons.
 enum class IconShape {
     Circle, Ring, Heart, Star, Diamond, Coin, Lightning, Shield, Magnet,
-    Pause, Play, ArrowLeft, ArrowRight, Cross, Check, Plus, Gear, Trophy, Share, Person,
+    Pause, Play, ArrowLeft, ArrowRight, Cross, Check, Plus, Gear, Trophy, Share, Person, Fullscreen,
 };
 
 // Icon sprites drawn from simple shapes, white (with a few grey details) so that an image's colour

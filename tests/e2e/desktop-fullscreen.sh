@@ -82,6 +82,17 @@ ask "window fullscreen on"
 draws_for 1280x800+0+0 "fullscreen with no window manager"
 ask "window fullscreen off"
 draws_for 1280x720+0+40 "back in a window"
+# The settings' switch (a phone's browser has no F11) does what F11 does, once the main menu is up.
+pressed() { ask "press $1"; tail -1 "$scratch/answers" | grep -q '"ok":true'; }
+for _ in $(seq 30); do
+  ask "frames 10"
+  pressed Dashboard/settingsButton && break
+done
+ask "frames 2"
+pressed Popups/settingsPopup/Panel/fullscreenToggle || fail "no fullscreen switch in the settings"
+draws_for 1280x800+0+0 "fullscreen by the settings' switch"
+pressed Popups/settingsPopup/Panel/fullscreenToggle || fail "the fullscreen switch did not press again"
+draws_for 1280x720+0+40 "back in a window by the settings' switch"
 ask "window fullscreen on"
 stop
 

@@ -23,6 +23,16 @@ async function swipe(page, from, to) {
   await finger.end();
 }
 
+// A tap in the middle of the control at `path`, as the screen lays it out now.
+async function tapOn(page, path) {
+  const [x, y, width, height] = (await web.automate(page, `tree ${path}`)).tree.components.UiRect.screenRect;
+  const [ratio, screenHeight] = await page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    return [canvas.width / innerWidth, canvas.height];
+  });
+  await page.touchscreen.tap((x + width / 2) / ratio, (screenHeight - (y + height / 2)) / ratio);
+}
+
 // The run's state once `wanted` holds, or after a second and a half of real time.
 async function until(page, wanted) {
   return (await web.until(page, (status) => status.run && wanted(status.run), 1500)).run;
@@ -109,21 +119,22 @@ test("a tap on the highscore's name brings the phone's keyboard, which types int
   await web.toGameOver(page);
   const field = "GameOver/Highscores/entriesRoot/playerEntry/inputName";
   const inputField = async () => (await web.automate(page, `tree ${field}`)).tree.components;
-  const [ratio, screenHeight] = await page.evaluate(() => {
-    const canvas = document.getElementById("canvas");
-    return [canvas.width / innerWidth, canvas.height];
+  // What has the page's focus as each touch ends, after the game's own handler of it.
+  await page.evaluate(() => {
+    window.focusedByTouchEnd = [];
+    addEventListener("touchend", () => window.focusedByTouchEnd.push(document.activeElement.id));
   });
-  // Where the field is once the screen has come in, and a tap in its middle.
+  // A tap in the field's middle once the screen has come in.
   await pause(1500);
   for (let tries = 0; tries < 3; ++tries) {
-    const [x, y, width, height] = (await inputField()).UiRect.screenRect;
-    await page.touchscreen.tap((x + width / 2) / ratio, (screenHeight - (y + height / 2)) / ratio);
+    await tapOn(page, field);
     if ((await web.until(page, (status) => status.typing, 2000)).typing) break;
   }
   const tapped = (await web.automate(page, "status")).status;
   assert.match(tapped.typing || "", /inputName/, `the name field takes the text (the focus: ${tapped.focus})`);
-  // The page's field for the keyboard takes the focus at the next frame.
-  await page.waitForFunction(() => document.activeElement && document.activeElement.id === "typing", { timeout: 2000 });
+  // The page's field for the keyboard has the focus within the tap itself, as iOS asks.
+  assert.equal((await page.evaluate(() => window.focusedByTouchEnd)).at(-1), "typing");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "typing");
   const before = (await inputField()).InputField.text;
   for (const character of "Zoë") {
     await page.keyboard.sendCharacter(character);
@@ -137,6 +148,31 @@ test("a tap on the highscore's name brings the phone's keyboard, which types int
   await page.keyboard.press("y");
   await pause(300);
   assert.equal((await inputField()).InputField.text, before + "Zoëy");
+  assert.deepEqual(web.errorsOf(said), []);
+  await page.close();
+});
+
+test("the settings' fullscreen switch takes the page fullscreen from the tap, and out again", async () => {
+  const { page, said } = await web.openGame(shared.browser, shared.site.url, web.screen(390, 844, 2, true));
+  await web.until(page, (status) => status.state === "DashboardState" && /Alert Popup/.test(status.focus || ""));
+  await web.script(page, ['press "States/DashboardState/Alert Popup/Card/Not Now"', "press Dashboard/settingsButton",
+    "seconds 1"]);
+  // Each request for fullscreen, and whether the player's gesture was still live when it came.
+  await page.evaluate(() => {
+    window.fullscreenAsked = [];
+    const ask = Element.prototype.requestFullscreen;
+    Element.prototype.requestFullscreen = function (...options) {
+      window.fullscreenAsked.push(navigator.userActivation.isActive);
+      return ask.apply(this, options);
+    };
+  });
+  const toggle = "Popups/settingsPopup/Panel/fullscreenToggle";
+  await tapOn(page, toggle);
+  await page.waitForFunction(() => document.fullscreenElement === document.documentElement, { timeout: 3000 });
+  assert.deepEqual(await page.evaluate(() => window.fullscreenAsked), [true], "asked once, within the tap's activation");
+  await pause(500);  // the page laid out again at its fullscreen size
+  await tapOn(page, toggle);
+  await page.waitForFunction(() => !document.fullscreenElement, { timeout: 3000 });
   assert.deepEqual(web.errorsOf(said), []);
   await page.close();
 });

@@ -1,6 +1,7 @@
 // The page itself: it loads the game without a console error at a desktop's and a phone's size, draws
 // at the CSS size times the pixel ratio (capped), lays out again when the phone turns mid-run without
-// losing the run, pauses the run when the tab is hidden, and says so plainly when there is no WebGL 2.
+// losing the run, pauses the run when the tab is hidden, says so plainly when there is no WebGL 2, and
+// plays a longer session through the menus, two runs, the shop and the settings without an error.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -42,6 +43,55 @@ test("turning the phone mid-run lays the screen out again and the run goes on", 
   assert.equal(turned.state, "Game");
   assert.equal(turned.run.finished, false);
   assert.ok(turned.run.distance > moving.run.distance, `${turned.run.distance} m after ${moving.run.distance} m`);
+  assert.deepEqual(web.errorsOf(said), []);
+  await page.close();
+});
+
+test("a longer session, two runs through every screen between, says no error on the console", async () => {
+  const { page, said } = await web.openGame(shared.browser, shared.site.url + "?seed=11", web.screen(390, 844, 2, true));
+  // Presses the button at `path` once it is there (a screen comes in over a few frames), then waits
+  // for what it leads to.
+  const press = async (path, wanted, what) => {
+    let answer = await web.automate(page, `press ${path}`);
+    for (let tries = 0; !answer.ok && tries < 20; ++tries) {
+      await web.script(page, ["seconds 0.25"]);
+      answer = await web.automate(page, `press ${path}`);
+    }
+    assert.equal(answer.ok, true, `${path}: ${answer.error}`);
+    const status = await web.until(page, wanted, 8000);
+    assert.ok(wanted(status), `${what} (the state: ${status.state}, the focus: ${status.focus})`);
+  };
+  const on = (state) => (status) => status.state === state;
+  const focus = (pattern) => (status) => pattern.test(status.focus || "");
+  await web.until(page, focus(/Alert Popup/), 10000);
+  await press('"States/DashboardState/Alert Popup/Card/Not Now"', focus(/^Dashboard\//), "the main menu");
+  for (const run of [1, 2]) {
+    await press("Dashboard/Menu/playButton", on("Loadout"), "the loadout");
+    if (run === 2) {
+      await press("Loadout/backButton", on("DashboardState"), "back to the main menu");
+      await press("Dashboard/Menu/playButton", on("Loadout"), "the loadout again");
+    }
+    await web.until(page, focus(/runButton/), 5000);
+    await press("Loadout/runButton", (status) => status.run && status.run.moving, `run ${run} under way`);
+    await web.toGameOver(page);
+    if (run === 1) {
+      await press("GameOver/Choices/shopButton", (status) => status.scene.includes("shop"), "the shop");
+      for (const step of ["Shop/Pages/Items/Rows/Magnet/Buy", "Shop/Header/next", "Shop/Header/prev"]) {
+        await press(step, () => true, step);
+        await web.script(page, ["seconds 0.5"]);
+      }
+      await press("Shop/Header/Close", (status) => !status.scene.includes("shop"), "back to the game over");
+    }
+    await press("GameOver/Choices/mainMenuButton", on("DashboardState"), "the main menu after the run");
+    if (run === 1) {
+      await press("Dashboard/settingsButton", focus(/settingsPopup/), "the settings");
+      const toggle = '"Popups/settingsPopup/Panel/reduceMotion Row/reduceMotionToggle"';
+      await web.script(page, ['slide "Popups/settingsPopup/Panel/masterSlider Row/masterSlider" 0.5', `press ${toggle}`, `press ${toggle}`]);
+      await press("Popups/settingsPopup/Panel/closeButton", focus(/^Dashboard\//), "the settings closed");
+    }
+  }
+  const { status } = await web.automate(page, "status");
+  assert.equal(status.state, "DashboardState");
   assert.deepEqual(web.errorsOf(said), []);
   await page.close();
 });

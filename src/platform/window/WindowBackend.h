@@ -42,6 +42,8 @@ public:
     virtual WindowPlacement Placement() const = 0;
     // Moves it, sizes it and switches fullscreen on or off, as the player can.
     virtual void Place(const WindowPlacement& placement) = 0;
+    // Whether it can go fullscreen at all (a browser may offer no fullscreen for a page).
+    virtual bool CanGoFullscreen() const { return true; }
     // The whole display the window is on, in the desktop's points.
     virtual WindowPlacement::Area Display() const = 0;
     // A key of the window's own ("F11", "Alt+Enter": fullscreen on and off; "Ctrl+Q": quit, as closing

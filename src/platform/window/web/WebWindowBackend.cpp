@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "render/RenderSystem.h"
 #include "render/gl/GlBackend.h"
+#include "ui/InputField.h"
 #include "ui/UISystem.h"
 
 #include <emscripten/emscripten.h>
@@ -41,14 +42,33 @@ constexpr std::pair<int, Key> k_PadButtons[] = {
     {9, Key::PadStart}, {12, Key::PadUp},    {13, Key::PadDown}, {14, Key::PadLeft},  {15, Key::PadRight},
 };
 
-// The browser's fullscreen, of the whole page (the canvas fills it).
+// The browser's fullscreen, of the whole page (the canvas fills it). A browser grants it only to a
+// page the player has just touched, clicked or typed to; asked outside that (the switch's press comes
+// a frame after the tap, which most browsers still count as the tap's), it is asked again inside the
+// player's next touch, click or key.
 EM_JS(int, vr_is_fullscreen, (), { return document.fullscreenElement ? 1 : 0; });
+EM_JS(int, vr_can_fullscreen, (), {
+    return document.fullscreenEnabled && document.documentElement.requestFullscreen ? 1 : 0;
+});
 EM_JS(void, vr_set_fullscreen, (int on), {
-    if (on && !document.fullscreenElement && document.documentElement.requestFullscreen) {
-        document.documentElement.requestFullscreen().catch(function() {});
-    } else if (!on && document.fullscreenElement) {
-        document.exitFullscreen().catch(function() {});
+    const gestures = ["touchend", "click", "keydown"];
+    const retry = Module.vrFullscreenRetry;
+    if (retry) gestures.forEach(function(type) { document.removeEventListener(type, retry, true); });
+    Module.vrFullscreenRetry = null;
+    const page = document.documentElement;
+    if (!on) {
+        if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
+        return;
     }
+    if (document.fullscreenElement || !page.requestFullscreen) return;
+    page.requestFullscreen().catch(function() {
+        const again = Module.vrFullscreenRetry = function() {
+            gestures.forEach(function(type) { document.removeEventListener(type, again, true); });
+            Module.vrFullscreenRetry = null;
+            if (!document.fullscreenElement) page.requestFullscreen().catch(function() {});
+        };
+        gestures.forEach(function(type) { document.addEventListener(type, again, true); });
+    });
 });
 // The page's hidden field for a phone's keyboard (web/index.html), and what was typed into it since
 // the last frame: one line a keystroke, "t" and the text or "k" and the key's name.
@@ -252,6 +272,7 @@ struct WebWindowBackend::State {
             } else {
                 QueueTouch(WindowEvent::Kind::TouchUp, found->second, x, y);
                 fingers.erase(found);
+                if (type == EMSCRIPTEN_EVENT_TOUCHEND) TypeIfFieldAt(x, y);
             }
         }
     }
@@ -267,6 +288,7 @@ struct WebWindowBackend::State {
         } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && mouse.button == 0 && mouseDown) {
             mouseDown = false;
             QueueTouch(WindowEvent::Kind::TouchUp, k_MouseFinger, x, y);
+            TypeIfFieldAt(x, y);
         }
     }
 
@@ -279,6 +301,17 @@ struct WebWindowBackend::State {
         event.notches = static_cast<float>(-notches);  // the page's down is toward the player
         event.position = ToScreen(static_cast<double>(wheel.mouse.targetX), static_cast<double>(wheel.mouse.targetY));
         Queue(event);
+    }
+
+    // A tap or click that ends on a name field gives the page's field the focus at once, inside the
+    // player's event: iOS brings its keyboard up only for a focus given there. The game focuses its
+    // field with the next frame, and SyncTyping takes the page's focus back if it did not. A field
+    // already typed into is focused again: the player may have put the keyboard away.
+    void TypeIfFieldAt(double x, double y) {
+        UISystem* ui = engine->FindSystem<UISystem>();
+        if (!ui || !dynamic_cast<InputField*>(ui->ControlAt(ToScreen(x, y)))) return;
+        typing = true;
+        vr_set_typing(1);
     }
 
     // A phone's keyboard comes up while a name field has the focus; what it typed reaches the field
@@ -521,11 +554,12 @@ WindowPlacement WebWindowBackend::Placement() const {
 
 void WebWindowBackend::Place(const WindowPlacement& placement) { vr_set_fullscreen(placement.fullscreen ? 1 : 0); }
 
+bool WebWindowBackend::CanGoFullscreen() const { return vr_can_fullscreen() != 0; }
+
 WindowPlacement::Area WebWindowBackend::Display() const { return {0, 0, vr_screen_width(), vr_screen_height()}; }
 
 bool WebWindowBackend::PostKey(std::string_view key) {
     if (key != "F11" && key != "Alt+Enter") return false;
-    // Outside a player's key press the browser may refuse, as it refuses any page that asks unbidden.
     vr_set_fullscreen(!vr_is_fullscreen());
     return true;
 }

@@ -16,9 +16,9 @@ class Engine;
 // while a name field has the focus (the page's hidden field); the browser's own gestures (scroll,
 // zoom, pull-to-refresh, long-press menu) are refused over the canvas. A hidden tab pauses the game as
 // a lost focus does on the desktop. Sound may start only after the player's first touch or key, so
-// the audio system opens its device then. F11 and Alt+Enter ask the browser for fullscreen. Frames are
-// paced to the engine's target rate on the browser's animation frames: the page turns the loop and
-// skips the turns that come early.
+// the audio system opens its device then. F11, Alt+Enter and the game's switch ask the browser for
+// fullscreen (again at the next tap where it refused). Frames are paced to the engine's target rate on
+// the browser's animation frames: the page turns the loop and skips the turns that come early.
 class WebWindowBackend final : public WindowBackend {
 public:
     // The canvas's most pixels per CSS pixel, and most pixels in all.
@@ -38,6 +38,7 @@ public:
     void RequestSize(int width, int height) override;
     WindowPlacement Placement() const override;
     void Place(const WindowPlacement& placement) override;
+    bool CanGoFullscreen() const override;
     WindowPlacement::Area Display() const override;
     bool PostKey(std::string_view key) override;
     void SetFrameCap(std::optional<int> fps) override;
