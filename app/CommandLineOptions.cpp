@@ -26,6 +26,7 @@ enum OptionId : int {
     k_Size,
     k_Fullscreen,
     k_Fps,
+    k_RenderScale,
     k_Now,
     k_Record,
     k_Replay,
@@ -47,6 +48,7 @@ const option k_Options[] = {
     {"screen", required_argument, nullptr, k_Size},  // the same: the name QA scripts know
     {"fullscreen", no_argument, nullptr, k_Fullscreen},
     {"fps", required_argument, nullptr, k_Fps},
+    {"render-scale", required_argument, nullptr, k_RenderScale},
     {"now", required_argument, nullptr, k_Now},
     {"record", required_argument, nullptr, k_Record},
     {"replay", required_argument, nullptr, k_Replay},
@@ -155,6 +157,16 @@ bool Apply(int id, const std::string& value, CommandLineOptions& options, std::s
         options.fps = static_cast<int>(*fps);
         return true;
     }
+    case k_RenderScale: {
+        if (value == "auto") {
+            options.renderScale = 0.0f;
+            return true;
+        }
+        auto scale = platform::ParseDecimal(value);
+        if (!scale || *scale < 0.5 || *scale > 1.0) return refuse("a share of the window's size from 0.5 to 1, or auto");
+        options.renderScale = static_cast<float>(*scale);
+        return true;
+    }
     case k_Now:
         options.now = platform::LocalDateTime::Parse(value);
         if (!options.now) return refuse("a local time as YYYY-MM-DDTHH:MM:SS");
@@ -196,6 +208,8 @@ std::string CommandLineUsage(const std::filesystem::path& saveFolder, const std:
         "                       @R: R pixels a point, as a phone's screen, such as 1688x780@2)\n"
         "  --screen WxH         the same\n"
         "  --fps N|uncapped     the window's frames per second (default: the game's own, 30)\n"
+        "  --render-scale S|auto  draw the 3D scene at S (0.5 to 1) of the window's size; auto (the\n"
+        "                       default, or the saved setting renderScale): smaller while frames are late\n"
         "  --data-dir DIR       keep the saved game and files in DIR\n"
         "  --headless           run without a window or sound, at a fixed frame time\n"
         "                       (with --script or --frames: something to do)\n"

@@ -29,6 +29,9 @@ struct CommandLineOptions {
     std::string audio = "auto";        // "auto" (sound card, none when headless), "openal" or "null"
     std::string scene;                 // the scene to start in; empty: the game's first scene
     std::optional<int> fps;            // the window's frame cap; 0: none (uncapped); unset: the game's own
+    // The 3D scene's share of the screen's size, 0.5 to 1; 0: it follows the frames; unset: the saved
+    // setting ("renderScale"), else it follows the frames.
+    std::optional<float> renderScale;
     std::optional<platform::LocalDateTime> now;  // where the game's clock starts; none: see EngineSettings
     std::optional<ScreenSize> size;    // the window's size (headless: the screen's); none: the remembered one
     bool fullscreen = false;           // start fullscreen at the desktop's resolution

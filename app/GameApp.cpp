@@ -51,8 +51,18 @@
 
 namespace app {
 
+namespace {
+
+// The saved setting that fixes the 3D scene's share of the window's size (0.5 to 1); without it, or
+// at 0, the scale follows the frames.
+constexpr const char* k_RenderScaleKey = "renderScale";
+
+} // namespace
+
 GameApp::GameApp(CommandLineOptions options, std::optional<platform::ReplayRecording> replay)
     : m_Options(std::move(options)), m_LogStart(platform::Log::LastSequence()), m_Replay(std::move(replay)) {
+    // The window's driver loads while the engine and the content are set up.
+    if (!m_Options.headless) m_WindowPreparation = platform::WindowBackend::Prepare(platform::WindowBackend::Names().front());
     // A recorded run has a clock that starts at a known time: the system's now, to the second.
     if (!m_Options.headless && !RecordingPath().empty() && !m_Options.now) m_Options.now = platform::LocalClock().Now(0.0);
     if (!m_Replay) m_SavedGame = ReplayOptions::ReadSavedGame(m_Options.dataDirectory.empty() ? DefaultDataDirectory() : m_Options.dataDirectory);
@@ -86,7 +96,7 @@ void GameApp::InstallSystems() {
     // The order is the order of each frame's hooks: input first, then what reads it; the UI goes
     // after the renderer it paints into, so that it is removed before it.
     const auto& directory = m_Engine->Settings().dataDirectory;
-    m_Engine->AddSystem(std::make_unique<platform::SettingsStore>(directory / "settings.json"));
+    auto& store = m_Engine->AddSystem(std::make_unique<platform::SettingsStore>(directory / "settings.json"));
     auto& input = m_Engine->AddSystem(std::make_unique<platform::InputSystem>());
     m_Engine->AddSystem(std::make_unique<platform::PointerBridge>());
     // The phone SDKs' sandboxes answer at the start of a frame, as input does.
@@ -113,6 +123,9 @@ void GameApp::InstallSystems() {
     auto& renderer = m_Engine->AddSystem(std::make_unique<platform::RenderSystem>());
     m_Engine->AddSystem(std::make_unique<platform::UISystem>()).AttachTo(renderer);
     m_Engine->AddSystem(std::make_unique<platform::FullscreenSwitch>());  // told of the window once it opens
+    // The 3D scene's scale: the command line's, else the saved game's setting, else it follows the frames.
+    float scale = m_Options.renderScale.value_or(store.GetFloat(k_RenderScaleKey, 0.0f));
+    renderer.SceneScale().SetFixed(scale > 0.0f ? std::optional<float>(scale) : std::nullopt);
     // A headless screen keeps this size; a window reports its own once it is open.
     if (m_Options.size) {
         renderer.SetScreenSize(m_Options.size->width, m_Options.size->height, m_Options.size->pixelRatio);
@@ -374,6 +387,8 @@ GameApp::Turn GameApp::Step() {
     }
     m_Engine->RunFrame(delta);
     ++m_FramesRun;
+    // What the window's driver was readied with is let go once the first frame is shown.
+    m_WindowPreparation.reset();
     if (m_Recorder) m_Recorder->EndFrame();
     std::string error;
     if (m_Player && !m_Player->AfterFrame(error)) {

@@ -80,6 +80,7 @@ private:
     platform::RecordableWebClient* m_Web = nullptr;
     std::unique_ptr<std::istream> m_ScriptFile;
     std::unique_ptr<platform::AutomationSession> m_Session;
+    std::shared_ptr<void> m_WindowPreparation;  // until the first frame is shown
     std::unique_ptr<platform::WindowBackend> m_Window;  // none when headless
     std::optional<platform::ReplayRecording> m_Replay;
     std::unique_ptr<platform::ReplayRecorder> m_Recorder;

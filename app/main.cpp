@@ -5,9 +5,12 @@
 #include "platform/replay/BuildIdentity.h"
 #include "platform/replay/ReplayReader.h"
 
+#include <sched.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -49,12 +52,35 @@ std::optional<platform::ReplayRecording> LoadReplay(app::CommandLineOptions& opt
 
 // Mesa's software rasteriser starts a thread per core and wakes them all for every frame. At a
 // frame cap two draw a frame in a fraction of its time, and each one more costs only its waking
-// (on fifteen cores a turning character in the menu cost four times the CPU). Uncapped frames, and
-// a player's own LP_NUM_THREADS, keep what they ask for; a graphics card's driver ignores it.
-// Set here, before any thread of the game or of a library is started.
-void LimitSoftwareRasteriserThreads(const app::CommandLineOptions& options) {
-    if (options.headless || options.fps == 0) return;
-    setenv("LP_NUM_THREADS", "2", 0);
+// (on fifteen cores a turning character in the menu cost four times the CPU). Uncapped, twice as many
+// as the cores the game may run on: with one a core the threads finish a frame's tiles unevenly and
+// one core waits for the other (on two cores a run drew about 250 frames a second so, 370 with four
+// threads). A player's own LP_NUM_THREADS wins; a graphics card's driver ignores it. Set here,
+// before any thread of the game or of a library is started.
+void SetSoftwareRasteriserThreads(const app::CommandLineOptions& options) {
+    if (options.headless) return;
+    if (options.fps != 0) {
+        setenv("LP_NUM_THREADS", "2", 0);
+        return;
+    }
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+    constexpr int k_MostThreads = 16;  // Mesa's own limit
+    setenv("LP_NUM_THREADS", std::to_string(std::clamp(2 * cores, 2, k_MostThreads)).c_str(), 0);
+}
+
+// With no session bus to find (no address given, no $XDG_RUNTIME_DIR/bus), D-Bus would launch one for
+// the window's input method and screen saver (dbus-launch: 9 ms of a start under Xvfb, and a daemon
+// left behind where it is installed), only to find neither on it. The address "disabled:" says at
+// once that there is none; a bus that is there is used as before. Set before any thread starts.
+void SkipLaunchingASessionBus(const app::CommandLineOptions& options) {
+    if (options.headless || std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        std::error_code code;
+        if (std::filesystem::exists(std::filesystem::path(runtime) / "bus", code)) return;
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
 } // namespace
@@ -76,7 +102,8 @@ int main(int argc, char** argv) {
         std::puts("vontels-runner " VR_VERSION);
         return 0;
     }
-    LimitSoftwareRasteriserThreads(*options);
+    SetSoftwareRasteriserThreads(*options);
+    SkipLaunchingASessionBus(*options);
     if (!options->replay.empty()) {
         std::optional<platform::ReplayRecording> recording = LoadReplay(*options, error);
         if (!recording) {

@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "RunWorld.h"
 
 #include "content/demo/RenderDemo.h"
 #include "platform/core/Engine.h"
@@ -7,6 +8,7 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFactory.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
@@ -19,6 +21,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -155,6 +160,70 @@ void BM_DemoFrameOffscreen(benchmark::State& state) {
         static_cast<double>(platform_bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DemoFrameOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// CPU seconds of every thread of the process so far.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// What each part of a run's frame costs the rasteriser: one frame of a run at top speed (1280x720,
+// offscreen), drawn whole again and again with one part left out (argument: 0 nothing left out, 1 the
+// UI, 2 the sky and the land, 3 the fog, 4 the world's bend, 5 the shadows and other blended
+// surfaces, 6 the whole 3D scene, 7 all but the clear). The difference to the whole frame is that
+// part's cost. Run it on the cores a player has: taskset -c 0,1 build/bench/bench_RenderBench.
+void BM_RunFrameWithout(benchmark::State& state) {
+    platform_bench::RunWorld world(0, true);
+    std::string error;
+    if (!world.moving || !world.renderer->EnsureCapture(error)) {
+        state.SkipWithError("no run or no OpenGL context");
+        return;
+    }
+    world.renderer->BuildFrame();
+    RenderFrame frame = world.renderer->Frame();
+    auto dropBatches = [&](auto leaveOut) {
+        for (CameraPass& pass : frame.passes) {
+            auto first = frame.batches.begin() + pass.firstBatch;
+            // Batches are only read through their pass: moving the kept ones to its front is enough.
+            auto end = std::stable_partition(first, first + pass.batchCount, [&](const DrawBatch& batch) { return !leaveOut(batch); });
+            pass.batchCount = static_cast<uint32_t>(end - first);
+        }
+    };
+    auto dropScene = [&] {
+        for (CameraPass& pass : frame.passes) pass.batchCount = pass.particleBatchCount = 0;
+    };
+    switch (state.range(0)) {
+    case 1: frame.overlay.Clear(); break;
+    case 2: dropBatches([](const DrawBatch& batch) { return batch.material->background; }); break;
+    case 3: frame.settings.fog = false; break;
+    case 4: frame.bend = 0.0f; break;
+    case 5: dropBatches([](const DrawBatch& batch) { return batch.material->transparent; }); break;
+    case 6: dropScene(); break;
+    case 7:
+        dropScene();
+        frame.overlay.Clear();
+        break;
+    default: break;
+    }
+    Bitmap pixels;
+    RenderBackend& backend = world.renderer->Backend();
+    for (int i = 0; i < 5; ++i) backend.Draw(frame, RenderTarget::Offscreen);
+    double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+        backend.Draw(frame, RenderTarget::Offscreen);
+        backend.ReadPixels(pixels);  // waits for the rasteriser
+    }
+    // The rasteriser's threads too: steadier than the wall clock on a machine that does other work.
+    state.counters["cpuMs/frame"] = (ProcessCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RunFrameWithout)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same a fixed number of times, for counting instructions (bench/render-instructions): the count of
+// eleven frames less that of one is ten frames' worth, whatever the setting up cost.
+BENCHMARK(BM_RunFrameWithout)->Name("BM_RunFrameWithout/once")->DenseRange(0, 7)->Iterations(1);
+BENCHMARK(BM_RunFrameWithout)->Name("BM_RunFrameWithout/eleven")->DenseRange(0, 7)->Iterations(11);
 
 } // namespace
 

@@ -1,15 +1,18 @@
 #include "AllocationCounter.h"
-#include "support/GameWorld.h"
+#include "RunWorld.h"
 
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletMemory.h"
 #include "platform/render/RenderSystem.h"
+#include "qa/Autopilot.h"
 #include "track/ThemeData.h"
 #include "track/TrackManager.h"
 #include "track/TrackSegment.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 using namespace platform;
 
@@ -20,22 +23,6 @@ uint64_t Allocations() { return platform_bench::AllocationCount() + BulletMemory
 
 constexpr float k_FrameTime = testing_support::GameWorld::k_FrameTime;
 
-// The game as it starts, with a run begun on the theme `themeIndex` of the catalogue and brought to
-// maximum speed. The cheat keeps it running through every obstacle, so that each frame does the whole
-// work of a moving run.
-struct RunWorld : testing_support::GameWorld {
-    explicit RunWorld(int themeIndex) : GameWorld(themeIndex) {
-        if (!track) return;
-        track->invincible = true;
-        track->trackSeed(7);
-        track->Begin();
-        if (!track->isMoving() && track->timeToStart() < 0.0f) return;
-        // Countdown, then 5 to 10 units per second at 0.2 per second, and a little more at the top.
-        for (int i = 0; i < 30 * 30 && track->speed() < track->maxSpeed; ++i) engine->RunFrame(k_FrameTime);
-        engine->RunFrames(60);
-    }
-};
-
 // One frame of a run at maximum speed with the full track: the per-frame work of the track manager,
 // the controller, the collider, physics (coins collected, obstacles passed through), clouds and the
 // animations; with the second argument 1 also the renderer's collection of the frame's draw lists
@@ -44,7 +31,7 @@ struct RunWorld : testing_support::GameWorld {
 // pickups), for those that replace a cloud (a copy of a cloud template), for those that make other
 // objects (a power-up taken becomes the character's own copy of it), and for the others.
 void BM_RunFrameAtMaximumSpeed(benchmark::State& state) {
-    RunWorld world(static_cast<int>(state.range(0)));
+    platform_bench::RunWorld world(static_cast<int>(state.range(0)));
     bool collect = state.range(1) == 1;
     if (!world.track || !world.track->isMoving()) {
         state.SkipWithError("the run did not begin");
@@ -99,6 +86,34 @@ void BM_RunFrameAtMaximumSpeed(benchmark::State& state) {
     state.counters["otherFramesAllocating"] = static_cast<double>(otherFramesAllocating);
 }
 BENCHMARK(BM_RunFrameAtMaximumSpeed)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+// A run played by the autopilot at top speed (no cheat: it steers past everything itself), in frames
+// as a headless run makes them: the time a frame takes, and of it the autopilot's look-ahead (reading
+// the track ahead and choosing its moves) and the game's own part apart. Argument: the theme.
+void BM_RunFrameWithTheAutopilot(benchmark::State& state) {
+    testing_support::GameWorld world(static_cast<int>(state.range(0)));
+    if (!world.track || !world.Command("autopilot on") || !world.BeginRun(7)) {
+        state.SkipWithError("the run did not begin");
+        return;
+    }
+    TrackManager& track = *world.track;
+    for (int i = 0; i < 60 * 30 && track.speed() < track.maxSpeed; ++i) world.engine->RunFrame(k_FrameTime);
+    const Autopilot& autopilot = *Autopilot::Find(*world.engine);
+    double lookAheadBefore = autopilot.LookAheadSeconds();
+    auto started = std::chrono::steady_clock::now();
+    for (auto _ : state) world.engine->RunFrame(k_FrameTime);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    double lookAhead = autopilot.LookAheadSeconds() - lookAheadBefore;
+    double frames = static_cast<double>(state.iterations());
+    state.counters["frame_us"] = seconds / frames * 1e6;
+    state.counters["lookAhead_us"] = lookAhead / frames * 1e6;
+    state.counters["game_us"] = (seconds - lookAhead) / frames * 1e6;
+    state.counters["lookAhead%"] = 100.0 * lookAhead / seconds;
+    state.counters["speed"] = track.speed();
+    state.counters["hits"] = autopilot.stats().hits;
+    if (!track.isMoving() && autopilot.stats().hits == 0) state.SkipWithError("the run stopped");
+}
+BENCHMARK(BM_RunFrameWithTheAutopilot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(9000);
 
 } // namespace
 

@@ -2,7 +2,8 @@
 // card): what the page downloads, as served and gzip-compressed; the time from navigation to the first
 // frame and to the main menu, and from the end of the splash's wait to the menu on screen; and frames
 // a second in a run at a phone's 844x390 and 390x844 CSS pixels (pixel ratio 3, drawn at the canvas's
-// cap), at the game's own 30 frames a second and uncapped. Run by bench/web-bench (it builds first).
+// cap), at the game's own 30 frames a second (with the render scale chosen there) and uncapped. Run by
+// bench/web-bench (it builds first).
 //   node bench/web-bench.js [--json]
 "use strict";
 
@@ -82,12 +83,13 @@ async function runFps(site, viewport, cap) {
   await new Promise((resolve) => setTimeout(resolve, runSeconds * 1000));
   const end = (await web.automate(page, "status")).status;
   const pixels = (await web.automate(page, "window")).screen;
+  const renderScale = (await web.automate(page, "frame-times")).renderScale;
   const frameMs = await page.evaluate((count) => {
     const frames = window.vrFrameLog.slice(-count);
     return frames.map((frame) => frame.end - frame.start).sort((a, b) => a - b)[Math.floor(frames.length / 2)];
   }, end.frame - start.frame);
   await web.close(browser);
-  return { fps: ((end.frame - start.frame) * 1000) / (Date.now() - began), frameMs, pixels, state: end.state };
+  return { fps: ((end.frame - start.frame) * 1000) / (Date.now() - began), frameMs, pixels, renderScale, state: end.state };
 }
 
 async function main() {
@@ -122,7 +124,8 @@ async function main() {
     `${report.menuAfterSplashWaitMs.toFixed(0)} ms after the splash's wait (target: 500 ms)`);
   for (const [name, measured] of Object.entries(fps)) {
     console.log(`  run at ${name} CSS px:  ${measured.capped.fps.toFixed(1)} frames a second at the game's 30, ` +
-      `${measured.uncapped.fps.toFixed(1)} uncapped (${measured.capped.pixels.join("x")} pixels; ` +
+      `${measured.uncapped.fps.toFixed(1)} uncapped (${measured.capped.pixels.join("x")} pixels, ` +
+      `the 3D scene at ${measured.capped.renderScale} of them at the cap; ` +
       `the game's part of a frame ${measured.uncapped.frameMs.toFixed(1)} ms)`);
   }
 }

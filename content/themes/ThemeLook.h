@@ -19,7 +19,7 @@ struct ThemeLook {
     glm::vec4 skyTop;
     glm::vec4 skyHorizon;
     glm::vec4 fog;
-    glm::vec4 land;         // the far land below the horizon, part of the sky
+    glm::vec4 land;         // the far land below the horizon: what the run's camera clears to
     glm::vec4 cloud;
 };
 

@@ -11,6 +11,8 @@
 #include "track/ThemeData.h"
 #include "track/TrackSegment.h"
 
+#include <cmath>
+
 namespace content {
 
 namespace {
@@ -32,15 +34,16 @@ struct ThemePlan {
     std::vector<ZonePlan> zones;
 };
 
-// The sky dome and, closing it below, the far land: what lies beyond the track in every direction.
-std::shared_ptr<platform::Mesh> SkyWithLand(const char* theme, const ThemeLook& look) {
+// The sky dome down to the far land, a little below the horizon. The land itself is no mesh: the camera
+// clears to its colour (ThemeData::landColor), so that its pixels, most of them hidden by the track, cost
+// nothing to draw.
+std::shared_ptr<platform::Mesh> Sky(const char* theme, const ThemeLook& look) {
     constexpr float k_Radius = 400.0f;
+    constexpr float k_LandBelow = 0.14f;  // of the radius, under the dome's centre
     MeshBuilder builder;
-    builder.AddKeepingColors(*platform::MeshFactory::SkyDome(k_Radius, look.skyTop, look.skyHorizon), glm::vec3(0.0f),
-                             glm::vec3(1.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    // Level with the bottom of the dome's skirt, a little below the horizon.
-    builder.Add(*platform::MeshFactory::Plane(), {0.0f, -0.14f * k_Radius, 0.0f}, {2.0f * k_Radius, 1.0f, 2.0f * k_Radius},
-                glm::quat(1.0f, 0.0f, 0.0f, 0.0f), look.land);
+    builder.AddKeepingColors(*platform::MeshFactory::SkyDome(k_Radius, look.skyTop, look.skyHorizon, 32, 12,
+                                                             std::asin(k_LandBelow)),
+                             glm::vec3(0.0f), glm::vec3(1.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     return builder.Build(std::string(theme) + " Sky");
 }
 
@@ -74,7 +77,8 @@ std::shared_ptr<ThemeData> BuildTheme(platform::Engine& engine, const ThemePlan&
     theme->cloudMinimumDistance = {0.0f, 22.0f, 15.0f};
     theme->cloudSpread = {60.0f, 8.0f, 6.0f};
     theme->cloudNumber = 10;
-    theme->skyMesh = SkyWithLand(plan.name, plan.look);
+    theme->skyMesh = Sky(plan.name, plan.look);
+    theme->landColor = plan.look.land;
     theme->UIGroundMesh = platform::MeshFactory::Plane(8.0f, 8.0f);
     theme->fogColor = plan.look.fog;
     return theme;

@@ -5,6 +5,7 @@
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/sdk/ShareSheet.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Canvas.h"
@@ -35,6 +36,7 @@ void DashboardState::Enter(AState*) {
     ShowCharacter();
     Refresh();
     if (AdmobManagar* ads = AdmobManagar::Inst.Get(); ads && ads->bannerView) ads->BannerVisibality(false);
+    if (auto* renderer = GetEngine().FindSystem<platform::RenderSystem>()) renderer->Marks().Mark("main menu");
 }
 
 void DashboardState::FreshInstall() {

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/RenderSystem.h"
 
 namespace {
 
@@ -25,5 +26,7 @@ platform::Routine SplashUI::ShowSplash(platform::Ref<SplashUI> self) {
         platform::Log::Write(platform::LogLevel::Error, "The splash has no music player template", &splash->Owner());
     }
     co_await platform::RealSeconds{engine.Random().Range(k_MinimumWait, k_MaximumWait)};
+    // From here the main menu should be up at once: the time until it shows is measured.
+    if (auto* renderer = engine.FindSystem<platform::RenderSystem>()) renderer->Marks().Mark("splash wait over");
     engine.LoadScene("Dashboard", platform::LoadMode::Single);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "qa/LookAhead.h"
 
 #include <glm/glm.hpp>
 
@@ -53,6 +54,10 @@ public:
     void SetOn(bool on) { m_On = on; }
     bool IsOn() const { return m_On; }
     const Stats& stats() const { return m_Stats; }
+    // What reading the track ahead and choosing the moves has cost: seconds of the steady clock over
+    // this many frames of a run.
+    double LookAheadSeconds() const { return m_LookAheadSeconds; }
+    uint64_t LookAheads() const { return m_LookAheads; }
 
     void VisitRefs(platform::RefVisitor& visit) override;
     void Describe(nlohmann::ordered_json& out) const override;
@@ -80,4 +85,7 @@ private:
     bool m_Tapping = false;
     glm::vec2 m_TapAt{0.0f};
     std::vector<platform::Ref<Consumable>> m_SeenPowerups;
+    LookAhead m_LookAhead;
+    double m_LookAheadSeconds = 0.0;
+    uint64_t m_LookAheads = 0;
 };

@@ -33,4 +33,5 @@ struct ThemeData {
     std::shared_ptr<platform::Mesh> skyMesh;
     std::shared_ptr<platform::Mesh> UIGroundMesh;
     glm::vec4 fogColor{1.0f};
+    glm::vec4 landColor{0.5f, 0.6f, 0.45f, 1.0f};  // below the sky mesh: the main camera clears to it
 };

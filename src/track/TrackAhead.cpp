@@ -114,7 +114,7 @@ void ReadPickups(const CentreLine& line, const platform::SceneObject& holder, Tr
 
 } // namespace
 
-TrackAhead TrackAhead::OnSegment(const TrackSegment& segment, float laneSpan) {
+TrackAhead TrackAhead::OnSegment(const TrackSegment& segment, float laneSpan, bool pickups) {
     TrackAhead on;
     CentreLine line(segment);
     if (const platform::SceneObject* root = segment.objectRoot.Get()) {
@@ -123,13 +123,15 @@ TrackAhead TrackAhead::OnSegment(const TrackSegment& segment, float laneSpan) {
             if (ReadObstacle(line, root->Child(i), laneSpan, hazard)) on.hazards.push_back(hazard);
         }
     }
+    if (!pickups) return on;
     if (const platform::SceneObject* coins = segment.collectibleTransform.Get()) ReadPickups(line, *coins, on);
     // Power-ups and premium lie on the segment itself.
     ReadPickups(line, segment.Owner(), on);
     return on;
 }
 
-TrackAhead TrackAhead::Read(const TrackManager& track, float range) {
+TrackAhead TrackAhead::Read(const TrackManager& track, float range, float pickupRange) {
+    if (pickupRange < 0.0f || pickupRange > range) pickupRange = range;
     TrackAhead ahead;
     const CharacterInputController* controller = track.characterController.Get();
     const auto& segments = track.segments();
@@ -144,7 +146,7 @@ TrackAhead TrackAhead::Read(const TrackManager& track, float range) {
     for (const auto& entry : segments) {
         const TrackSegment* segment = entry.Get();
         if (!segment || start > range) break;
-        TrackAhead on = OnSegment(*segment, track.laneOffset * 2.0f);
+        TrackAhead on = OnSegment(*segment, track.laneOffset * 2.0f, start <= pickupRange);
         for (Hazard hazard : on.hazards) {
             hazard.from += start;
             hazard.to += start;
@@ -155,7 +157,7 @@ TrackAhead TrackAhead::Read(const TrackManager& track, float range) {
         }
         for (Pickup pickup : on.pickups) {
             pickup.at += start;
-            if (pickup.at >= -k_Behind && pickup.at <= range) ahead.pickups.push_back(pickup);
+            if (pickup.at >= -k_Behind && pickup.at <= pickupRange) ahead.pickups.push_back(pickup);
         }
         previousStart = start;
         start += segment->worldLength();

@@ -34,10 +34,12 @@ public:
     };
 
     // The obstacles that can still hit (not yet run into) and the pickups, from a little behind the
-    // character to `range` units ahead, measured from the character.
-    static TrackAhead Read(const TrackManager& track, float range);
-    // What lies on one segment, measured from its entry; `laneSpan` is how far a patrol reaches aside.
-    static TrackAhead OnSegment(const TrackSegment& segment, float laneSpan);
+    // character to `range` units ahead (the pickups to `pickupRange`, when that is nearer), measured
+    // from the character.
+    static TrackAhead Read(const TrackManager& track, float range, float pickupRange = -1.0f);
+    // What lies on one segment, measured from its entry; `laneSpan` is how far a patrol reaches aside;
+    // without `pickups`, the obstacles only.
+    static TrackAhead OnSegment(const TrackSegment& segment, float laneSpan, bool pickups = true);
 
     std::vector<Hazard> hazards;
     std::vector<Pickup> pickups;

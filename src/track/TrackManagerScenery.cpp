@@ -94,6 +94,7 @@ platform::SceneObject* TrackManager::MainCamera(platform::Engine&) {
 
 void TrackManager::ApplySky(const ThemeData& theme) {
     if (platform::MeshHolder* sky = skyMeshFilter.Get()) sky->SetMesh(theme.skyMesh);
+    if (platform::Camera* camera = platform::Camera::Main()) camera->clearColor = theme.landColor;
     if (auto* renderer = GetEngine().FindSystem<platform::RenderSystem>()) {
         renderer->Settings().fogColor = theme.fogColor;
         renderer->Settings().fog = true;

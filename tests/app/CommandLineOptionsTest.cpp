@@ -50,6 +50,9 @@ TEST(CommandLineOptionsTest, ValuesComeAsTheNextWordOrAfterAnEqualsSign) {
         {{"--fps", "60"}, [](const CommandLineOptions& o) { EXPECT_EQ(o.fps, 60); }},
         {{"--fps=uncapped"}, [](const CommandLineOptions& o) { EXPECT_EQ(o.fps, 0); }},
         {{}, [](const CommandLineOptions& o) { EXPECT_FALSE(o.fps); }},
+        {{"--render-scale", "0.5"}, [](const CommandLineOptions& o) { EXPECT_EQ(o.renderScale, 0.5f); }},
+        {{"--render-scale=auto"}, [](const CommandLineOptions& o) { EXPECT_EQ(o.renderScale, 0.0f); }},
+        {{}, [](const CommandLineOptions& o) { EXPECT_FALSE(o.renderScale); }},
         {{"--headless", "--help"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
         {{"-h"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.help); }},
         {{"--version"}, [](const CommandLineOptions& o) { EXPECT_TRUE(o.version); }},
@@ -106,6 +109,8 @@ TEST(CommandLineOptionsTest, EveryRefusalSaysWhatIsWrongInOneLine) {
         {{"--fps", "0"}, "--fps needs frames per second from 1 to 1000, or uncapped, not \"0\""},
         {{"--fps", "1001"}, "--fps needs frames per second from 1 to 1000, or uncapped, not \"1001\""},
         {{"--fps", "fast"}, "--fps needs frames per second from 1 to 1000, or uncapped, not \"fast\""},
+        {{"--render-scale", "0.4"}, "--render-scale needs a share of the window's size from 0.5 to 1, or auto, not \"0.4\""},
+        {{"--render-scale", "big"}, "--render-scale needs a share of the window's size from 0.5 to 1, or auto, not \"big\""},
         {{"--bogus"}, "unknown option --bogus"},
         {{"--bogus=1"}, "unknown option --bogus"},
         {{"--s", "x"}, "unknown option --s"},  // --script, --seed, --scene or --size

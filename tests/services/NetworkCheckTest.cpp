@@ -1,11 +1,15 @@
 #include "platform/core/SceneObject.h"
 #include "platform/sdk/curl/CurlWebClient.h"
+#include "platform/sdk/curl/HostLookup.h"
 #include "platform/sdk/sandbox/SandboxNetwork.h"
 #include "services/NetworkCheck.h"
 #include "support/LocalHttpServer.h"
 #include "support/ServicesTest.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
 #include <thread>
 
 using namespace platform;
@@ -16,10 +20,11 @@ namespace {
 class NetworkCheckTest : public testing_support::ServicesTest {
 protected:
     NetworkCheckTest() {
-        web = &static_cast<CurlWebClient&>(engine().AddSystem<WebClient>(std::make_unique<CurlWebClient>(engine())));
         NetworkCheck::Speed = 0;  // so that waking is seen to set it
     }
-    NetworkCheck& MakeCheck(const std::string& baseUrl) {
+    // The probe, with a web client of its own made first.
+    NetworkCheck& MakeCheck(const std::string& baseUrl, CurlWebClient::Options options = {}) {
+        web = &static_cast<CurlWebClient&>(engine().AddSystem<WebClient>(std::make_unique<CurlWebClient>(engine(), std::move(options))));
         SceneObject& object = engine().CreateObject("Network Check");
         object.SetActive(false);
         NetworkCheck& made = object.AddComponent<NetworkCheck>();
@@ -111,5 +116,82 @@ TEST_F(NetworkCheckTest, ARobotWaitsThreeSecondsForEachAnswer) {
     Probe(2.0 + 3.0 * 3 + 0.1, true);
     EXPECT_EQ(server.Connections(), 4);
 }
+
+// The threads of this process now.
+size_t Threads() {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+// A name the system never answers for, until the test ends.
+class SilentNames {
+public:
+    ~SilentNames() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Released = true;
+        m_Release.notify_all();
+    }
+    HostLookup::Resolver Resolver() {
+        return [this](const std::string&, std::string& error) {
+            std::unique_lock<std::mutex> lock(m_Mutex);
+            ++m_Asked;
+            m_Release.wait(lock, [&] { return m_Released; });
+            error = "released";
+            return std::vector<std::string>{};
+        };
+    }
+    int Asked() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Asked;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Release;
+    bool m_Released = false;
+    int m_Asked = 0;
+};
+
+// Ten minutes of game time as fast as the machine runs them, as a headless run does, against an
+// address that never answers: a server that takes the connection and says nothing, and a name that is
+// never found. Every probe misses, on its rhythm, and the client holds one fetch and two threads.
+class NetworkCheckBurstTest : public NetworkCheckTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NetworkCheckBurstTest, TenMinutesUncappedAgainstAnAddressThatNeverAnswersKeepsTheThreadsBounded) {
+    LocalHttpServer silent(LocalHttpServer::Mode::Silent);
+    SilentNames names;
+    const size_t before = Threads();
+    struct Case {
+        const char* what;
+        std::string baseUrl;
+        HostLookup::Resolver resolver;
+    } cases[] = {{"a silent server", silent.BaseUrl(), nullptr},
+                 {"a name never found", "http://probe.never-answers.invalid/", names.Resolver()}};
+    const Case& c = cases[GetParam()];
+    CurlWebClient::Options options;
+    options.resolver = c.resolver;
+    MakeCheck(c.baseUrl, options);
+    size_t most = 0;
+    size_t mostTransfers = 0;
+    const int frames = 10 * 60 * 30 + 15;  // and half a second, past the last probe's wait
+    for (int i = 0; i < frames; ++i) {
+        Frames(1);
+        if (i % 300 == 0) {
+            most = std::max(most, Threads());
+            mostTransfers = std::max(mostTransfers, web->Transfers());
+        }
+    }
+    SCOPED_TRACE(c.what);
+    EXPECT_LE(most, before + 2) << "the client's thread and its name lookup's";
+    EXPECT_LE(mostTransfers, 1u);
+    // A probe every 2 s after the first 2 s, all missed.
+    EXPECT_EQ(check->MissCounter, 299);
+    EXPECT_EQ(NetworkCheck::Speed, 0);
+    if (c.resolver) {
+        EXPECT_EQ(names.Asked(), 1) << "one lookup of the name, still waiting";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(SilentServerAndSilentName, NetworkCheckBurstTest, ::testing::Values(0, 1));
 
 } // namespace

@@ -29,6 +29,8 @@ public:
     // Closes its input and waits for it to end; its exit code, or -1 when it did not exit by itself.
     int Finish();
     bool Running() const { return m_Child > 0; }
+    // The program's process id while it runs.
+    pid_t Pid() const { return m_Child; }
     // What it wrote to standard error so far.
     const std::string& Errors() const { return m_Errors; }
 

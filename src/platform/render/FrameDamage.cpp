@@ -72,6 +72,7 @@ void AddPass(Fingerprint& print, const RenderFrame& frame, const CameraPass& pas
 uint64_t BaseOf(const RenderFrame& frame) {
     Fingerprint print;
     print.Add(std::array<int, 2>{frame.width, frame.height});
+    print.Add(frame.sceneScale);
     const RenderSettings& settings = frame.settings;
     print.Add(settings.fog);
     print.Add(settings.fogColor);

@@ -27,7 +27,8 @@ public:
     bool blinks = false;
     // Drawn after the solid surfaces, blended by the colour's alpha, without writing depth.
     bool transparent = false;
-    // Drawn after every other solid surface (a sky): the pixels already covered are not shaded again.
+    // Drawn before every other surface, without the depth test and without writing depth (a sky):
+    // what is drawn after covers it, and none of its pixels pays for a test.
     bool background = false;
 
 private:

@@ -209,12 +209,12 @@ std::shared_ptr<Mesh> MeshFactory::SoftSpot(float radius, int segments, int ring
 }
 
 std::shared_ptr<Mesh> MeshFactory::SkyDome(float radius, const glm::vec4& top, const glm::vec4& horizon, int segments,
-                                           int rings) {
+                                           int rings, float skirt) {
     segments = std::max(segments, 3);
     rings = std::max(rings, 2);
     Builder builder;
     // From a little below the horizon (so the seam with the ground stays hidden) up to the zenith.
-    float from = -0.15f;
+    float from = -std::max(skirt, 0.0f);
     uint32_t first = static_cast<uint32_t>(builder.vertices.size());
     for (int ring = 0; ring <= rings; ++ring) {
         float latitude = from + (glm::half_pi<float>() - from) * Step(ring, rings);

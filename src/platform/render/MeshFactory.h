@@ -25,9 +25,10 @@ public:
     // A round spot lying in the x-z plane, facing up, whose vertex alpha falls from 1 at its middle to 0
     // at its rim over `rings` rings, smoothly: a soft blob shadow or a glow, drawn blended.
     static std::shared_ptr<Mesh> SoftSpot(float radius = 0.5f, int segments = 24, int rings = 4);
-    // The inside of a half sphere (and a skirt below the horizon), coloured from `horizon` to `top`.
+    // The inside of a half sphere (and a skirt reaching `skirt` radians below the horizon), coloured
+    // from `horizon` to `top`.
     static std::shared_ptr<Mesh> SkyDome(float radius, const glm::vec4& top, const glm::vec4& horizon,
-                                         int segments = 32, int rings = 12);
+                                         int segments = 32, int rings = 12, float skirt = 0.15f);
 };
 
 } // namespace platform

@@ -60,6 +60,26 @@ void OverlayList::AddRect(const Texture* texture, glm::vec2 min, glm::vec2 max, 
     AddQuad(texture, corners, uvs, color);
 }
 
+glm::vec2 OverlayList::OpaqueEdges(glm::vec2 size) const {
+    // Grown quad by quad from each edge while one joins on; few opaque quads a frame.
+    glm::vec2 edges(0.0f);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Opaque& quad : m_Opaque) {
+            if (quad.min.x > 0.0f || quad.max.x < size.x) continue;
+            if (quad.min.y <= edges.x && quad.max.y > edges.x) {
+                edges.x = quad.max.y;
+                grew = true;
+            }
+            if (quad.max.y >= size.y - edges.y && quad.min.y < size.y - edges.y) {
+                edges.y = size.y - quad.min.y;
+                grew = true;
+            }
+        }
+    }
+    return glm::min(edges, glm::vec2(size.y));
+}
+
 std::optional<uint32_t> OverlayList::CoverOf(glm::vec2 size) const {
     for (auto it = m_Opaque.rbegin(); it != m_Opaque.rend(); ++it) {
         if (it->min.x <= 0.0f && it->min.y <= 0.0f && it->max.x >= size.x && it->max.y >= size.y) return it->firstIndex;

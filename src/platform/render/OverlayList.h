@@ -56,6 +56,9 @@ public:
     // Where the last opaque quad that covers the whole screen of `size` pixels starts, in indices:
     // nothing added before it shows, nor any camera drawn under it. None when no quad covers it.
     std::optional<uint32_t> CoverOf(glm::vec2 size) const;
+    // How far up from the bottom edge and down from the top edge opaque quads hide the whole width of
+    // the screen of `size` pixels (an ad banner): what a camera under the UI draws there is never seen.
+    glm::vec2 OpaqueEdges(glm::vec2 size) const;
 
     const std::vector<OverlayVertex>& Vertices() const { return m_Vertices; }
     const std::vector<uint32_t>& Indices() const { return m_Indices; }

@@ -25,6 +25,9 @@ public:
     virtual bool ReadPixels(Bitmap& out) = 0;
     // Shows the frame drawn into the screen.
     virtual void Present() {}
+    // Waits until the frame drawn last is complete (the graphics card done with it), so that what it
+    // cost can be measured; a backend that can't wait returns at once.
+    virtual void WaitUntilDrawn() {}
     // Frames since the picture now in the screen's back buffer was shown (1: the last frame shown);
     // 0 when nothing is known of it, and the screen is then drawn whole.
     virtual int BackBufferAge() { return 0; }

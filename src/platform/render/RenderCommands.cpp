@@ -74,6 +74,27 @@ void RegisterRenderCommands(AutomationSession& session) {
                                   {"overlayQuads", frame.overlay.QuadCount()}, {"overlayScreens", overlayArea / screen},
                                   {"meshes", std::move(meshes)}});
     }, AutomationSession::Kind::Looks);
+    session.Register("milestones", "milestones", [&engine](const AutomationSession::Arguments& arguments) {
+        if (!arguments.empty()) return CommandResult::Fail("usage: milestones");
+        RenderSystem* renderer = engine.FindSystem<RenderSystem>();
+        if (!renderer) return CommandResult::Fail("this game has no renderer");
+        Json::Value marks = Json::Value::object();
+        for (const Milestones::Entry& entry : renderer->Marks().Entries()) {
+            marks[entry.name] = {{"at", entry.at}, {"shownAt", entry.shownAt ? Json::Value(*entry.shownAt) : Json::Value()}};
+        }
+        return CommandResult::Ok({{"milestones", std::move(marks)}});
+    }, AutomationSession::Kind::Looks);
+    session.Register("frame-times", "frame-times", [&engine](const AutomationSession::Arguments& arguments) {
+        if (!arguments.empty()) return CommandResult::Fail("usage: frame-times");
+        RenderSystem* renderer = engine.FindSystem<RenderSystem>();
+        if (!renderer) return CommandResult::Fail("this game has no renderer");
+        FrameTimes::Sums sums = renderer->Times().Take();
+        auto mean = [&](double total) { return sums.frames ? total * 1000.0 / static_cast<double>(sums.frames) : 0.0; };
+        const RenderScaleController& scale = renderer->SceneScale();
+        return CommandResult::Ok({{"frames", sums.frames}, {"simulationMs", mean(sums.simulation)},
+                                  {"submissionMs", mean(sums.submission)}, {"swapMs", mean(sums.swap)},
+                                  {"renderScale", scale.Scale()}, {"renderScaleFixed", scale.Fixed().has_value()}});
+    }, AutomationSession::Kind::Looks);
 }
 
 } // namespace platform

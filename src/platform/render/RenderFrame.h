@@ -56,6 +56,9 @@ struct RenderFrame {
     int width = 0;
     int height = 0;
     RenderSettings settings;
+    // The share of the screen's size the cameras under the UI are drawn at (then stretched over it);
+    // the UI and the cameras over it are drawn at the whole size.
+    float sceneScale = 1.0f;
     float bend = 0.0f;      // ShaderEffect::Bend
     float brighten = 0.0f;  // ShaderEffect::Brighten
     std::vector<CameraPass> passes;
@@ -68,6 +71,9 @@ struct RenderFrame {
     // lies under it is left out (the cameras under the UI too, and the clear before them).
     bool covered = false;
     uint32_t overlayStart = 0;
+    // The part of the screen the cameras under the UI are seen in (pixels: x, y from the bottom-left
+    // corner, width, height): all of it but the bands along the top and bottom that opaque UI hides.
+    glm::ivec4 sceneClip{0, 0, 0, 0};
     // The part of the target drawn (pixels: x, y from the bottom-left corner, width, height); the
     // rest keeps what the target held. The whole screen unless the RenderSystem knows better.
     glm::ivec4 damage{0, 0, 0, 0};

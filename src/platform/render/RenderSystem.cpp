@@ -80,6 +80,7 @@ void RenderFrame::Clear() {
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
     : m_Backend(backend ? std::move(backend) : std::make_unique<NullBackend>()) {
     ShaderGlobals::Clear();
+    m_Marks.Mark("render system");
     m_Items.reserve(1024);
     m_Frame.instances.reserve(1024);
 }
@@ -129,6 +130,7 @@ void RenderSystem::BuildFrame() {
     m_Frame.width = m_Width;
     m_Frame.height = m_Height;
     m_Frame.settings = m_Settings;
+    m_Frame.sceneScale = m_SceneScale.Scale();
     m_Frame.bend = EffectValue(ShaderEffect::Bend) * m_Settings.bendScale;
     m_Frame.brighten = EffectValue(ShaderEffect::Brighten) * m_Settings.brightenScale;
 
@@ -139,6 +141,11 @@ void RenderSystem::BuildFrame() {
     std::optional<uint32_t> cover = m_Frame.overlay.CoverOf({static_cast<float>(m_Width), static_cast<float>(m_Height)});
     m_Frame.covered = cover.has_value();
     m_Frame.overlayStart = cover.value_or(0);
+    // Whole pixels only: a row the UI covers in part is still drawn.
+    glm::vec2 edges = m_Frame.overlay.OpaqueEdges({static_cast<float>(m_Width), static_cast<float>(m_Height)});
+    int bottom = static_cast<int>(std::floor(edges.x));
+    int top = static_cast<int>(std::floor(edges.y));
+    m_Frame.sceneClip = {0, bottom, m_Width, std::max(m_Height - bottom - top, 0)};
 
     // Cameras by depth; among equal depths, in the order they were enabled (few cameras: insertion sort).
     m_Cameras.assign(Camera::AllEnabled().begin(), Camera::AllEnabled().end());
@@ -177,8 +184,9 @@ void RenderSystem::BuildPass(const Camera& camera) {
     pass.clearMode = camera.clearMode;
     glm::mat4 viewProjection = pass.projection * pass.worldToCamera;
     Frustum frustum = FrustumOf(viewProjection);
-    // Pixels of the screen's height per world unit at a clip w of 1.
-    float pixelsPerUnit = std::abs(pass.projection[1][1]) * 0.5f * static_cast<float>(m_Height);
+    // Pixels of the height it is drawn at per world unit at a clip w of 1.
+    float drawnHeight = static_cast<float>(m_Height) * (pass.overUi ? 1.0f : m_Frame.sceneScale);
+    float pixelsPerUnit = std::abs(pass.projection[1][1]) * 0.5f * drawnHeight;
 
     // What a camera over the UI draws is mostly a small model in a panel: frames where only it turns
     // draw again only what it can touch. A camera that paints its whole viewport reaches all of it.
@@ -215,29 +223,36 @@ void RenderSystem::BuildPass(const Camera& camera) {
             float depth = std::max(std::abs((viewProjection * glm::vec4(center, 1.0f)).w), 1e-4f);
             mesh = &mesh->ForPixels(2.0f * radius * pixelsPerUnit / depth);
         }
-        // Solid before transparent, the background last of the solids; mirrored apart (they wind the
-        // other way); then by material, then mesh, so that equal pairs sit together.
+        // Batches: the background first, then the other solids, the transparent last; mirrored apart
+        // (they wind the other way); then by material, then mesh, so that equal pairs sit together.
         bool mirrored = glm::determinant(glm::mat3(matrix)) < 0.0f;
-        uint64_t key = (material->transparent ? 1ull << 63 : 0ull) | (material->background ? 1ull << 62 : 0ull) |
+        uint64_t key = (material->transparent ? 1ull << 63 : 0ull) | (material->background ? 0ull : 1ull << 62) |
                        (mirrored ? 1ull << 61 : 0ull) | (static_cast<uint64_t>(material->Id()) & 0x1fffffffull) << 32 |
                        mesh->Id();
-        m_Items.push_back({key, mesh, material, &matrix});
+        // Solid surfaces near to far, so that what they hide fails the depth test before it is shaded;
+        // blended ones far to near, so that each blends over what lies behind it.
+        float ahead = (pass.worldToCamera * glm::vec4(center, 1.0f)).z - radius;
+        m_Items.push_back({key, material->transparent ? -ahead : ahead, mesh, material, &matrix});
     }
-    std::sort(m_Items.begin(), m_Items.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+    std::sort(m_Items.begin(), m_Items.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
 
     pass.firstBatch = static_cast<uint32_t>(m_Frame.batches.size());
+    m_BatchOrder.clear();
     for (size_t i = 0; i < m_Items.size(); ++i) {
         const DrawItem& item = m_Items[i];
         if (i == 0 || item.key != m_Items[i - 1].key) {
             bool mirrored = (item.key >> 61 & 1ull) != 0;
             m_Frame.batches.push_back(
                 {item.mesh, item.material, static_cast<uint32_t>(m_Frame.instances.size()), 0, mirrored});
+            m_BatchOrder.push_back(item.order);  // its nearest (or farthest) instance comes first
         }
         m_Frame.instances.push_back(*item.matrix);
         ++m_Frame.batches.back().instanceCount;
         m_Stats.triangles += item.mesh->Indices().size() / 3;
     }
     pass.batchCount = static_cast<uint32_t>(m_Frame.batches.size()) - pass.firstBatch;
+    OrderBatches(pass);
     m_Stats.drawnObjects += static_cast<uint32_t>(m_Items.size());
     m_Stats.drawCalls += pass.batchCount;
 
@@ -255,6 +270,22 @@ void RenderSystem::BuildPass(const Camera& camera) {
     m_Frame.passes.push_back(pass);
 }
 
+
+void RenderSystem::OrderBatches(const CameraPass& pass) {
+    // Each batch keeps its instances where they are: only the order of the draws changes. Few batches
+    // to a pass: insertion sort, which also keeps equal ones as they were.
+    auto rank = [](const DrawBatch& batch) { return batch.material->transparent ? 2 : batch.material->background ? 0 : 1; };
+    DrawBatch* batches = m_Frame.batches.data() + pass.firstBatch;
+    for (uint32_t i = 1; i < pass.batchCount; ++i) {
+        for (uint32_t j = i; j > 0; --j) {
+            int before = rank(batches[j - 1]);
+            int after = rank(batches[j]);
+            if (before < after || (before == after && m_BatchOrder[j - 1] <= m_BatchOrder[j])) break;
+            std::swap(batches[j - 1], batches[j]);
+            std::swap(m_BatchOrder[j - 1], m_BatchOrder[j]);
+        }
+    }
+}
 
 bool RenderSystem::Capture(Bitmap& out, std::string& error) {
     if (!EnsureCapture(error)) return false;
@@ -299,8 +330,11 @@ bool RenderSystem::Screenshot(const std::filesystem::path& path, std::string& er
     return PngFile::Write(path, bitmap, error);
 }
 
+void RenderSystem::OnInputPoll(Engine&) { m_Times.FrameStarted(FrameTimes::Clock::now()); }
+
 void RenderSystem::OnRender(Engine&) {
     if (!m_Backend->HasWindow()) return;
+    FrameTimes::Clock::time_point start = FrameTimes::Clock::now();
     BuildFrame();
     std::optional<glm::ivec4> damage = m_Damage.Compare(m_Frame, m_Backend->BackBufferAge());
     if (!damage) {
@@ -310,7 +344,17 @@ void RenderSystem::OnRender(Engine&) {
     m_Frame.damage = *damage;
     m_Frame.underUiKept = m_Damage.OnlyOverUiChanged();
     m_Backend->Draw(m_Frame, RenderTarget::Screen);
+    FrameTimes::Clock::time_point submitted = FrameTimes::Clock::now();
+    if (m_SceneScale.Follows()) {
+        // What the frame cost includes the graphics card's part, not the wait for the display.
+        m_Backend->WaitUntilDrawn();
+        FrameTimes::Clock::time_point drawn = FrameTimes::Clock::now();
+        m_SceneScale.Observe(std::chrono::duration<double>(drawn.time_since_epoch()).count(), m_Times.SecondsSinceStart(drawn));
+    }
     m_Backend->Present();
+    FrameTimes::Clock::time_point shown = FrameTimes::Clock::now();
+    m_Times.FrameShown(start, submitted, shown);
+    m_Marks.FrameShown(shown);
     m_Damage.Shown(m_Frame);
 }
 

@@ -2,8 +2,11 @@
 
 #include "core/EngineSystem.h"
 #include "render/FrameDamage.h"
+#include "render/FrameTimes.h"
+#include "render/Milestones.h"
 #include "render/RenderBackend.h"
 #include "render/RenderFrame.h"
+#include "render/RenderScaleController.h"
 #include "render/RenderSettings.h"
 
 #include <array>
@@ -77,6 +80,8 @@ public:
     // shown last (an idle menu costs nothing then; the window keeps showing that one). Where the
     // window's back buffer still holds an earlier frame, only what changed since is drawn again.
     void OnRender(Engine& engine) override;
+    // The start of a frame, for its times.
+    void OnInputPoll(Engine& engine) override;
     // The next frame is drawn whole whatever it shows (the window lost what it showed, say).
     void Invalidate() { m_Damage.Forget(); }
 
@@ -89,15 +94,27 @@ public:
     // Frames that were not drawn because they looked like the one shown.
     uint64_t UnchangedFrames() const { return m_UnchangedFrames; }
     const Stats& LastStats() const { return m_Stats; }
+    // Where the frames drawn into the window spent their time.
+    FrameTimes& Times() { return m_Times; }
+    // Moments worth timing, with when a frame after each was on screen ("render system" is its start).
+    Milestones& Marks() { return m_Marks; }
+    // The share of the screen's size the 3D scene is drawn at: it follows the window's frames against
+    // their budget (RenderScaleController::SetBudget), or a scale fixed by the player.
+    RenderScaleController& SceneScale() { return m_SceneScale; }
+    const RenderScaleController& SceneScale() const { return m_SceneScale; }
 
 private:
     struct DrawItem {
         uint64_t key;
+        float order;  // within its batch: nearest first (solid) or farthest first (transparent)
         const Mesh* mesh;
         const Material* material;
         const glm::mat4* matrix;
     };
     void BuildPass(const Camera& camera);
+    // The batches of `pass`, just built, in the order they are drawn: the background first, the solid
+    // ones by their nearest instance, the transparent ones by their farthest.
+    void OrderBatches(const CameraPass& pass);
     // Whether the overlay's cover hides all that `camera` would draw.
     bool HiddenByCover(const Camera& camera) const;
     // Draws the frame built last offscreen and reads it back; with a `background`, every camera that
@@ -114,10 +131,14 @@ private:
     RenderFrame m_Frame;
     std::vector<Camera*> m_Cameras;
     std::vector<DrawItem> m_Items;
+    std::vector<float> m_BatchOrder;  // scratch: by batch of the pass being built, as DrawItem::order
     std::vector<OverlayPainter*> m_Painters;
     Stats m_Stats;
     FrameDamage m_Damage;  // against the frames the window showed
     uint64_t m_UnchangedFrames = 0;
+    FrameTimes m_Times;
+    Milestones m_Marks;
+    RenderScaleController m_SceneScale;
 };
 
 } // namespace platform

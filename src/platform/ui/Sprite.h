@@ -27,6 +27,11 @@ public:
     const std::vector<uint8_t>& Pixels() const;
     const glm::vec4& Border() const { return m_Border; }
     uint32_t Id() const { return m_Id; }
+    // Which of the nine pieces the border cuts the sprite into hold only opaque white (bit row * 3 +
+    // column, rows and columns counted from the bottom-left; a piece of no pixels counts): they are
+    // painted as plain quads of the image's colour. k_AllPlain: the whole sprite. Worked out on first use.
+    uint16_t PlainPieces() const;
+    static constexpr uint16_t k_AllPlain = 0x1ff;
 
 private:
     void Check() const;
@@ -38,6 +43,7 @@ private:
     uint32_t m_Id;
     mutable std::vector<uint8_t> m_Pixels;
     mutable std::function<std::vector<uint8_t>()> m_Paint;  // until the pixels are made
+    mutable int m_PlainPieces = -1;  // unknown yet
 };
 
 } // namespace platform

@@ -11,10 +11,10 @@
 namespace platform {
 
 void UiPainter::StartLayer(int order) { m_List.StartLayer(order); }
-void UiPainter::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, uint32_t color, bool opaque) {
+bool UiPainter::Clip(glm::vec2& min, glm::vec2& max, glm::vec2& uvMin, glm::vec2& uvMax) const {
     glm::vec2 low = glm::max(min, m_ClipMin);
     glm::vec2 high = glm::min(max, m_ClipMax);
-    if (high.x <= low.x || high.y <= low.y) return;
+    if (high.x <= low.x || high.y <= low.y) return false;
     if (low != min || high != max) {
         glm::vec2 span = max - min;
         glm::vec2 uvSpan = uvMax - uvMin;
@@ -23,12 +23,23 @@ void UiPainter::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uv
         uvMin = newUvMin;
         uvMax = newUvMax;
     }
-    m_List.AddRect(m_Atlas.GetTexture(), low, high, uvMin, uvMax, color, opaque);
+    min = low;
+    max = high;
+    return true;
+}
+
+void UiPainter::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, uint32_t color, bool opaque) {
+    if (Clip(min, max, uvMin, uvMax)) m_List.AddRect(m_Atlas.GetTexture(), min, max, uvMin, uvMax, color, opaque);
+}
+
+void UiPainter::PlainQuad(glm::vec2 min, glm::vec2 max, uint32_t color, bool opaque) {
+    glm::vec2 uvMin(0.0f);
+    glm::vec2 uvMax(0.0f);
+    if (Clip(min, max, uvMin, uvMax)) m_List.AddRect(nullptr, min, max, uvMin, uvMax, color, opaque);
 }
 
 void UiPainter::Rect(glm::vec2 min, glm::vec2 max, const glm::vec4& color) {
-    glm::vec2 white = m_Atlas.WhiteUv();
-    Quad(min, max, white, white, PackColor(color), color.w >= 1.0f);
+    PlainQuad(min, max, PackColor(color), color.w >= 1.0f);
 }
 
 void UiPainter::SpriteBox(const Sprite& sprite, glm::vec2 min, glm::vec2 max, const glm::vec4& color, bool sliced,
@@ -36,8 +47,13 @@ void UiPainter::SpriteBox(const Sprite& sprite, glm::vec2 min, glm::vec2 max, co
     const AtlasRegion& region = m_Atlas.Place(sprite);
     uint32_t packed = PackColor(color);
     const glm::vec4& border = sprite.Border();
+    uint16_t plain = sprite.PlainPieces();
     if (!sliced || border == glm::vec4(0.0f)) {
-        Quad(min, max, region.uvMin, region.uvMax, packed);
+        if (plain == Sprite::k_AllPlain) {
+            PlainQuad(min, max, packed, color.w >= 1.0f);
+        } else {
+            Quad(min, max, region.uvMin, region.uvMax, packed);
+        }
         return;
     }
     // Nine pieces: the corners keep their size, edges stretch one way, the middle both ways. A box
@@ -52,13 +68,22 @@ void UiPainter::SpriteBox(const Sprite& sprite, glm::vec2 min, glm::vec2 max, co
     glm::vec2 uvSpan = region.uvMax - region.uvMin;
     glm::vec2 us[4] = {region.uvMin, region.uvMin + uvSpan * (low / spriteSize), region.uvMax - uvSpan * (high / spriteSize),
                        region.uvMax};
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            glm::vec2 a(xs[column].x, xs[row].y);
-            glm::vec2 b(xs[column + 1].x, xs[row + 1].y);
-            if (b.x <= a.x || b.y <= a.y) continue;
-            Quad(a, b, glm::vec2(us[column].x, us[row].y), glm::vec2(us[column + 1].x, us[row + 1].y),
-                           packed);
+    // The plain pieces first, then the pictured ones: the nine never overlap, and so each kind goes
+    // into one run of quads.
+    for (bool pictured : {false, true}) {
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                int piece = row * 3 + column;
+                if (((plain >> piece & 1) == 0) != pictured) continue;
+                glm::vec2 a(xs[column].x, xs[row].y);
+                glm::vec2 b(xs[column + 1].x, xs[row + 1].y);
+                if (b.x <= a.x || b.y <= a.y) continue;
+                if (pictured) {
+                    Quad(a, b, glm::vec2(us[column].x, us[row].y), glm::vec2(us[column + 1].x, us[row + 1].y), packed);
+                } else {
+                    PlainQuad(a, b, packed, color.w >= 1.0f);
+                }
+            }
         }
     }
 }

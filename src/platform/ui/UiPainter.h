@@ -40,6 +40,10 @@ private:
     // A quad of the atlas, cut to the clip rectangle (its texture coordinates with it); `opaque` when
     // it hides what lies under it.
     void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, uint32_t color, bool opaque = false);
+    // A quad of one colour: no texture is sampled for it.
+    void PlainQuad(glm::vec2 min, glm::vec2 max, uint32_t color, bool opaque);
+    // What a quad is cut to by the clip rectangle; false when nothing of it is left.
+    bool Clip(glm::vec2& min, glm::vec2& max, glm::vec2& uvMin, glm::vec2& uvMax) const;
 
     OverlayList& m_List;
     UiAtlas& m_Atlas;

@@ -3,6 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include "window/web/WebWindowBackend.h"
 #else
+#include "window/sdl/GlDriverWarmUp.h"
 #include "window/sdl/SdlWindowBackend.h"
 #endif
 
@@ -20,6 +21,9 @@ std::unique_ptr<WindowBackend> NoSuchBackend(std::string_view name, std::string&
 #ifdef __EMSCRIPTEN__
 std::vector<std::string> WindowBackend::Names() { return {"web"}; }
 
+// The page loaded the browser's WebGL before the game began.
+std::shared_ptr<void> WindowBackend::Prepare(std::string_view) { return nullptr; }
+
 // The browser's window is the page's canvas: it has the page's size and place.
 std::unique_ptr<WindowBackend> WindowBackend::Open(std::string_view name, Engine& engine, const WindowPlacement&,
                                                    std::string& error) {
@@ -28,6 +32,13 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(std::string_view name, Engine
 }
 #else
 std::vector<std::string> WindowBackend::Names() { return {"sdl"}; }
+
+std::shared_ptr<void> WindowBackend::Prepare(std::string_view name) {
+    if (name != "sdl") return nullptr;
+    auto warmUp = std::make_shared<GlDriverWarmUp>();
+    warmUp->Start();
+    return warmUp;
+}
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(std::string_view name, Engine& engine, const WindowPlacement& placement,
                                                    std::string& error) {

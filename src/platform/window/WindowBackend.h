@@ -53,6 +53,11 @@ public:
     // The backends this build has, by name, the default first ("sdl": SDL2 with OpenGL 3.3 on the
     // desktop; "web": the page's canvas with WebGL 2 in the browser).
     static std::vector<std::string> Names();
+    // Starts, on a thread of its own, what opening a window of the backend `name` and drawing its first
+    // frame wait for longest (its graphics driver's libraries and compiler), so that both are quicker;
+    // what it returns is kept until the first frame is shown, and then let go. Nothing for a backend
+    // that has nothing to start.
+    static std::shared_ptr<void> Prepare(std::string_view name);
     // Opens a window at `placement` (fitted to the displays there are) with the backend `name`,
     // drawing for the engine's render system; none, with the reason, when there is no such backend, no
     // display or no OpenGL.

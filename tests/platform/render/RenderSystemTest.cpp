@@ -159,21 +159,50 @@ TEST_F(RenderSystemTest, AnObjectThatCoversFewPixelsDrawsTheCoarserLevelsOfItsMe
 
 namespace {
 
-TEST_F(RenderSystemTest, TheBackgroundIsDrawnAfterTheOtherSolidsAndBeforeWhatIsTransparent) {
+TEST_F(RenderSystemTest, TheBackgroundIsDrawnFirstAndWhatIsTransparentLast) {
     auto box = MeshFactory::Box();
     auto sky = Material::Create("sky");
     sky->background = true;
     auto glass = Material::Create("glass", {1, 1, 1, 0.5f});
     glass->transparent = true;
-    // Made first (the smallest id), mirrored objects among the rest: the background still goes last.
-    Place(box, sky, {0, 0, 5});
+    // Made last (the largest material id), and farther than the rest: the background still goes first.
     Place(box, glass, {1, 0, 5});
     Place(box, Material::Create("solid"), {-1, 0, 5});
     Place(box, Material::Create("mirrored"), {2, 0, 5}).GetTransform().SetLocalScale({-1, 1, 1});
+    Place(box, sky, {0, 0, 50});
     renderer.BuildFrame();
     std::vector<std::string> order;
     for (const DrawBatch& batch : renderer.Frame().batches) order.push_back(batch.material->Name());
-    EXPECT_EQ(order, (std::vector<std::string>{"solid", "mirrored", "sky", "glass"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"sky", "solid", "mirrored", "glass"}));
+}
+
+TEST_F(RenderSystemTest, TheSkyFirstThenSolidsNearestFirstAndBlendedSurfacesFarthestFirst) {
+    auto box = MeshFactory::Box();
+    auto sphere = MeshFactory::Sphere();
+    auto glass = Material::Create("glass", {1, 1, 1, 0.5f});
+    glass->transparent = true;
+    auto smoke = Material::Create("smoke", {1, 1, 1, 0.5f});
+    smoke->transparent = true;
+    auto sky = Material::Create("sky");
+    sky->background = true;
+    // The camera stands at z = -10 looking along +z.
+    Place(box, sky, {0, 0, -5});
+    Place(box, Material::Create("far"), {0, 0, 30});
+    auto crowd = Material::Create("crowd");
+    for (float z : {20.0f, 1.0f, 12.0f}) Place(sphere, crowd, {1, 0, z});
+    Place(box, Material::Create("near"), {-1, 0, 3});
+    Place(box, glass, {0, 1, 0});
+    Place(box, smoke, {0, 1, 25});
+    renderer.BuildFrame();
+    const RenderFrame& frame = renderer.Frame();
+    std::vector<std::string> order;
+    for (const DrawBatch& batch : frame.batches) order.push_back(batch.material->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"sky", "crowd", "near", "far", "smoke", "glass"}));
+    // Within a batch too: the crowd's nearest first.
+    std::vector<float> distances;
+    const DrawBatch& crowdBatch = frame.batches[1];
+    for (uint32_t i = 0; i < crowdBatch.instanceCount; ++i) distances.push_back(frame.instances[crowdBatch.firstInstance + i][3].z);
+    EXPECT_EQ(distances, (std::vector<float>{1.0f, 12.0f, 20.0f}));
 }
 
 } // namespace
@@ -326,6 +355,26 @@ TEST_F(WindowRenderTest, AnOpaqueQuadOverTheWholeScreenLeavesOutWhatItHides) {
         painter.pieces = {open, button};
         EXPECT_EQ(drawn().size(), 3u) << "a quad short of the screen or see-through hides nothing";
         EXPECT_FALSE(renderer.Frame().covered);
+    }
+
+    // Opaque bands across the whole width along the bottom and the top: the world under the UI is
+    // seen only between them.
+    struct Band {
+        std::vector<RectPainter::Piece> pieces;
+        glm::ivec4 clip;
+    };
+    const Band bands[] = {
+        {{}, {0, 0, 1280, 720}},
+        {{{0, {0, 0}, {1280, 64}, true}}, {0, 64, 1280, 656}},
+        {{{0, {0, 0}, {1280, 64}, true}, {0, {0, 64}, {1280, 80.5f}, true}, {0, {0, 680}, {1280, 720}, true}}, {0, 80, 1280, 600}},
+        {{{0, {0, 0}, {1000, 64}, true}}, {0, 0, 1280, 720}},   // not the whole width
+        {{{0, {0, 0}, {1280, 64}, false}}, {0, 0, 1280, 720}},  // see-through
+        {{{0, {0, 10}, {1280, 64}, true}}, {0, 0, 1280, 720}},  // off the edge
+    };
+    for (const Band& band : bands) {
+        painter.pieces = band.pieces;
+        renderer.BuildFrame();
+        EXPECT_EQ(renderer.Frame().sceneClip, band.clip) << band.pieces.size() << " pieces";
     }
 
     // What the cover hides does not make a frame to draw.

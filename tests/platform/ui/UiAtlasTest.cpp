@@ -84,6 +84,33 @@ TEST_F(UiAtlasPaintTest, AFrameThatGrowsTheAtlasIsPaintedWithTheNewCoordinates) 
     for (size_t i = 0; i < grown.Vertices().size(); ++i) EXPECT_EQ(grown.Vertices()[i].uv, settled.Vertices()[i].uv) << i;
 }
 
+// Plain white pieces of a sliced picture, and plain rectangles, are painted without the atlas (one
+// colour: no texture to sample), before the pieces that show a picture; a plain picture drawn whole too.
+TEST_F(UiAtlasPaintTest, PlainPiecesArePaintedWithoutATexture) {
+    // 12 pixels across, borders of 4: white everywhere but the four corners' outermost pixel.
+    std::vector<uint8_t> pixels(12 * 12 * 4, 255);
+    for (glm::ivec2 corner : {glm::ivec2(0, 0), glm::ivec2(11, 0), glm::ivec2(0, 11), glm::ivec2(11, 11)}) {
+        pixels[(static_cast<size_t>(corner.y) * 12 + static_cast<size_t>(corner.x)) * 4 + 3] = 0;
+    }
+    auto rounded = std::make_shared<Sprite>("Rounded", 12, 12, pixels, glm::vec4(4.0f));
+    const uint16_t corners = 1 << 0 | 1 << 2 | 1 << 6 | 1 << 8;
+    EXPECT_EQ(rounded->PlainPieces(), Sprite::k_AllPlain & ~corners);
+    auto white = std::make_shared<Sprite>("White", 4, 4, std::vector<uint8_t>(64, 255));
+    EXPECT_EQ(white->PlainPieces(), Sprite::k_AllPlain);
+
+    Image& panel = Box(*canvas, "Panel", {640.0f, 360.0f}, {200.0f, 100.0f}).AddComponent<Image>(rounded);
+    panel.mode = Image::Mode::Sliced;
+    Box(*canvas, "Plain", {100.0f, 100.0f}, {50.0f, 50.0f}).AddComponent<Image>(white);
+    OverlayList list;
+    ui->PaintOverlay(list, 1280, 720);
+    std::vector<bool> textured;
+    for (const OverlayBatch& batch : list.Batches()) {
+        for (uint32_t i = 0; i < batch.indexCount / 6; ++i) textured.push_back(batch.texture != nullptr);
+    }
+    EXPECT_EQ(textured, (std::vector<bool>{false, false, false, false, false, true, true, true, true, false}))
+        << "the panel's five plain pieces, its four corners, the plain picture";
+}
+
 } // namespace
 
 namespace {

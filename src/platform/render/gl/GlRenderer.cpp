@@ -8,6 +8,7 @@
 #include "render/RenderFrame.h"
 #include "render/Texture.h"
 #include "render/gl/BackBufferAge.h"
+#include "render/gl/FramebufferImage.h"
 #include "render/gl/GlApi.h"
 #include "render/gl/GlShaders.h"
 #include "render/gl/OffscreenContext.h"
@@ -15,6 +16,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <unordered_map>
@@ -106,6 +109,7 @@ public:
         m_Age.Swapped();
     }
     int BackBufferAge() override { return m_Offscreen ? 0 : m_Age.Age(); }
+    void WaitUntilDrawn() override;
 
 private:
     struct MeshBuffers {
@@ -131,7 +135,6 @@ private:
     void MakeCurrent() {
         if (m_Offscreen) m_Offscreen->MakeCurrent();
     }
-    bool EnsureTarget(int width, int height);
     MeshBuffers& Buffers(const Mesh& mesh);
     GLuint TextureFor(const Texture* texture);
     // Copies what the UI drew under a camera over it into `viewport`, when all of that was drawn
@@ -139,9 +142,18 @@ private:
     void KeepUnderlay(GLuint framebuffer, const glm::ivec4& viewport);
     // Cuts what is drawn next to `rect` and the damage; false when nothing of it is left.
     bool Scissor(const glm::ivec4& rect);
+    // The cameras under the UI, straight into the target.
+    void DrawScene(const RenderFrame& frame);
+    // The same into an image of the scene's scale, then stretched over `framebuffer` of `width` x
+    // `height`; false (nothing drawn) when there is no camera under the UI or no such image.
+    bool DrawSceneSmaller(const RenderFrame& frame, GLuint framebuffer, int width, int height);
     // False when nothing of the pass is drawn again.
     bool DrawPass(const RenderFrame& frame, const CameraPass& pass);
     void DrawParticles(const RenderFrame& frame, const CameraPass& pass);
+    // Links `program` the first time it is asked for; false (logged once) when it can't be.
+    bool LinkLater(GLuint& program, const char* vertex, const char* fragment, bool& failed);
+    bool WorldProgram();
+    bool ParticleProgram();
     // The overlay's batches [first, end).
     void DrawOverlay(const RenderFrame& frame, size_t first, size_t end);
     void Sweep();
@@ -150,15 +162,20 @@ private:
     std::function<void()> m_Present;
     OffscreenContext* m_Offscreen;
     platform::BackBufferAge m_Age;
-    GLuint m_WorldProgram = 0;
+    GLuint m_WorldProgram = 0;     // linked on first use, as is the particles'
     GLuint m_ParticleProgram = 0;
+    bool m_WorldFailed = false;
+    bool m_ParticleFailed = false;
     GLuint m_OverlayProgram = 0;
     std::vector<const CameraPass*> m_OverUi;  // scratch: the passes drawn between the overlay's layers
     glm::ivec4 m_Damage{0};                   // the part of the target this frame draws
+    glm::ivec4 m_SceneClip{0};                // where the cameras under the UI are seen
     UnderlayCopy m_Underlay;                  // the UI under the lowest camera over it
     WorldUniforms m_World{};
     ParticleUniforms m_Particle{};
     GLint m_OverlayScreen = -1;
+    GLuint m_OverlayPlainProgram = 0;  // quads of one colour (no texture)
+    GLint m_OverlayPlainScreen = -1;
     GLint m_OverlayTexture = -1;
 
     GLuint m_InstanceBuffer = 0;
@@ -174,11 +191,8 @@ private:
     size_t m_OverlayIndexCapacity = 0;
     GLuint m_WhiteTexture = 0;
 
-    GLuint m_Framebuffer = 0;
-    GLuint m_ColorBuffer = 0;
-    GLuint m_DepthBuffer = 0;
-    int m_TargetWidth = 0;
-    int m_TargetHeight = 0;
+    FramebufferImage m_Capture;  // what is drawn offscreen, to be read back
+    FramebufferImage m_Scene;    // the cameras under the UI drawn smaller than the screen
     bool m_HasCapture = false;
     std::vector<uint8_t> m_ReadBack;  // rows as the graphics card gives them
 
@@ -189,21 +203,15 @@ private:
 
 bool GlRenderer::Initialise(std::string& error) {
     MakeCurrent();
-    m_WorldProgram = Link(glsl::k_WorldVertex, glsl::k_WorldFragment, error);
-    if (!m_WorldProgram) return false;
-    m_ParticleProgram = Link(glsl::k_ParticleVertex, glsl::k_ParticleFragment, error);
-    if (!m_ParticleProgram) return false;
+    // The UI's programs now: the first frame (a splash) draws with them. The world's wait for the first
+    // frame that draws a mesh or a particle.
     m_OverlayProgram = Link(glsl::k_OverlayVertex, glsl::k_OverlayFragment, error);
     if (!m_OverlayProgram) return false;
+    m_OverlayPlainProgram = Link(glsl::k_OverlayVertex, glsl::k_OverlayPlainFragment, error);
+    if (!m_OverlayPlainProgram) return false;
 
-    auto world = [&](const char* name) { return glGetUniformLocation(m_WorldProgram, name); };
-    m_World = {world("uWorldToCamera"), world("uProjection"), world("uCurve"),      world("uColor"),
-               world("uLit"),           world("uLightDirection"), world("uLightColor"), world("uAmbient"),
-               world("uFog"),           world("uFogColor"),   world("uFogRange"),   world("uBlink")};
-    auto particle = [&](const char* name) { return glGetUniformLocation(m_ParticleProgram, name); };
-    m_Particle = {particle("uWorldToCamera"), particle("uProjection"), particle("uCurve"),
-                  particle("uFog"),           particle("uFogColor"),   particle("uFogRange")};
     m_OverlayScreen = glGetUniformLocation(m_OverlayProgram, "uScreen");
+    m_OverlayPlainScreen = glGetUniformLocation(m_OverlayPlainProgram, "uScreen");
     m_OverlayTexture = glGetUniformLocation(m_OverlayProgram, "uTexture");
 
     glGenBuffers(1, &m_InstanceBuffer);
@@ -264,35 +272,10 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &m_OverlayVao);
     glDeleteBuffers(1, &m_OverlayVertices);
     glDeleteBuffers(1, &m_OverlayIndices);
-    if (m_Framebuffer) glDeleteFramebuffers(1, &m_Framebuffer);
-    if (m_ColorBuffer) glDeleteRenderbuffers(1, &m_ColorBuffer);
-    if (m_DepthBuffer) glDeleteRenderbuffers(1, &m_DepthBuffer);
-    glDeleteProgram(m_WorldProgram);
-    glDeleteProgram(m_ParticleProgram);
+    if (m_WorldProgram) glDeleteProgram(m_WorldProgram);
+    if (m_ParticleProgram) glDeleteProgram(m_ParticleProgram);
     glDeleteProgram(m_OverlayProgram);
-}
-
-bool GlRenderer::EnsureTarget(int width, int height) {
-    if (m_Framebuffer && width == m_TargetWidth && height == m_TargetHeight) return true;
-    if (!m_Framebuffer) {
-        glGenFramebuffers(1, &m_Framebuffer);
-        glGenRenderbuffers(1, &m_ColorBuffer);
-        glGenRenderbuffers(1, &m_DepthBuffer);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, m_ColorBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_DepthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_ColorBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_DepthBuffer);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("The offscreen image of {}x{} pixels could not be made", width, height);
-        return false;
-    }
-    m_TargetWidth = width;
-    m_TargetHeight = height;
-    return true;
+    glDeleteProgram(m_OverlayPlainProgram);
 }
 
 GlRenderer::MeshBuffers& GlRenderer::Buffers(const Mesh& mesh) {
@@ -362,14 +345,14 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
     int width = std::max(frame.width, 1);
     int height = std::max(frame.height, 1);
     if (target == RenderTarget::Offscreen) {
-        if (!EnsureTarget(width, height)) return;
-        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+        if (!m_Capture.Bind(width, height)) return;
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, width, height);
     m_Damage = IntersectionOf(!IsEmpty(frame.damage) ? frame.damage : glm::ivec4(0, 0, width, height),
                             {0, 0, width, height});
+    m_SceneClip = IsEmpty(frame.sceneClip) ? glm::ivec4(0, 0, width, height) : frame.sceneClip;
     glEnable(GL_SCISSOR_TEST);
     glScissor(m_Damage.x, m_Damage.y, m_Damage.z, m_Damage.w);
     glDepthMask(GL_TRUE);
@@ -379,7 +362,7 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
         if (pass.overUi) m_OverUi.push_back(&pass);
     }
     std::stable_sort(m_OverUi.begin(), m_OverUi.end(), [](const CameraPass* a, const CameraPass* b) { return a->uiSortOrder < b->uiSortOrder; });
-    const GLuint framebuffer = target == RenderTarget::Offscreen ? m_Framebuffer : 0;
+    const GLuint framebuffer = target == RenderTarget::Offscreen ? m_Capture.Framebuffer() : 0;
     const CameraPass* lowest = m_OverUi.empty() ? nullptr : m_OverUi.front();
     // All that is drawn again lies in the lowest camera's picture, and what the UI left there is kept.
     const bool restore = frame.underUiKept && lowest && lowest->clearMode != ClearMode::Nothing &&
@@ -387,15 +370,7 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
 
     Stream(GL_ARRAY_BUFFER, m_InstanceBuffer, m_InstanceCapacity, frame.instances.data(),
            frame.instances.size() * sizeof(glm::mat4));
-    // Without a camera the screen is black, not whatever the last frame left (a cover paints it all).
-    if (!restore && !frame.covered && (frame.passes.empty() || frame.passes.front().clearMode != ClearMode::Color)) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    for (const CameraPass& pass : frame.passes) {
-        if (restore || pass.overUi || !DrawPass(frame, pass)) continue;
-        DrawParticles(frame, pass);
-    }
+    if (!restore && !(frame.sceneScale < 1.0f && DrawSceneSmaller(frame, framebuffer, width, height))) DrawScene(frame);
     // The UI, with the cameras over it drawn between its layers, lowest order first.
     if (!frame.overlay.Batches().empty()) {
         glBindVertexArray(m_OverlayVao);
@@ -425,6 +400,66 @@ void GlRenderer::Draw(const RenderFrame& frame, RenderTarget target) {
     else SweepTextures();  // few, and large: a grown atlas lets its old picture go at once
 }
 
+void GlRenderer::WaitUntilDrawn() {
+    MakeCurrent();
+#ifdef __EMSCRIPTEN__
+    // WebGL waits on no fence; its finish returns once the browser's GPU process has drawn the frame.
+    glFinish();
+#else
+    GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (!done) return;
+    constexpr GLuint64 k_OneSecond = 1000000000;
+    glClientWaitSync(done, GL_SYNC_FLUSH_COMMANDS_BIT, k_OneSecond);
+    glDeleteSync(done);
+#endif
+}
+
+void GlRenderer::DrawScene(const RenderFrame& frame) {
+    // Without a camera the screen is black, not whatever the last frame left (a cover paints it all).
+    if (!frame.covered && (frame.passes.empty() || frame.passes.front().clearMode != ClearMode::Color)) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const CameraPass& pass : frame.passes) {
+        if (pass.overUi || !DrawPass(frame, pass)) continue;
+        DrawParticles(frame, pass);
+    }
+}
+
+bool GlRenderer::DrawSceneSmaller(const RenderFrame& frame, GLuint framebuffer, int width, int height) {
+    if (std::none_of(frame.passes.begin(), frame.passes.end(), [](const CameraPass& pass) { return !pass.overUi; })) return false;
+    glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(width, height) * frame.sceneScale)), glm::ivec2(1));
+    glm::vec2 scale = glm::vec2(size) / glm::vec2(width, height);
+    if (!m_Scene.Bind(size.x, size.y)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        return false;
+    }
+    // The whole of the smaller picture is drawn, whatever changed: it is stretched over the screen's
+    // part that is drawn again.
+    glm::ivec4 damage = m_Damage;
+    glm::ivec4 clip = m_SceneClip;
+    m_Damage = m_SceneClip = {0, 0, size.x, size.y};
+    glScissor(0, 0, size.x, size.y);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const CameraPass& pass : frame.passes) {
+        if (pass.overUi) continue;
+        CameraPass smaller = pass;
+        glm::vec2 low = glm::round(glm::vec2(pass.viewport.x, pass.viewport.y) * scale);
+        glm::vec2 high = glm::round(glm::vec2(pass.viewport.x + pass.viewport.z, pass.viewport.y + pass.viewport.w) * scale);
+        smaller.viewport = glm::ivec4(low, glm::max(high - low, glm::vec2(1.0f)));
+        if (DrawPass(frame, smaller)) DrawParticles(frame, smaller);
+    }
+    m_Damage = damage;
+    m_SceneClip = clip;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Scene.Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glScissor(m_Damage.x, m_Damage.y, m_Damage.z, m_Damage.w);  // a blit writes inside the scissor only
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    return true;
+}
+
 void GlRenderer::KeepUnderlay(GLuint framebuffer, const glm::ivec4& viewport) {
     if (Contains(m_Damage, viewport)) m_Underlay.Keep(framebuffer, viewport);
     else if (!IsEmpty(IntersectionOf(m_Damage, viewport))) m_Underlay.Forget();
@@ -438,8 +473,40 @@ bool GlRenderer::Scissor(const glm::ivec4& rect) {
     return true;
 }
 
+bool GlRenderer::LinkLater(GLuint& program, const char* vertex, const char* fragment, bool& failed) {
+    if (program || failed) return program != 0;
+    std::string error;
+    program = Link(vertex, fragment, error);
+    if (!program) {
+        failed = true;  // once: the same sources fail the same way
+        Log::Error("The world can't be drawn: {}", error);
+    }
+    return program != 0;
+}
+
+bool GlRenderer::WorldProgram() {
+    if (m_WorldProgram) return true;
+    if (!LinkLater(m_WorldProgram, glsl::k_WorldVertex, glsl::k_WorldFragment, m_WorldFailed)) return false;
+    auto world = [&](const char* name) { return glGetUniformLocation(m_WorldProgram, name); };
+    m_World = {world("uWorldToCamera"), world("uProjection"), world("uCurve"),      world("uColor"),
+               world("uLit"),           world("uLightDirection"), world("uLightColor"), world("uAmbient"),
+               world("uFog"),           world("uFogColor"),   world("uFogRange"),   world("uBlink")};
+    return true;
+}
+
+bool GlRenderer::ParticleProgram() {
+    if (m_ParticleProgram) return true;
+    if (!LinkLater(m_ParticleProgram, glsl::k_ParticleVertex, glsl::k_ParticleFragment, m_ParticleFailed)) return false;
+    auto particle = [&](const char* name) { return glGetUniformLocation(m_ParticleProgram, name); };
+    m_Particle = {particle("uWorldToCamera"), particle("uProjection"), particle("uCurve"),
+                  particle("uFog"),           particle("uFogColor"),   particle("uFogRange")};
+    return true;
+}
+
 bool GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
-    // The clear too stays inside the camera's part of the screen, and of that inside what is drawn again.
+    // The clear too stays inside the camera's part of the screen, and of that inside what is drawn
+    // again. It leaves out no band the UI hides: a clear of the whole target is a fast fill, one cut
+    // short is drawn like any quad (a software rasteriser's whole screen again).
     if (!Scissor(pass.viewport)) return false;
     glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
     if (pass.clearMode == ClearMode::Color) {
@@ -448,6 +515,8 @@ bool GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
     } else if (pass.clearMode == ClearMode::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    // What it draws, only where it is seen.
+    if (!pass.overUi && !Scissor(IntersectionOf(pass.viewport, m_SceneClip))) return true;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -455,6 +524,7 @@ bool GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    if (pass.batchCount == 0 || !WorldProgram()) return true;
 
     const RenderSettings& settings = frame.settings;
     glUseProgram(m_WorldProgram);
@@ -469,12 +539,25 @@ bool GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
 
     bool blending = false;
     bool mirrored = false;
+    bool background = false;
     for (uint32_t i = 0; i < pass.batchCount; ++i) {
         const DrawBatch& batch = frame.batches[pass.firstBatch + i];
         const Material& material = *batch.material;
         if (batch.mirrored != mirrored) {
             mirrored = batch.mirrored;
             glFrontFace(mirrored ? GL_CW : GL_CCW);
+        }
+        if (material.background != background) {
+            // The sky first, over nothing: it needs no depth test, and writes none, so that what is
+            // drawn after it covers it.
+            background = material.background;
+            if (background) {
+                glDisable(GL_DEPTH_TEST);
+                glDepthMask(GL_FALSE);
+            } else {
+                glEnable(GL_DEPTH_TEST);
+                glDepthMask(material.transparent ? GL_FALSE : GL_TRUE);
+            }
         }
         if (material.transparent != blending) {
             blending = material.transparent;
@@ -505,13 +588,14 @@ bool GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
                                 static_cast<GLsizei>(batch.instanceCount));
     }
     glFrontFace(GL_CCW);
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     return true;
 }
 
 void GlRenderer::DrawParticles(const RenderFrame& frame, const CameraPass& pass) {
-    if (pass.particleBatchCount == 0) return;
+    if (pass.particleBatchCount == 0 || !ParticleProgram()) return;
     // Camera-facing squares, expanded here: particles change every frame anyway.
     m_ParticleVertices.clear();
     for (uint32_t b = 0; b < pass.particleBatchCount; ++b) {
@@ -553,19 +637,27 @@ void GlRenderer::DrawOverlay(const RenderFrame& frame, size_t first, size_t end)
     glViewport(0, 0, std::max(frame.width, 1), std::max(frame.height, 1));
     glScissor(m_Damage.x, m_Damage.y, m_Damage.z, m_Damage.w);
     glBindVertexArray(m_OverlayVao);
+    glm::vec2 screen(static_cast<float>(std::max(frame.width, 1)), static_cast<float>(std::max(frame.height, 1)));
+    glUseProgram(m_OverlayPlainProgram);
+    glUniform2f(m_OverlayPlainScreen, screen.x, screen.y);
     glUseProgram(m_OverlayProgram);
-    glUniform2f(m_OverlayScreen, static_cast<float>(std::max(frame.width, 1)), static_cast<float>(std::max(frame.height, 1)));
+    glUniform2f(m_OverlayScreen, screen.x, screen.y);
     glUniform1i(m_OverlayTexture, 0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    bool plain = false;
     for (size_t i = first; i < end; ++i) {
         const OverlayBatch& batch = overlay.Batches()[i];
         uint32_t start = std::max(batch.firstIndex, frame.overlayStart);
         if (start >= batch.firstIndex + batch.indexCount) continue;
-        glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+        if ((batch.texture == nullptr) != plain) {
+            plain = batch.texture == nullptr;
+            glUseProgram(plain ? m_OverlayPlainProgram : m_OverlayProgram);
+        }
+        if (!plain) glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.firstIndex + batch.indexCount - start), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<size_t>(start) * sizeof(uint32_t)));
     }
@@ -575,17 +667,19 @@ void GlRenderer::DrawOverlay(const RenderFrame& frame, size_t first, size_t end)
 bool GlRenderer::ReadPixels(Bitmap& out) {
     if (!m_HasCapture) return false;
     MakeCurrent();
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-    out.Resize(m_TargetWidth, m_TargetHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Capture.Framebuffer());
+    const int width = m_Capture.Width();
+    const int height = m_Capture.Height();
+    out.Resize(width, height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<uint8_t>& rows = m_ReadBack;
     rows.resize(out.pixels.size());
-    glReadPixels(0, 0, m_TargetWidth, m_TargetHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // The graphics card gives rows from the bottom up; images store them from the top down. The
     // picture is opaque whatever blending left in the alpha channel.
-    size_t stride = static_cast<size_t>(m_TargetWidth) * 4;
-    for (int y = 0; y < m_TargetHeight; ++y) {
-        std::memcpy(&out.pixels[static_cast<size_t>(y) * stride], &rows[static_cast<size_t>(m_TargetHeight - 1 - y) * stride], stride);
+    size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(&out.pixels[static_cast<size_t>(y) * stride], &rows[static_cast<size_t>(height - 1 - y) * stride], stride);
     }
     for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

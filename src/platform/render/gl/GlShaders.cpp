@@ -112,4 +112,14 @@ void main() {
 }
 )";
 
+// Quads of one colour: most of the UI's pixels, and sampling a texture is much of what a pixel costs
+// a software rasteriser.
+const char* const k_OverlayPlainFragment = R"(in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 } // namespace platform::glsl

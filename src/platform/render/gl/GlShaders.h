@@ -6,12 +6,13 @@ namespace platform::glsl {
 // the browser) and, for ES, the precision. The sources below are written once for both.
 extern const char* const k_Prelude;
 
-// Sources of the backend's three programs, without their version line.
+// Sources of the backend's programs, without their version line.
 extern const char* const k_WorldVertex;
 extern const char* const k_WorldFragment;
 extern const char* const k_ParticleVertex;
 extern const char* const k_ParticleFragment;
 extern const char* const k_OverlayVertex;
 extern const char* const k_OverlayFragment;
+extern const char* const k_OverlayPlainFragment;
 
 } // namespace platform::glsl

@@ -2,8 +2,11 @@
 
 #include "core/Engine.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 
 namespace platform {
@@ -18,10 +21,10 @@ void InitialiseCurlOnce() {
     (void)initialised;
 }
 
-CURL* MakeEasy(const WebRequest& request, const CurlWebClient::Options& options) {
+CURL* MakeEasy(const std::string& url, const CurlWebClient::Options& options) {
     CURL* easy = curl_easy_init();
     if (!easy) return nullptr;
-    curl_easy_setopt(easy, CURLOPT_URL, request.Url().c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -36,21 +39,68 @@ CURL* MakeEasy(const WebRequest& request, const CurlWebClient::Options& options)
     return easy;
 }
 
-void Finish(CURL* easy, CURLcode result, WebRequest& request) {
+// The status and error a finished transfer gives its requests.
+std::pair<long, std::string> Outcome(CURL* easy, CURLcode result) {
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    if (result != CURLE_OK) {
-        request.Complete(status, curl_easy_strerror(result));
-    } else if (status >= 400) {
-        request.Complete(status, "HTTP " + std::to_string(status));
-    } else {
-        request.Complete(status, {});
+    if (result != CURLE_OK) return {status, curl_easy_strerror(result)};
+    if (status >= 400) return {status, "HTTP " + std::to_string(status)};
+    return {status, {}};
+}
+
+// The host and port of `url` (the port as the scheme has it by default when not given); false when
+// it can't be read.
+bool HostAndPort(const std::string& url, std::string& host, std::string& port) {
+    CURLU* parts = curl_url();
+    if (!parts) return false;
+    char* hostPart = nullptr;
+    char* portPart = nullptr;
+    bool read = curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                curl_url_get(parts, CURLUPART_HOST, &hostPart, 0) == CURLUE_OK &&
+                curl_url_get(parts, CURLUPART_PORT, &portPart, CURLU_DEFAULT_PORT) == CURLUE_OK;
+    if (read) {
+        host = hostPart;
+        port = portPart;
     }
+    curl_free(hostPart);
+    curl_free(portPart);
+    curl_url_cleanup(parts);
+    return read && !host.empty();
+}
+
+// A host given as an address needs no lookup ("192.0.2.1", "[2001:db8::1]").
+bool IsAddress(const std::string& host) {
+    unsigned char bytes[16];
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        return inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), bytes) == 1;
+    }
+    return inet_pton(AF_INET, host.c_str(), bytes) == 1;
 }
 
 } // namespace
 
-CurlWebClient::CurlWebClient(Engine& engine, Options options) : m_Engine(engine), m_Options(options) {
+// What the client's thread holds: the fetches on their way, by curl handle and by address, and the
+// requests waiting for their host's name.
+struct CurlWebClient::Work {
+    using Clock = std::chrono::steady_clock;
+    struct Transfer {
+        std::string url;
+        std::vector<std::shared_ptr<WebRequest>> requests;  // all share its answer
+        curl_slist* resolve = nullptr;                      // the addresses it was given for its host
+    };
+    struct Waiting {
+        std::string url;
+        std::vector<std::shared_ptr<WebRequest>> requests;  // of this address, all waiting for one name
+        std::string host;
+        std::string port;
+        Clock::time_point deadline;
+    };
+    std::map<CURL*, Transfer> transfers;
+    std::map<std::string, CURL*> byUrl;
+    std::vector<Waiting> waiting;
+};
+
+CurlWebClient::CurlWebClient(Engine& engine, Options options) : m_Engine(engine), m_Options(std::move(options)) {
     InitialiseCurlOnce();
 }
 
@@ -69,7 +119,9 @@ std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url) {
     m_Queue.push_back(request);
     ++m_InFlight;
     if (!m_Thread.joinable()) {
-        m_Multi = curl_multi_init();
+        CURLM* multi = curl_multi_init();
+        m_Multi = multi;
+        m_Lookup = std::make_unique<HostLookup>([multi] { curl_multi_wakeup(multi); }, m_Options.resolver);
         m_Thread = std::thread([this] { Run(); });
     } else {
         curl_multi_wakeup(static_cast<CURLM*>(m_Multi));
@@ -82,51 +134,137 @@ size_t CurlWebClient::InFlight() const {
     return m_InFlight;
 }
 
+size_t CurlWebClient::Transfers() const {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Transfers;
+}
+
+size_t CurlWebClient::WaitingForNames() const {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Waiting;
+}
+
 void CurlWebClient::Run() {
+    using Clock = Work::Clock;
     CURLM* multi = static_cast<CURLM*>(m_Multi);
-    std::map<CURL*, std::shared_ptr<WebRequest>> running;
+    Work work;
     std::vector<std::shared_ptr<WebRequest>> taken;
+    auto complete = [&](WebRequest& request, long status, std::string error) {
+        request.Complete(status, std::move(error));
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        --m_InFlight;
+    };
+    auto completeAll = [&](std::vector<std::shared_ptr<WebRequest>>& requests, long status, const std::string& error) {
+        for (auto& request : requests) complete(*request, status, error);
+    };
+    // Joins a fetch of the same address on its way, or requests of it waiting for their name; false
+    // when there are none.
+    auto join = [&](const std::shared_ptr<WebRequest>& request) {
+        if (auto found = work.byUrl.find(request->Url()); found != work.byUrl.end()) {
+            work.transfers[found->second].requests.push_back(request);
+            return true;
+        }
+        for (Work::Waiting& waiting : work.waiting) {
+            if (waiting.url != request->Url()) continue;
+            waiting.requests.push_back(request);
+            return true;
+        }
+        return false;
+    };
+    auto start = [&](const std::string& url, std::vector<std::shared_ptr<WebRequest>> requests, curl_slist* resolve) {
+        CURL* easy = MakeEasy(url, m_Options);
+        if (easy && resolve) curl_easy_setopt(easy, CURLOPT_RESOLVE, resolve);
+        if (!easy || curl_multi_add_handle(multi, easy) != CURLM_OK) {
+            if (easy) curl_easy_cleanup(easy);
+            curl_slist_free_all(resolve);
+            completeAll(requests, 0, "the request could not be started");
+            return;
+        }
+        work.transfers[easy] = {url, std::move(requests), resolve};
+        work.byUrl[url] = easy;
+    };
+    auto admit = [&](const std::shared_ptr<WebRequest>& request) {
+        if (join(request)) return;
+        std::string host;
+        std::string port;
+        if (!HostAndPort(request->Url(), host, port)) {
+            complete(*request, 0, "the address could not be read");
+        } else if (IsAddress(host)) {
+            start(request->Url(), {request}, nullptr);
+        } else {
+            work.waiting.push_back(
+                {request->Url(), {request}, host, port, Clock::now() + std::chrono::milliseconds(m_Options.connectTimeoutMs)});
+        }
+    };
+    // Requests whose name is known go on, or fail with it; those that waited too long give up.
+    auto settle = [&](Clock::time_point now) {
+        auto stays = std::remove_if(work.waiting.begin(), work.waiting.end(), [&](Work::Waiting& waiting) {
+            HostLookup::Answer answer = m_Lookup->Find(waiting.host, now);
+            if (answer.known && !answer.addresses.empty()) {
+                std::string entry = waiting.host + ":" + waiting.port + ":";
+                for (size_t i = 0; i < answer.addresses.size(); ++i) {
+                    const std::string& address = answer.addresses[i];
+                    entry += (i ? "," : "") + (address.find(':') != std::string::npos ? "[" + address + "]" : address);
+                }
+                start(waiting.url, std::move(waiting.requests), curl_slist_append(nullptr, entry.c_str()));
+            } else if (answer.known) {
+                completeAll(waiting.requests, 0, answer.error);
+            } else if (now >= waiting.deadline) {
+                completeAll(waiting.requests, 0, "the host name " + waiting.host + " was not found in time");
+            } else {
+                return false;
+            }
+            return true;
+        });
+        work.waiting.erase(stays, work.waiting.end());
+    };
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             if (m_Stopping) break;
             taken.swap(m_Queue);
         }
-        for (auto& request : taken) {
-            CURL* easy = MakeEasy(*request, m_Options);
-            if (!easy || curl_multi_add_handle(multi, easy) != CURLM_OK) {
-                if (easy) curl_easy_cleanup(easy);
-                request->Complete(0, "the request could not be started");
-                std::lock_guard<std::mutex> lock(m_Mutex);
-                --m_InFlight;
-                continue;
-            }
-            running[easy] = request;
-        }
+        for (auto& request : taken) admit(request);
         taken.clear();
+        Clock::time_point now = Clock::now();
+        settle(now);
         int active = 0;
         curl_multi_perform(multi, &active);
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
-            auto found = running.find(easy);
-            if (found != running.end()) {
-                Finish(easy, message->data.result, *found->second);
-                running.erase(found);
-                std::lock_guard<std::mutex> lock(m_Mutex);
-                --m_InFlight;
+            auto found = work.transfers.find(easy);
+            if (found != work.transfers.end()) {
+                auto [status, error] = Outcome(easy, message->data.result);
+                completeAll(found->second.requests, status, error);
+                curl_slist_free_all(found->second.resolve);
+                work.byUrl.erase(found->second.url);
+                work.transfers.erase(found);
             }
             curl_multi_remove_handle(multi, easy);
             curl_easy_cleanup(easy);
         }
-        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Transfers = work.transfers.size();
+            m_Waiting = work.waiting.size();
+        }
+        // Awake for the nearest wait for a name to run out, if it comes before the usual tenth of a second.
+        auto sleep = std::chrono::milliseconds(100);
+        for (const Work::Waiting& waiting : work.waiting) {
+            auto until = std::chrono::duration_cast<std::chrono::milliseconds>(waiting.deadline - now) + std::chrono::milliseconds(1);
+            sleep = std::clamp(until, std::chrono::milliseconds(1), sleep);
+        }
+        curl_multi_poll(multi, nullptr, 0, static_cast<int>(sleep.count()), nullptr);
     }
-    for (auto& [easy, request] : running) {
-        request->Complete(0, "the web client has stopped");
+    for (auto& [easy, transfer] : work.transfers) {
+        completeAll(transfer.requests, 0, "the web client has stopped");
+        curl_slist_free_all(transfer.resolve);
         curl_multi_remove_handle(multi, easy);
         curl_easy_cleanup(easy);
     }
+    for (Work::Waiting& waiting : work.waiting) completeAll(waiting.requests, 0, "the web client has stopped");
 }
 
 void CurlWebClient::Stop() {
@@ -136,6 +274,8 @@ void CurlWebClient::Stop() {
         m_Stopping = true;
         if (m_Multi) curl_multi_wakeup(static_cast<CURLM*>(m_Multi));
     }
+    // No wakes after this: the multi handle goes away below.
+    if (m_Lookup) m_Lookup->Stop();
     if (m_Thread.joinable()) m_Thread.join();
     if (m_Multi) curl_multi_cleanup(static_cast<CURLM*>(m_Multi));
     m_Multi = nullptr;

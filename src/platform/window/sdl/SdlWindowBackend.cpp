@@ -106,6 +106,7 @@ struct SdlWindowBackend::State {
     Clock::time_point frameStart;
     Clock::time_point deadline;
     bool started = false;
+    bool controllersStarted = false;
     WindowPlacement windowed;  // while fullscreen: the window it comes back to
     std::optional<int> frameCap;  // frames a second, 0 uncapped; none: the game's target
 
@@ -172,6 +173,14 @@ struct SdlWindowBackend::State {
         float sx = static_cast<float>(width) / static_cast<float>(std::max(points.x, 1));
         float sy = static_cast<float>(height) / static_cast<float>(std::max(points.y, 1));
         return {x * sx, static_cast<float>(height) - y * sy};
+    }
+
+    int TargetFrameRate() const { return frameCap.value_or(engine->TargetFrameRate()); }
+
+    // The renderer draws the 3D scene smaller while frames overrun the frame cap's period.
+    void TellBudget() const {
+        int target = TargetFrameRate();
+        if (auto* renderer = engine->FindSystem<RenderSystem>()) renderer->SceneScale().SetBudget(target > 0 ? 1.0 / target : 0.0);
     }
 
     bool IsFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
@@ -384,7 +393,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engin
     {
         // The display libraries SDL tries report each failure; SDL_GetError says what counts.
         platform::QuietStandardError quiet;
-        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        // Game controllers join once the first frame is up (StartControllers): the window comes first.
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
     }
     if (started != 0) {
         error = std::string("SDL could not start its video: ") + SDL_GetError();
@@ -445,6 +455,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Open(platform::Engine& engin
     std::unique_ptr<SdlWindowBackend> opened(new SdlWindowBackend(std::move(state)));
     State& made = *opened->m_State;
     made.UpdateSize();
+    made.TellBudget();
     platform::Log::Info("Window of {}x{} pixels on the {} video driver", made.width, made.height, SDL_GetCurrentVideoDriver());
     if (fitted.fullscreen) made.SetFullscreen(true);
     return opened;
@@ -602,11 +613,17 @@ void SdlWindowBackend::SetFrameCap(std::optional<int> fps) {
     m_State->frameCap = fps;
     // Uncapped means what the machine can draw, not what the display shows.
     if (fps == 0) SDL_GL_SetSwapInterval(0);
+    m_State->TellBudget();
 }
 
 float SdlWindowBackend::NextFrame() {
     State& state = *m_State;
-    int target = state.frameCap.value_or(state.engine->TargetFrameRate());
+    int target = state.TargetFrameRate();
+    if (state.started && !state.controllersStarted) {
+        // Pads already plugged in are announced as added by the next events.
+        state.controllersStarted = true;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info("No game controllers: {}", SDL_GetError());
+    }
     if (!state.started) {
         // The first frame: loading took what it took; the game sees one ordinary frame.
         state.started = true;

@@ -154,6 +154,14 @@ struct WebWindowBackend::State {
     double nextDue = 0.0;
     bool started = false;
 
+    int TargetFrameRate() const { return frameCap.value_or(engine->TargetFrameRate()); }
+
+    // The renderer draws the 3D scene smaller while frames overrun the frame cap's period.
+    void TellBudget() const {
+        int target = TargetFrameRate();
+        if (auto* renderer = engine->FindSystem<RenderSystem>()) renderer->SceneScale().SetBudget(target > 0 ? 1.0 / target : 0.0);
+    }
+
     void Queue(const WindowEvent& event) { queued.push_back(event); }
 
     void QueueTouch(WindowEvent::Kind kind, int finger, double x, double y) {
@@ -487,6 +495,7 @@ std::unique_ptr<WebWindowBackend> WebWindowBackend::Open(Engine& engine, std::st
     State& made = *opened->m_State;
     made.Listen();
     made.UpdateSize();
+    made.TellBudget();
     Log::Info("Canvas of {}x{} pixels ({}x{} CSS pixels) with WebGL 2", made.width, made.height, made.cssWidth,
               made.cssHeight);
     return opened;
@@ -505,7 +514,7 @@ bool WebWindowBackend::PumpEvents() {
 bool WebWindowBackend::FrameDue() {
     State& state = *m_State;
     if (!state.started) return true;
-    int target = state.frameCap.value_or(state.engine->TargetFrameRate());
+    int target = state.TargetFrameRate();
     if (target <= 0) return true;
     double now = emscripten_get_now();
     if (now + k_EarlyMs < state.nextDue) return false;
@@ -518,7 +527,7 @@ bool WebWindowBackend::FrameDue() {
 float WebWindowBackend::NextFrame() {
     State& state = *m_State;
     double now = emscripten_get_now();
-    int target = state.frameCap.value_or(state.engine->TargetFrameRate());
+    int target = state.TargetFrameRate();
     if (!state.started) {
         // The first frame: loading took what it took; the game sees one ordinary frame.
         state.started = true;
@@ -555,6 +564,9 @@ bool WebWindowBackend::PostKey(std::string_view key) {
     return true;
 }
 
-void WebWindowBackend::SetFrameCap(std::optional<int> fps) { m_State->frameCap = fps; }
+void WebWindowBackend::SetFrameCap(std::optional<int> fps) {
+    m_State->frameCap = fps;
+    m_State->TellBudget();
+}
 
 } // namespace platform
