@@ -35,6 +35,9 @@ struct CurlLibrary {
     // The library, opened and initialised the first time it is asked for (from any thread); none,
     // with the reason in `error`, when it is not installed or lacks a function.
     static const CurlLibrary* Open(std::string& error);
+    // Opens the library of that file name and finds every function; false, with the reason in `error`,
+    // when the file is not there or lacks one. Initialises nothing.
+    bool Load(const char* name, std::string& error);
 };
 
 } // namespace platform
