@@ -1,6 +1,7 @@
 #include "sdk/curl/CurlWebClient.h"
 
 #include "core/Engine.h"
+#include "sdk/curl/CurlLibrary.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
@@ -16,55 +17,50 @@ namespace {
 // The body is not needed: only whether an answer came.
 size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
-void InitialiseCurlOnce() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
-}
-
-CURL* MakeEasy(const std::string& url, const CurlWebClient::Options& options) {
-    CURL* easy = curl_easy_init();
+CURL* MakeEasy(const CurlLibrary& curl, const std::string& url, const CurlWebClient::Options& options) {
+    CURL* easy = curl.easy_init();
     if (!easy) return nullptr;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, DiscardBody);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Vontels Runner");
+    curl.easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.timeoutMs);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, DiscardBody);
+    curl.easy_setopt(easy, CURLOPT_USERAGENT, "Vontels Runner");
 #if LIBCURL_VERSION_NUM >= 0x075700
     // A name lookup still running at shutdown is left behind instead of waited for.
-    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+    curl.easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
 #endif
     return easy;
 }
 
 // The status and error a finished transfer gives its requests.
-std::pair<long, std::string> Outcome(CURL* easy, CURLcode result) {
+std::pair<long, std::string> Outcome(const CurlLibrary& curl, CURL* easy, CURLcode result) {
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    if (result != CURLE_OK) return {status, curl_easy_strerror(result)};
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (result != CURLE_OK) return {status, curl.easy_strerror(result)};
     if (status >= 400) return {status, "HTTP " + std::to_string(status)};
     return {status, {}};
 }
 
 // The host and port of `url` (the port as the scheme has it by default when not given); false when
 // it can't be read.
-bool HostAndPort(const std::string& url, std::string& host, std::string& port) {
-    CURLU* parts = curl_url();
+bool HostAndPort(const CurlLibrary& curl, const std::string& url, std::string& host, std::string& port) {
+    CURLU* parts = curl.url();
     if (!parts) return false;
     char* hostPart = nullptr;
     char* portPart = nullptr;
-    bool read = curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-                curl_url_get(parts, CURLUPART_HOST, &hostPart, 0) == CURLUE_OK &&
-                curl_url_get(parts, CURLUPART_PORT, &portPart, CURLU_DEFAULT_PORT) == CURLUE_OK;
+    bool read = curl.url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                curl.url_get(parts, CURLUPART_HOST, &hostPart, 0) == CURLUE_OK &&
+                curl.url_get(parts, CURLUPART_PORT, &portPart, CURLU_DEFAULT_PORT) == CURLUE_OK;
     if (read) {
         host = hostPart;
         port = portPart;
     }
-    curl_free(hostPart);
-    curl_free(portPart);
-    curl_url_cleanup(parts);
+    curl.free(hostPart);
+    curl.free(portPart);
+    curl.url_cleanup(parts);
     return read && !host.empty();
 }
 
@@ -100,9 +96,7 @@ struct CurlWebClient::Work {
     std::vector<Waiting> waiting;
 };
 
-CurlWebClient::CurlWebClient(Engine& engine, Options options) : m_Engine(engine), m_Options(std::move(options)) {
-    InitialiseCurlOnce();
-}
+CurlWebClient::CurlWebClient(Engine& engine, Options options) : m_Engine(engine), m_Options(std::move(options)) {}
 
 CurlWebClient::~CurlWebClient() { Stop(); }
 
@@ -119,14 +113,39 @@ std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url) {
     m_Queue.push_back(request);
     ++m_InFlight;
     if (!m_Thread.joinable()) {
-        CURLM* multi = curl_multi_init();
-        m_Multi = multi;
-        m_Lookup = std::make_unique<HostLookup>([multi] { curl_multi_wakeup(multi); }, m_Options.resolver);
+        m_Lookup = std::make_unique<HostLookup>(
+            [this] {
+                std::lock_guard<std::mutex> woken(m_Mutex);
+                WakeLocked();
+            },
+            m_Options.resolver);
         m_Thread = std::thread([this] { Run(); });
     } else {
-        curl_multi_wakeup(static_cast<CURLM*>(m_Multi));
+        WakeLocked();
     }
     return request;
+}
+
+void CurlWebClient::WakeLocked() {
+    if (m_Multi) {
+        m_Curl->multi_wakeup(static_cast<CURLM*>(m_Multi));
+    } else {
+        m_Woken.notify_one();
+    }
+}
+
+void CurlWebClient::Refuse(const std::string& why) {
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    for (;;) {
+        m_Woken.wait(lock, [this] { return m_Stopping || !m_Queue.empty(); });
+        if (m_Stopping) return;
+        std::vector<std::shared_ptr<WebRequest>> taken;
+        taken.swap(m_Queue);
+        m_InFlight -= taken.size();
+        lock.unlock();
+        for (auto& request : taken) request->Complete(0, why);
+        lock.lock();
+    }
 }
 
 size_t CurlWebClient::InFlight() const {
@@ -146,7 +165,19 @@ size_t CurlWebClient::WaitingForNames() const {
 
 void CurlWebClient::Run() {
     using Clock = Work::Clock;
-    CURLM* multi = static_cast<CURLM*>(m_Multi);
+    std::string why;
+    const CurlLibrary* library = CurlLibrary::Open(why);
+    CURLM* multi = library ? library->multi_init() : nullptr;
+    if (!multi) {
+        Refuse("there is no web client: " + (why.empty() ? std::string("libcurl made no transfer handle") : why));
+        return;
+    }
+    const CurlLibrary& curl = *library;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Curl = library;
+        m_Multi = multi;
+    }
     Work work;
     std::vector<std::shared_ptr<WebRequest>> taken;
     auto complete = [&](WebRequest& request, long status, std::string error) {
@@ -172,11 +203,11 @@ void CurlWebClient::Run() {
         return false;
     };
     auto start = [&](const std::string& url, std::vector<std::shared_ptr<WebRequest>> requests, curl_slist* resolve) {
-        CURL* easy = MakeEasy(url, m_Options);
-        if (easy && resolve) curl_easy_setopt(easy, CURLOPT_RESOLVE, resolve);
-        if (!easy || curl_multi_add_handle(multi, easy) != CURLM_OK) {
-            if (easy) curl_easy_cleanup(easy);
-            curl_slist_free_all(resolve);
+        CURL* easy = MakeEasy(curl, url, m_Options);
+        if (easy && resolve) curl.easy_setopt(easy, CURLOPT_RESOLVE, resolve);
+        if (!easy || curl.multi_add_handle(multi, easy) != CURLM_OK) {
+            if (easy) curl.easy_cleanup(easy);
+            curl.slist_free_all(resolve);
             completeAll(requests, 0, "the request could not be started");
             return;
         }
@@ -187,7 +218,7 @@ void CurlWebClient::Run() {
         if (join(request)) return;
         std::string host;
         std::string port;
-        if (!HostAndPort(request->Url(), host, port)) {
+        if (!HostAndPort(curl, request->Url(), host, port)) {
             complete(*request, 0, "the address could not be read");
         } else if (IsAddress(host)) {
             start(request->Url(), {request}, nullptr);
@@ -206,7 +237,7 @@ void CurlWebClient::Run() {
                     const std::string& address = answer.addresses[i];
                     entry += (i ? "," : "") + (address.find(':') != std::string::npos ? "[" + address + "]" : address);
                 }
-                start(waiting.url, std::move(waiting.requests), curl_slist_append(nullptr, entry.c_str()));
+                start(waiting.url, std::move(waiting.requests), curl.slist_append(nullptr, entry.c_str()));
             } else if (answer.known) {
                 completeAll(waiting.requests, 0, answer.error);
             } else if (now >= waiting.deadline) {
@@ -229,21 +260,21 @@ void CurlWebClient::Run() {
         Clock::time_point now = Clock::now();
         settle(now);
         int active = 0;
-        curl_multi_perform(multi, &active);
+        curl.multi_perform(multi, &active);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = curl.multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
             auto found = work.transfers.find(easy);
             if (found != work.transfers.end()) {
-                auto [status, error] = Outcome(easy, message->data.result);
-                completeAll(found->second.requests, status, error);
-                curl_slist_free_all(found->second.resolve);
+                auto [status, failure] = Outcome(curl, easy, message->data.result);
+                completeAll(found->second.requests, status, failure);
+                curl.slist_free_all(found->second.resolve);
                 work.byUrl.erase(found->second.url);
                 work.transfers.erase(found);
             }
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
+            curl.multi_remove_handle(multi, easy);
+            curl.easy_cleanup(easy);
         }
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
@@ -256,13 +287,13 @@ void CurlWebClient::Run() {
             auto until = std::chrono::duration_cast<std::chrono::milliseconds>(waiting.deadline - now) + std::chrono::milliseconds(1);
             sleep = std::clamp(until, std::chrono::milliseconds(1), sleep);
         }
-        curl_multi_poll(multi, nullptr, 0, static_cast<int>(sleep.count()), nullptr);
+        curl.multi_poll(multi, nullptr, 0, static_cast<int>(sleep.count()), nullptr);
     }
     for (auto& [easy, transfer] : work.transfers) {
         completeAll(transfer.requests, 0, "the web client has stopped");
-        curl_slist_free_all(transfer.resolve);
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
+        curl.slist_free_all(transfer.resolve);
+        curl.multi_remove_handle(multi, easy);
+        curl.easy_cleanup(easy);
     }
     for (Work::Waiting& waiting : work.waiting) completeAll(waiting.requests, 0, "the web client has stopped");
 }
@@ -272,13 +303,16 @@ void CurlWebClient::Stop() {
         std::lock_guard<std::mutex> lock(m_Mutex);
         if (m_Stopping) return;
         m_Stopping = true;
-        if (m_Multi) curl_multi_wakeup(static_cast<CURLM*>(m_Multi));
+        WakeLocked();
     }
     // No wakes after this: the multi handle goes away below.
     if (m_Lookup) m_Lookup->Stop();
     if (m_Thread.joinable()) m_Thread.join();
-    if (m_Multi) curl_multi_cleanup(static_cast<CURLM*>(m_Multi));
-    m_Multi = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_Multi) m_Curl->multi_cleanup(static_cast<CURLM*>(m_Multi));
+        m_Multi = nullptr;
+    }
     for (auto& request : m_Queue) request->Complete(0, "the web client has stopped");
     m_Queue.clear();
 }

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+struct CurlLibrary;
+
 // Web GETs on libcurl, all on one thread of the client's own (started with the first request), so
 // that many can be in flight at once and none waits on another; host names are looked up on one
 // more (HostLookup), never on a thread a request. A GET of an address already being fetched shares
@@ -42,6 +44,10 @@ private:
     struct Work;
     void Run();
     void Stop();
+    // Wakes the thread for new work or for stopping; called with m_Mutex held.
+    void WakeLocked();
+    // The thread's loop when there is no libcurl: every request fails at once with `why`.
+    void Refuse(const std::string& why);
 
     Engine& m_Engine;
     Options m_Options;
@@ -51,7 +57,9 @@ private:
     size_t m_Transfers = 0;  // as the thread last counted them
     size_t m_Waiting = 0;
     bool m_Stopping = false;
-    void* m_Multi = nullptr;  // the thread's curl multi handle, for waking it
+    const CurlLibrary* m_Curl = nullptr;  // set by the thread once it has opened libcurl
+    void* m_Multi = nullptr;              // the thread's curl multi handle, for waking it
+    std::condition_variable m_Woken;      // wakes a thread that has no multi handle to wake
     std::unique_ptr<HostLookup> m_Lookup;
     std::thread m_Thread;
 };
