@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/QuietStandardError.h"
 #include "input/InputSystem.h"
+#include "input/StickFlick.h"
 #include "render/Bitmap.h"
 #include "render/RenderSystem.h"
 #include "render/gl/GlBackend.h"
@@ -33,9 +34,6 @@ using Clock = std::chrono::steady_clock;
 
 // The finger id of the mouse; touch-screen fingers count from 1.
 constexpr int k_MouseFinger = 0;
-// Stick deflection that makes a swipe, and the rest position it must come back under first.
-constexpr float k_StickPress = 0.6f;
-constexpr float k_StickRelease = 0.3f;
 
 // The usable area of every display (without the desktop's panels), in the desktop's points.
 std::vector<WindowPlacement::Area> UsableDisplays() {
@@ -101,8 +99,8 @@ struct SdlWindowBackend::State {
     std::map<SDL_FingerID, int> fingers;
     int nextFinger = 1;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
-    bool stickArmedX = true;
-    bool stickArmedY = true;
+    StickFlick stickX;
+    StickFlick stickY;
     Clock::time_point frameStart;
     Clock::time_point deadline;
     bool started = false;
@@ -327,18 +325,13 @@ struct SdlWindowBackend::State {
         float value = static_cast<float>(axis.value) / 32767.0f;
         bool horizontal = axis.axis == SDL_CONTROLLER_AXIS_LEFTX;
         if (!horizontal && axis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
-        bool& armed = horizontal ? stickArmedX : stickArmedY;
-        if (std::abs(value) < k_StickRelease) {
-            armed = true;
-            return;
-        }
-        if (!armed || std::abs(value) < k_StickPress) return;
-        armed = false;
+        int way = (horizontal ? stickX : stickY).Read(value);
+        if (way == 0) return;
         // The stick's y grows downward.
         if (horizontal) {
-            Press(value < 0 ? Key::PadLeft : Key::PadRight);
+            Press(way < 0 ? Key::PadLeft : Key::PadRight);
         } else {
-            Press(value < 0 ? Key::PadUp : Key::PadDown);
+            Press(way < 0 ? Key::PadUp : Key::PadDown);
         }
     }
 

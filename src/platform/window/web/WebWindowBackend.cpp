@@ -3,6 +3,7 @@
 #include "audio/AudioSystem.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "input/StickFlick.h"
 #include "render/RenderSystem.h"
 #include "render/gl/GlBackend.h"
 #include "ui/InputField.h"
@@ -32,10 +33,6 @@ constexpr int k_MouseFinger = 0;
 constexpr double k_EarlyMs = 4.0;
 // Pixels a wheel notch scrolls in the browser.
 constexpr double k_PixelsPerNotch = 100.0;
-// Stick deflection that makes a swipe, and the rest position it must come back under first (as the
-// desktop's pads).
-constexpr double k_StickPress = 0.6;
-constexpr double k_StickRelease = 0.3;
 // The buttons of the browser's "standard" pad layout the game reads, by their index there.
 constexpr std::pair<int, Key> k_PadButtons[] = {
     {0, Key::PadA},     {1, Key::PadB},      {2, Key::PadX},     {3, Key::PadY},      {8, Key::PadBack},
@@ -145,8 +142,8 @@ struct WebWindowBackend::State {
     // A pad's buttons as the last frame saw them, and whether its stick is back at rest, by the pad's index.
     struct Pad {
         std::array<bool, 16> down{};
-        bool armedX = true;
-        bool armedY = true;
+        StickFlick stickX;
+        StickFlick stickY;
     };
     std::map<long, Pad> pads;
     std::optional<int> frameCap;  // frames a second, 0 for every refresh; none: the game's target
@@ -367,18 +364,13 @@ struct WebWindowBackend::State {
                 pad.down[static_cast<size_t>(button)] = down;
             }
             if (state.numAxes < 2) continue;
-            Stick(state.axis[0], pad.armedX, Key::PadLeft, Key::PadRight);
-            Stick(state.axis[1], pad.armedY, Key::PadUp, Key::PadDown);  // the stick's y grows downward
+            Stick(pad.stickX.Read(state.axis[0]), Key::PadLeft, Key::PadRight);
+            Stick(pad.stickY.Read(state.axis[1]), Key::PadUp, Key::PadDown);  // the stick's y grows downward
         }
     }
 
-    void Stick(double value, bool& armed, Key negative, Key positive) {
-        if (std::abs(value) < k_StickRelease) {
-            armed = true;
-        } else if (armed && std::abs(value) >= k_StickPress) {
-            armed = false;
-            Press(value < 0 ? negative : positive);
-        }
+    void Stick(int way, Key negative, Key positive) {
+        if (way != 0) Press(way < 0 ? negative : positive);
     }
 
     void Listen();
