@@ -41,12 +41,10 @@ const glm::vec4 k_SkyTop{0.30f, 0.52f, 0.88f, 1.0f};
 const glm::vec4 k_SkyLow{0.74f, 0.86f, 0.97f, 1.0f};
 
 void Piece(Scene& scene, const char* name, const std::shared_ptr<Mesh>& mesh, glm::vec3 position, glm::vec3 scale,
-           const glm::vec4& color, bool lit = true) {
+           const std::shared_ptr<Material>& material) {
     SceneObject& object = scene.CreateObject(name);
     object.GetTransform().SetPosition(position);
     object.GetTransform().SetLocalScale(scale);
-    auto material = Material::Create(name, color);
-    material->lit = lit;
     MeshRenderer::Attach(object, mesh, material);
 }
 
@@ -66,30 +64,38 @@ void BuildSplashArt(Scene& scene) {
     sky->fogged = false;
     MeshRenderer::Attach(scene.CreateObject("Sky"), MeshFactory::SkyDome(300.0f, k_SkyTop, k_SkyLow), sky);
 
+    // One mesh and one material of each kind, shared by all its pieces: the first frame waits for them.
     const std::shared_ptr<Mesh> box = MeshFactory::Box();
+    const std::shared_ptr<Mesh> post = MeshFactory::Cylinder(0.08f, 1.0f, 10);
+    const auto grass = Material::Create("Grass", k_Grass);
+    const auto lane = Material::Create("Lane", k_Lane);
+    const auto laneDark = Material::Create("Lane", k_LaneDark);
+    const auto verge = Material::Create("Verge", k_Verge);
+    const auto postColour = Material::Create("Post", k_Post);
+    const auto gold = Material::Create("Coin", ui::palette::Gold);
+    const auto barricade = Material::Create("Barricade", k_Barricade);
     // In tiles: the fog is worked out at the corners, and a few far corners would fog it all.
     const std::shared_ptr<Mesh> tile = MeshFactory::Plane(8.0f, 8.0f);
     for (int across = -6; across < 6; ++across) {
         for (int along = -2; along < 12; ++along) {
             Piece(scene, "Grass", tile, {8.0f * static_cast<float>(across) + 4.0f, -0.02f, 8.0f * static_cast<float>(along)},
-                  glm::vec3(1.0f), k_Grass);
+                  glm::vec3(1.0f), grass);
         }
     }
     for (int stripe = 0; stripe < 20; ++stripe) {
         float z = -6.0f + 4.0f * static_cast<float>(stripe);
-        Piece(scene, "Lane", box, {0.0f, 0.0f, z + 2.0f}, {3.2f, 0.05f, 4.0f}, stripe % 2 ? k_LaneDark : k_Lane);
+        Piece(scene, "Lane", box, {0.0f, 0.0f, z + 2.0f}, {3.2f, 0.05f, 4.0f}, stripe % 2 ? laneDark : lane);
     }
     for (float side : {-1.0f, 1.0f}) {
-        Piece(scene, "Verge", box, {side * 1.75f, 0.03f, 34.0f}, {0.3f, 0.1f, 80.0f}, k_Verge);
-        for (int post = 0; post < 9; ++post) {
-            Piece(scene, "Post", MeshFactory::Cylinder(0.08f, 1.0f, 10), {side * 2.1f, 0.5f, -2.0f + 9.0f * static_cast<float>(post)},
-                  glm::vec3(1.0f), k_Post);
+        Piece(scene, "Verge", box, {side * 1.75f, 0.03f, 34.0f}, {0.3f, 0.1f, 80.0f}, verge);
+        for (int i = 0; i < 9; ++i) {
+            Piece(scene, "Post", post, {side * 2.1f, 0.5f, -2.0f + 9.0f * static_cast<float>(i)}, glm::vec3(1.0f), postColour);
         }
     }
     const std::shared_ptr<Mesh> coin = MeshFactory::Disc(0.3f, 0.08f, 24);
-    for (int i = 0; i < 5; ++i) Piece(scene, "Coin", coin, {0.0f, 0.6f, 3.0f + 2.0f * static_cast<float>(i)}, glm::vec3(1.0f), ui::palette::Gold);
-    Piece(scene, "Barricade", box, {-1.0f, 0.45f, 9.0f}, {0.9f, 0.9f, 0.25f}, k_Barricade);
-    Piece(scene, "Barricade", box, {1.0f, 0.45f, 16.0f}, {0.9f, 0.9f, 0.25f}, k_Barricade);
+    for (int i = 0; i < 5; ++i) Piece(scene, "Coin", coin, {0.0f, 0.6f, 3.0f + 2.0f * static_cast<float>(i)}, glm::vec3(1.0f), gold);
+    Piece(scene, "Barricade", box, {-1.0f, 0.45f, 9.0f}, {0.9f, 0.9f, 0.25f}, barricade);
+    Piece(scene, "Barricade", box, {1.0f, 0.45f, 16.0f}, {0.9f, 0.9f, 0.25f}, barricade);
 
     AddCharacterLook(scene.CreateObject("Tiny Cat"), "Tiny Cat");
 
