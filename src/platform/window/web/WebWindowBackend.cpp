@@ -192,6 +192,7 @@ struct WebWindowBackend::State {
         event.kind = WindowEvent::Kind::Resized;
         event.width = width;
         event.height = height;
+        event.pixelRatio = static_cast<float>(ratio);  // a CSS pixel is the page's point
         Queue(event);
     }
 
