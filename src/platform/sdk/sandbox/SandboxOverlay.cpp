@@ -214,7 +214,9 @@ void SandboxOverlay::PlaceToasts(size_t count) {
             if (bottom >= highest) return std::nullopt;
         }
     };
-    float chosen = place(true).value_or(place(false).value_or(toastLowest));
+    // Clear of every control if it can be; else clear of the one just pressed.
+    std::optional<float> clear = place(true);
+    float chosen = clear ? *clear : place(false).value_or(toastLowest);
     for (size_t i = 0; i < toastTexts.size(); ++i) {
         SceneObject* place = toastTexts[i] ? toastTexts[i]->Owner().Parent() : nullptr;
         if (UiRect* rect = place ? place->GetComponent<UiRect>() : nullptr) {
