@@ -49,8 +49,6 @@ platform::SwipeDirection SwipeOf(Move move) {
     return platform::SwipeDirection::Up;
 }
 
-int Frames(float seconds, float dt) { return static_cast<int>(std::lround(seconds / dt)); }
-
 // With nothing to get past: into the next lane when it has more coins close ahead, else back toward the
 // middle lane, where both sides are open; when the move is as clear as staying.
 Choice Drift(LookAhead& lookAhead, const Runner& runner, const Body& body, const TrackAhead& ahead, int frames) {
@@ -213,7 +211,7 @@ void Autopilot::Steer(const TrackManager& track, const CharacterInputController&
 
     auto started = std::chrono::steady_clock::now();
     TrackAhead ahead = TrackAhead::Read(track, k_LookAheadRange, k_CoinReach);
-    int frames = std::clamp(Frames(k_LookAheadSeconds, dt), 20, 240);
+    int frames = std::clamp(LookAhead::Frames(k_LookAheadSeconds, dt), 20, 240);
     Choice best = m_LookAhead.Best(runner, body, ahead.hazards, frames);
     if (best.plan.count == 0 && LookAhead::Clear(best)) best = Drift(m_LookAhead, runner, body, ahead, frames);
     m_LookAheadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

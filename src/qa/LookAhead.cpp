@@ -21,8 +21,6 @@ constexpr float k_SafetyGap = 0.04f;
 // call as passing over it by little.
 constexpr float k_AlongWindow = 0.5f;
 
-int Frames(float seconds, float dt) { return static_cast<int>(std::lround(seconds / dt)); }
-
 // One frame as the track and the controller make it: the track moves on and speeds up, then the
 // controller takes the swipe, ends a slide or a jump run their length and moves the collider.
 void StepFrame(const LookAhead::Runner& runner, LookAhead::Body& body, const Move* move) {

@@ -3,6 +3,7 @@
 #include "track/TrackAhead.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     // When the first move of a plan may begin, and the second after it, in seconds.
     static constexpr std::array<float, 9> k_FirstMoveAt{0.0f, 0.067f, 0.133f, 0.2f, 0.3f, 0.4f, 0.533f, 0.7f, 0.9f};
     static constexpr std::array<float, 6> k_SecondMoveAfter{0.133f, 0.2f, 0.3f, 0.433f, 0.6f, 0.8f};
+    // Whole frames of `dt` nearest to `seconds`.
+    static int Frames(float seconds, float dt) { return static_cast<int>(std::lround(seconds / dt)); }
 
     struct Step {
         Move move;

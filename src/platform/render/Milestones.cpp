@@ -5,10 +5,7 @@
 namespace platform {
 
 void Milestones::Mark(std::string name, Clock::time_point now) {
-    if (!m_StartPoint) {
-        m_StartPoint = now;
-        m_Start = now;
-    }
+    if (m_Entries.empty()) m_Start = now;  // the first mark is the clock's zero
     auto known = [&](const Entry& entry) { return entry.name == name; };
     if (std::any_of(m_Entries.begin(), m_Entries.end(), known)) return;
     m_Entries.push_back({std::move(name), Seconds(now), std::nullopt});

@@ -28,7 +28,6 @@ public:
 private:
     double Seconds(Clock::time_point now) const { return std::chrono::duration<double>(now - m_Start).count(); }
 
-    std::optional<Clock::time_point> m_StartPoint;
     Clock::time_point m_Start{};
     std::vector<Entry> m_Entries;
     bool m_Waiting = false;

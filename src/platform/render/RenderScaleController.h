@@ -32,6 +32,8 @@ public:
 
     // The seconds a frame may take; 0 for none.
     void SetBudget(double seconds);
+    // The budget of this many frames a second; 0 for none.
+    void SetFrameRate(int framesPerSecond) { SetBudget(framesPerSecond > 0 ? 1.0 / framesPerSecond : 0.0); }
     double Budget() const { return m_Budget; }
     // A scale the player fixed (clamped to the floor and 1), or none: it follows the budget.
     void SetFixed(std::optional<float> scale);

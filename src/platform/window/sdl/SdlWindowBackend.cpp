@@ -177,8 +177,7 @@ struct SdlWindowBackend::State {
 
     // The renderer draws the 3D scene smaller while frames overrun the frame cap's period.
     void TellBudget() const {
-        int target = TargetFrameRate();
-        if (auto* renderer = engine->FindSystem<RenderSystem>()) renderer->SceneScale().SetBudget(target > 0 ? 1.0 / target : 0.0);
+        if (auto* renderer = engine->FindSystem<RenderSystem>()) renderer->SceneScale().SetFrameRate(TargetFrameRate());
     }
 
     bool IsFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
