@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiRect.h"
+#include "track/TrackManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -177,7 +178,7 @@ double ProcessCpuSeconds() {
 void BM_RunFrameWithout(benchmark::State& state) {
     platform_bench::RunWorld world(0, true);
     std::string error;
-    if (!world.moving || !world.renderer->EnsureCapture(error)) {
+    if (!world.track || !world.track->isMoving() || !world.renderer->EnsureCapture(error)) {
         state.SkipWithError("no run or no OpenGL context");
         return;
     }

@@ -18,7 +18,6 @@ RunWorld::RunWorld(int themeIndex, bool throughMenus) : GameWorld(themeIndex) {
     // Countdown, then 5 to 10 units per second at 0.2 per second, and a little more at the top.
     for (int i = 0; i < 30 * 30 && track->speed() < track->maxSpeed; ++i) engine->RunFrame(k_FrameTime);
     engine->RunFrames(60);
-    moving = track->isMoving();
 }
 
 } // namespace platform_bench

@@ -74,17 +74,16 @@ Text& PricePill(SceneObject& parent, const char* name, const char* textName, ui:
 }
 
 // A text stretched across a row between `left` and `right` canvas units from its edges, `height` tall,
-// its top `top` under the row's top (or, with `fromBottom`, its bottom that far over the row's bottom).
-void Across(SceneObject& object, float left, float right, float top, float height, bool portrait, bool fromBottom = false) {
-    float y = fromBottom ? 0.0f : 1.0f;
-    glm::vec2 position{(left - right) / 2.0f, fromBottom ? top : -top};
+// its top `top` under the row's top.
+void Across(SceneObject& object, float left, float right, float top, float height, bool portrait) {
+    glm::vec2 position{(left - right) / 2.0f, -top};
     if (portrait) {
-        ui::PlacePortraitBetween(object, {0.0f, y}, {1.0f, y}, {0.5f, y}, position, {-(left + right), height});
+        ui::PlacePortraitBetween(object, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, position, {-(left + right), height});
         return;
     }
     UiRect& rect = RectOf(object);
-    rect.SetAnchors({0.0f, y}, {1.0f, y});
-    rect.pivot = {0.5f, y};
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.pivot = {0.5f, 1.0f};
     rect.sizeDelta = {-(left + right), height};
     rect.SetAnchoredPosition(position);
 }

@@ -55,10 +55,10 @@ void GlDriverWarmUp::Run() {
     m_X11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
     m_Gl = m_X11 ? dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL) : nullptr;
     if (!m_Gl) return;
-    auto open = reinterpret_cast<OpenDisplay>(dlsym(m_X11, "XOpenDisplay"));
-    auto version = reinterpret_cast<QueryVersion>(dlsym(m_Gl, "glXQueryVersion"));
-    auto choose = reinterpret_cast<ChooseConfig>(dlsym(m_Gl, "glXChooseFBConfig"));
-    auto free = reinterpret_cast<Free>(dlsym(m_X11, "XFree"));
+    auto open = Find<OpenDisplay>(m_X11, "XOpenDisplay");
+    auto version = Find<QueryVersion>(m_Gl, "glXQueryVersion");
+    auto choose = Find<ChooseConfig>(m_Gl, "glXChooseFBConfig");
+    auto free = Find<Free>(m_X11, "XFree");
     if (!open || !version || !choose || !free) return;
     m_Display = open(nullptr);
     if (!m_Display) return;
@@ -108,7 +108,7 @@ void GlDriverWarmUp::Finish() {
     if (!m_Thread.joinable()) return;
     m_Thread.join();
     if (m_Display) {
-        if (auto close = reinterpret_cast<CloseDisplay>(dlsym(m_X11, "XCloseDisplay"))) close(m_Display);
+        if (auto close = Find<CloseDisplay>(m_X11, "XCloseDisplay")) close(m_Display);
         m_Display = nullptr;
     }
     // The libraries stay: the window uses them.
